@@ -1,0 +1,168 @@
+// The calendar engine: Gregorian day numbers, Hijri dates, star seasons, zodiac signs,
+// the solar-Hijri year and the four seasons, all pure functions over constant tables.
+//
+// None of these functions validates its date or allocates; a lookup that can miss returns a
+// found flag, and no input reads outside a table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/base/cp1256.h"
+
+namespace vancal {
+
+// A name in a fixed 20-byte field: code page 1256, zero-terminated and zero-padded.
+using Name20 = platform::Cp1256Text<20>;
+
+// Julian Day Number of a civil day; consecutive days across the 1582 calendar switch have
+// consecutive numbers.
+using DayNumber = std::int32_t;
+
+// Before 15 October 1582 a date of the Julian calendar, from then on a Gregorian one.
+// There is no year zero: the year before 1 is -1.
+struct GregorianDate {
+    std::int16_t year;
+    std::int16_t month;  // 1 to 12
+    std::int16_t day;    // 1 to 31
+};
+
+struct HijriDate {
+    std::int16_t year;
+    std::int16_t month;  // 1 Muharram to 12 Dhu al-Hijja
+    std::int16_t day;    // 1 to 30
+};
+
+// --- Day numbers and the Gregorian calendar -------------------------------------------------
+
+DayNumber ToDayNumber(GregorianDate date) noexcept;
+// 28 or 29; the Julian rule up to 1582, the Gregorian century rule after it.
+std::int16_t FebruaryLength(std::int16_t year) noexcept;
+// 0 Saturday, 1 Sunday, ..., 6 Friday.
+std::int16_t WeekdayOf(DayNumber day) noexcept;
+// 1.0 on 1 January; whole numbers only. Months beyond 12 count the twelve months.
+float DayOfYear(GregorianDate date) noexcept;
+
+// --- Hijri dates ---------------------------------------------------------------------------
+
+// One year of the Hijri year table.
+struct HijriYearRecord {
+    std::int16_t hijriYear;
+    DayNumber muharramDay;  // 1 Muharram
+    std::int16_t gregorianDay;
+    std::int16_t gregorianMonth;
+    std::int16_t gregorianYear;
+    std::array<std::uint8_t, 12> monthFlags;  // Muharram first: 1 for 30 days, 0 for 29
+};
+
+inline constexpr int HijriYearCount = 259;  // 1266 to 1524; the last row only closes 1523
+extern const HijriYearRecord HijriYearTable[HijriYearCount];
+
+struct HijriDateResult {
+    bool found;  // false before 15 November 1849 and from 11 March 2100 on
+    HijriDate date;
+};
+
+HijriDateResult ToHijriDate(DayNumber day) noexcept;
+
+// --- Star seasons --------------------------------------------------------------------------
+
+// Days of one month under one star and one local season.
+struct StarSeasonEntry {
+    std::int8_t month;
+    std::int8_t firstDay;
+    std::int8_t lastDay;  // inclusive
+    Name20 starName;
+    Name20 localSeasonName;
+    std::int8_t seasonDaysBefore;  // days of the local season before firstDay
+    std::int8_t starDaysBefore;    // days of the star before firstDay
+};
+
+inline constexpr int StarSeasonRowCount = 40;
+extern const StarSeasonEntry StarSeasonTable[StarSeasonRowCount];
+// Used instead of the rows for 1 to 20 March in a leap year.
+extern const StarSeasonEntry LeapMarchStarRows[2];
+
+struct StarSeasonResult {
+    bool found;  // false for a day beyond its month's end
+    const char* starName;
+    std::int16_t dayInStar;
+    const char* localSeasonName;
+    std::int16_t dayInLocalSeason;
+};
+
+StarSeasonResult FindStarSeason(std::int16_t month, std::int16_t day,
+                                std::int16_t februaryLength) noexcept;
+
+// --- Zodiac signs and the solar-Hijri year -------------------------------------------------
+
+// Days of one month under one sign. The sign's name is the row's entry in a name set
+// (CalendarNameSet::ZodiacNames), since the two programs write it differently.
+struct ZodiacEntry {
+    std::int8_t month;
+    std::int8_t firstDay;
+    std::int8_t lastDay;  // inclusive
+    std::int8_t signDaysBefore;
+};
+
+inline constexpr int ZodiacRowCount = 24;
+extern const ZodiacEntry ZodiacTable[ZodiacRowCount];
+
+// The names that differ between the saver and the converter.
+struct CalendarNameSet {
+    Name20 WeekdayNames[7];  // the saver's from Sunday, the converter's from Saturday
+    Name20 GregorianMonthNames[12];
+    Name20 HijriMonthNames[12];
+    Name20 ZodiacNames[ZodiacRowCount];  // row for row with ZodiacTable
+};
+
+extern const CalendarNameSet SaverNameSet;      // stretched with tatweel
+extern const CalendarNameSet ConverterNameSet;  // plain
+
+// The leap-year days of Pisces, written plainly in both programs.
+extern const Name20 LeapPiscesName;
+
+struct ZodiacResult {
+    bool found;  // false for a day beyond its month's end
+    const char* zodiacName;
+    std::int16_t dayInSign;
+};
+
+ZodiacResult FindZodiacSign(std::int16_t month, std::int16_t day, std::int16_t februaryLength,
+                            const CalendarNameSet& names) noexcept;
+// Changes on 23 September.
+std::int16_t SolarHijriYear(GregorianDate date) noexcept;
+
+// --- Day facts -----------------------------------------------------------------------------
+
+// Winter, spring, summer, autumn.
+extern const Name20 FourSeasonNames[4];
+
+// Spring from 21 March, summer from 21 June, autumn from 23 September, winter from
+// 21 December. A month outside 1 to 12 gives winter.
+const char* FourSeasonOf(std::int16_t month, std::int16_t day) noexcept;
+
+// Everything the programs show about one day. The names point into constant tables; fields
+// behind a cleared found flag hold null names and zero counts.
+struct DayFacts {
+    GregorianDate date;
+    std::int16_t februaryLength;
+    DayNumber dayNumber;
+    std::int16_t weekday;  // 0 Saturday to 6 Friday
+    bool hijriFound;
+    HijriDate hijri;
+    bool starFound;
+    const char* starName;
+    std::int16_t dayInStar;
+    const char* localSeasonName;
+    std::int16_t dayInLocalSeason;
+    bool zodiacFound;
+    const char* zodiacName;
+    std::int16_t dayInSign;
+    std::int16_t solarHijriYear;
+    const char* season;
+};
+
+DayFacts ComputeDayFacts(GregorianDate date, const CalendarNameSet& names) noexcept;
+
+}  // namespace vancal

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Installs the Debian packages the project builds and tests with, when any is missing.
+# Quick and silent when everything is there; safe to run any number of times.
+set -eu
+
+PACKAGES="
+    g++
+    make
+    cmake
+    pkg-config
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    libicu-dev
+"
+
+missing=""
+for package in $PACKAGES; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    case "$status" in
+        *" installed") ;;
+        *) missing="$missing $package" ;;
+    esac
+done
+
+[ -z "$missing" ] && exit 0
+
+command="apt-get install -y --no-install-recommends$missing"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: these Debian packages are missing:$missing" >&2
+    echo "setup: install them as root, then run make again:" >&2
+    echo "    sudo apt-get update && sudo $command" >&2
+    exit 1
+fi
+
+echo "setup: installing$missing"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+# shellcheck disable=SC2086
+$command
