@@ -1,0 +1,165 @@
+// vancal-facts: its three output forms, its ranges and its answers to bad command lines.
+#include "tools/facts/facts_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+// Closes a memory stream and takes what it holds; closing sets its buffer and size.
+std::string Take(std::FILE* file, char*& buffer, std::size_t& size) {
+    std::fclose(file);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+Result RunFactsWith(std::vector<const char*> arguments, vancal::GregorianDate today = {2026, 12, 22}) {
+    char* outBuffer = nullptr;
+    char* errBuffer = nullptr;
+    std::size_t outSize = 0, errSize = 0;
+    std::FILE* out = open_memstream(&outBuffer, &outSize);
+    std::FILE* err = open_memstream(&errBuffer, &errSize);
+    const int status =
+        facts::RunFacts(static_cast<int>(arguments.size()), arguments.data(), today, out, err);
+    std::string outText = Take(out, outBuffer, outSize);
+    return {status, outText, Take(err, errBuffer, errSize)};
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(text);
+    while (std::getline(stream, part, separator)) parts.push_back(part);
+    return parts;
+}
+
+TEST(VancalFacts, LabelledLinesInTheConvertersWords) {
+    const Result result = RunFactsWith({"2000-01-01"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "التاريخ الميلادي : 1 يناير 2000\n"
+              "الـيــــــوم : الـسـبـت\n"
+              "هجري : 25 رمضان 1420\n"
+              "هجري شمسي : 11 الجدي1378\n"
+              "الطالع : 13 القلب\n"
+              "التسمية المحلية : 26 المربعانية\n"
+              "الفصل: الشتاء\n");
+}
+
+TEST(VancalFacts, WithoutADateDescribesToday) {
+    EXPECT_EQ(RunFactsWith({}, {2000, 1, 1}).out, RunFactsWith({"2000-01-01"}).out);
+    EXPECT_EQ(RunFactsWith({"--json"}, {2000, 2, 29}).out, RunFactsWith({"--json", "2000-02-29"}).out);
+}
+
+TEST(VancalFacts, JsonHoldsEveryFieldAndNullForWhatWasNotFound) {
+    EXPECT_EQ(RunFactsWith({"--json", "2000-02-29"}).out,
+              "{\"date\":{\"year\":2000,\"month\":2,\"day\":29},\"februaryLength\":29,"
+              "\"dayNumber\":2451604,\"weekday\":3,\"weekdayName\":\"الثلاثاء\","
+              "\"hijriFound\":true,\"hijri\":{\"year\":1420,\"month\":11,\"day\":24,"
+              "\"monthName\":\"ذوالقعدة\"},\"starFound\":true,\"starName\":\"سعد بلع\","
+              "\"dayInStar\":7,\"localSeasonName\":\"العقارب\",\"dayInLocalSeason\":20,"
+              "\"zodiacFound\":true,\"zodiacName\":\"الحوت\",\"dayInSign\":10,"
+              "\"solarHijriYear\":1378,\"season\":\"الشتاء\"}\n");
+    const std::string outside = RunFactsWith({"--json", "1849-11-14"}).out;
+    EXPECT_NE(outside.find("\"hijriFound\":false,\"hijri\":null,"), std::string::npos) << outside;
+    EXPECT_NE(RunFactsWith({"1849-11-14"}).out.find("هجري : -\n"), std::string::npos);
+}
+
+TEST(VancalFacts, TsvPrintsEveryDayOfTheConvertersRange) {
+    const Result result = RunFactsWith({"--from", "1850-01-01", "--to", "2099-12-31", "--tsv"});
+    ASSERT_EQ(result.status, 0);
+    const std::vector<std::string> lines = Split(result.out, '\n');
+    ASSERT_EQ(lines.size(), 91311u);
+    EXPECT_EQ(lines.front(),
+              "1850-01-01\t2396759\t3\t28\t1\t1266\t2\t18\tالقلب\t13\tالمربعانية\t26\tالجدي\t11\t1228\tالشتاء");
+    EXPECT_EQ(lines.back(),
+              "2099-12-31\t2488069\t5\t28\t1\t1523\t10\t20\tالقلب\t12\tالمربعانية\t25\tالجدي\t10\t1478\tالشتاء");
+    long previousDay = 2396758;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = Split(line, '\t');
+        ASSERT_EQ(fields.size(), 16u) << line;
+        ASSERT_EQ(std::stol(fields[1]), previousDay + 1) << line;
+        ASSERT_EQ(fields[4], "1") << line;
+        previousDay = std::stol(fields[1]);
+        if (fields[0] == "2000-02-29") {
+            EXPECT_EQ(line,
+                      "2000-02-29\t2451604\t3\t29\t1\t1420\t11\t24\tسعد بلع\t7\tالعقارب\t20\tالحوت\t10\t1378\tالشتاء");
+        }
+    }
+}
+
+TEST(VancalFacts, RangesCrossTheCalendarSwitchAndTheTableEdge) {
+    const std::vector<std::string> lines =
+        Split(RunFactsWith({"--tsv", "--from", "1582-10-03", "--to", "1582-10-16"}).out, '\n');
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].substr(0, 18), "1582-10-04\t2299160");
+    EXPECT_EQ(lines[2].substr(0, 18), "1582-10-15\t2299161");
+    EXPECT_EQ(Split(lines[2], '\t')[4], "0");
+    EXPECT_EQ(Split(lines[2], '\t')[5], "-");
+
+    const std::vector<std::string> edge =
+        Split(RunFactsWith({"--tsv", "--from", "2100-03-10", "--to", "2100-03-11"}).out, '\n');
+    ASSERT_EQ(edge.size(), 2u);
+    EXPECT_EQ(edge[0].substr(0, 37), "2100-03-10\t2488138\t4\t28\t1\t1523\t12\t29\t");
+    EXPECT_EQ(edge[1].substr(0, 32), "2100-03-11\t2488139\t5\t28\t0\t-\t-\t-\t");
+
+    const Result blocks = RunFactsWith({"--from", "2000-01-01", "--to", "2000-01-02"});
+    EXPECT_EQ(blocks.out, RunFactsWith({"2000-01-01"}).out + "\n" + RunFactsWith({"2000-01-02"}).out);
+}
+
+TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {{"2000-04-31"}, "\"2000-04-31\" is not a real date: month 4 of 2000 has 30 days"},
+        {{"1900-02-29"}, "\"1900-02-29\" is not a real date: month 2 of 1900 has 28 days"},
+        {{"2000-13-01"}, "\"2000-13-01\" is not a real date: month 13 is not a month"},
+        {{"2000-00-10"}, "month 0 is not a month"},
+        {{"2000-01-00"}, "\"2000-01-00\" is not a real date"},
+        {{"0000-01-01"}, "there is no year 0"},
+        {{"1582-10-10"}, "\"1582-10-10\" is not a real date"},
+        {{"yesterday"}, "\"yesterday\" is not a date of the form YYYY-MM-DD"},
+        {{"2000-1-1"}, "\"2000-1-1\" is not a date"},
+        {{"99999-01-01"}, "\"99999-01-01\" is not a date"},
+        {{"-2000-01-01"}, "\"-2000-01-01\" is not a date of the form YYYY-MM-DD"},
+        {{"--tsv", "--from", "2000-01-02", "--to", "2000-01-01"}, "the range ends before it begins"},
+        {{"--tsv", "--from", "2000-01-02"}, "a range needs both --from and --to"},
+        {{"--from"}, "--from needs a date"},
+        {{"--to", "2000-02-30", "--from", "2000-01-01"}, "\"2000-02-30\" is not a real date"},
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--json", "--tsv"}, "give only one of --json and --tsv"},
+        {{"2000-01-01", "2000-01-02"}, "give only one date"},
+        {{"2000-01-01", "--from", "2000-01-01", "--to", "2000-01-02"}, "give either a date or"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const Result result = RunFactsWith(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(c.messagePart), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.rfind("vancal-facts: ", 0), 0u) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    }
+}
+
+TEST(VancalFacts, HelpGoesToStandardOutput) {
+    const Result result = RunFactsWith({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind("usage: vancal-facts", 0), 0u);
+}
+
+}  // namespace
