@@ -1,29 +1,30 @@
-# The two entry points of the README: `make run` and `make test`. Both install what is
-# missing first, then configure and build under build/.
+# The two entry points of the README, `make run` and `make test`, and `make bench`. Each
+# installs what is missing first, then configures and builds under build/.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: run test bench setup clean
+.PHONY: run test bench setup release clean
 
 setup:
 	@./scripts/setup.sh
 
-$(RELEASE_DIR)/CMakeCache.txt: | setup
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVANCAL_BUILD_TESTS=OFF
+release: setup
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVANCAL_BUILD_TESTS=OFF >/dev/null
 
-run: setup $(RELEASE_DIR)/CMakeCache.txt
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal-facts
-	$(RELEASE_DIR)/tools/facts/vancal-facts
+run: release
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal-facts
+	@$(RELEASE_DIR)/tools/facts/vancal-facts
 
 test: setup
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVANCAL_SANITIZE=ON -DVANCAL_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
-bench: setup $(RELEASE_DIR)/CMakeCache.txt
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench
-	$(RELEASE_DIR)/bench/engine-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+bench: release
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench
+	$(RELEASE_DIR)/bench/engine-bench --benchmark_repetitions=5 \
+		--benchmark_report_aggregates_only=true
 
 clean:
 	rm -rf build

@@ -3,23 +3,35 @@
 
 namespace vancal {
 
+namespace {
+
+enum Season { Winter, Spring, Summer, Autumn };
+
+// A month's season up to and including its turning day, and after it.
+struct MonthSeasons {
+    Season until;
+    std::uint16_t turningDay;
+    Season after;
+};
+
+// clang-format off
+constexpr MonthSeasons SeasonsOfMonth[12] = {
+    /* 1 */ {Winter, 31, Winter},  /* 2 */ {Winter, 31, Winter},  /* 3 */ {Winter, 20, Spring},
+    /* 4 */ {Spring, 31, Spring},  /* 5 */ {Spring, 31, Spring},  /* 6 */ {Spring, 20, Summer},
+    /* 7 */ {Summer, 31, Summer},  /* 8 */ {Summer, 31, Summer},  /* 9 */ {Summer, 22, Autumn},
+    /* 10 */ {Autumn, 31, Autumn}, /* 11 */ {Autumn, 31, Autumn}, /* 12 */ {Autumn, 20, Winter},
+};
+// clang-format on
+
+}  // namespace
+
 const char* FourSeasonOf(std::int16_t month, std::int16_t day) noexcept {
-    enum Season { Winter, Spring, Summer, Autumn };
-    // A negative day, read as unsigned, lies after every turning day.
+    if (month < 1 || month > 12) return FourSeasonNames[Winter].c_str();
+    const MonthSeasons& seasons = SeasonsOfMonth[month - 1];
+    // The day compares unsigned: a negative day lies after every turning day.
     const auto unsignedDay = static_cast<std::uint16_t>(day);
-    Season season = Winter;
-    switch (month) {
-        case 1: case 2: season = Winter; break;
-        case 3: season = unsignedDay > 20 ? Spring : Winter; break;
-        case 4: case 5: season = Spring; break;
-        case 6: season = unsignedDay > 20 ? Summer : Spring; break;
-        case 7: case 8: season = Summer; break;
-        case 9: season = unsignedDay > 22 ? Autumn : Summer; break;
-        case 10: case 11: season = Autumn; break;
-        case 12: season = unsignedDay > 20 ? Winter : Autumn; break;
-        default: season = Winter; break;
-    }
-    return FourSeasonNames[season].c_str();
+    return FourSeasonNames[unsignedDay > seasons.turningDay ? seasons.after : seasons.until]
+        .c_str();
 }
 
 DayFacts ComputeDayFacts(GregorianDate date, const CalendarNameSet& names) noexcept {

@@ -9,7 +9,7 @@ namespace {
 // Twelve month flags written as digits, Muharram first: "111010100101".
 consteval std::array<std::uint8_t, 12> Flags(const char (&digits)[13]) {
     std::array<std::uint8_t, 12> flags{};
-    for (int m = 0; m < 12; ++m) {
+    for (std::size_t m = 0; m < 12; ++m) {
         if (digits[m] != '0' && digits[m] != '1') throw "a month flag is 0 or 1";
         flags[m] = static_cast<std::uint8_t>(digits[m] - '0');
     }
@@ -288,7 +288,8 @@ namespace {
 
 constexpr int YearLength(const HijriYearRecord& row) {
     int length = 0;
-    for (const std::uint8_t flag : row.monthFlags) length += 29 + flag;
+    for (const std::uint8_t flag : row.monthFlags)
+        length += 29 + flag;
     return length;
 }
 
@@ -296,16 +297,15 @@ constexpr int YearLength(const HijriYearRecord& row) {
 // checking the table's Gregorian columns with integers only.
 constexpr std::int32_t GregorianSerial(int year, int month, int day) {
     const int y = month <= 2 ? year - 1 : year;
-    const int era = y / 400;                        // the table's years are all positive
-    const int yearOfEra = y - era * 400;            // [0, 399]
-    const int monthFromMarch = (month + 9) % 12;    // [0, 11]
+    const int era = y / 400;                      // the table's years are all positive
+    const int yearOfEra = y - era * 400;          // [0, 399]
+    const int monthFromMarch = (month + 9) % 12;  // [0, 11]
     const int dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;  // [0, 365]
     return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
 }
 
 constexpr bool TableHoldsItsInvariants() {
-    const std::int32_t serialOffset =
-        HijriYearTable[0].muharramDay - GregorianSerial(1849, 11, 15);
+    const std::int32_t serialOffset = HijriYearTable[0].muharramDay - GregorianSerial(1849, 11, 15);
     for (int k = 0; k < HijriYearCount; ++k) {
         const HijriYearRecord& row = HijriYearTable[k];
         if (row.hijriYear != 1266 + k) return false;
@@ -336,9 +336,10 @@ constexpr DayNumber EndOfCoveredDays = HijriYearTable[HijriYearCount - 1].muharr
 // The month flags of each year as bits, bit m - 1 for month m, to count 30-day months.
 constexpr auto ThirtyDayMonthMasks = [] {
     std::array<std::uint16_t, HijriYearCount> masks{};
-    for (int k = 0; k < HijriYearCount; ++k) {
-        for (int m = 0; m < 12; ++m) {
-            if (HijriYearTable[k].monthFlags[m] != 0) masks[k] |= static_cast<std::uint16_t>(1u << m);
+    for (std::size_t k = 0; k < masks.size(); ++k) {
+        for (std::size_t m = 0; m < 12; ++m) {
+            if (HijriYearTable[k].monthFlags[m] != 0)
+                masks[k] |= static_cast<std::uint16_t>(1u << m);
         }
     }
     return masks;
@@ -367,8 +368,9 @@ HijriDateResult ToHijriDate(DayNumber day) noexcept {
     if (offset >= MonthsEnd(mask, month)) ++month;
     const int dayOfMonth = offset - MonthsEnd(mask, month - 1) + 1;  // [1, 30]
 
-    return {true,
-            {row.hijriYear, static_cast<std::int16_t>(month), static_cast<std::int16_t>(dayOfMonth)}};
+    return {
+        true,
+        {row.hijriYear, static_cast<std::int16_t>(month), static_cast<std::int16_t>(dayOfMonth)}};
 }
 
 }  // namespace vancal

@@ -70,7 +70,8 @@ constexpr std::uint8_t NoRow = 0xFF;
 // day finds a row.
 constexpr auto RowOfDay = [] {
     std::array<std::array<std::uint8_t, 32>, 13> rows{};
-    for (auto& month : rows) month.fill(NoRow);
+    for (auto& month : rows)
+        month.fill(NoRow);
     for (int r = StarSeasonRowCount - 1; r >= 0; --r) {
         const StarSeasonEntry& row = StarSeasonTable[r];
         for (int day = row.firstDay; day <= row.lastDay; ++day) {

@@ -43,7 +43,8 @@ constexpr std::uint8_t NoRow = 0xFF;
 // The first row, in table order, that holds each month and day (1 to 12, 1 to 31).
 constexpr auto RowOfDay = [] {
     std::array<std::array<std::uint8_t, 32>, 13> rows{};
-    for (auto& month : rows) month.fill(NoRow);
+    for (auto& month : rows)
+        month.fill(NoRow);
     for (int r = ZodiacRowCount - 1; r >= 0; --r) {
         const ZodiacEntry& row = ZodiacTable[r];
         for (int day = row.firstDay; day <= row.lastDay; ++day) {

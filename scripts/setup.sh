@@ -8,6 +8,7 @@ PACKAGES="
     make
     cmake
     pkg-config
+    clang-format
     libgtest-dev
     libgmock-dev
     libbenchmark-dev

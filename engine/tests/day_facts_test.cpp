@@ -14,20 +14,27 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace vancal {
 namespace {
 
-std::string Text(const char* cp1256) { return cp1256 == nullptr ? "(null)" : cp1256; }
+std::string Text(const char* cp1256) {
+    return cp1256 == nullptr ? "(null)" : cp1256;
+}
 
 TEST(ComputeDayFacts, FirstOfJanuary2000) {
     const DayFacts facts = ComputeDayFacts({2000, 1, 1}, ConverterNameSet);
     EXPECT_EQ(facts.februaryLength, 29);
     EXPECT_EQ(facts.dayNumber, 2451545);
     EXPECT_EQ(facts.weekday, 0);
-    EXPECT_EQ(Text(ConverterNameSet.WeekdayNames[facts.weekday].c_str()), Name20{u8"الـسـبـت"}.view());
+    EXPECT_EQ(Text(ConverterNameSet.WeekdayNames[facts.weekday].c_str()),
+              Name20{u8"الـسـبـت"}.view());
     ASSERT_TRUE(facts.hijriFound);
     EXPECT_EQ(facts.hijri.year, 1420);
     EXPECT_EQ(facts.hijri.month, 9);
@@ -73,9 +80,9 @@ TEST(FourSeasonOf, TurnsOnTheListedDays) {
         Name20 season;
     };
     constexpr Case cases[] = {
-        {1, 15, u8"الشتاء"}, {2, 29, u8"الشتاء"}, {3, 20, u8"الشتاء"}, {3, 21, u8"الربيع"},
-        {4, 1, u8"الربيع"},  {5, 31, u8"الربيع"}, {6, 20, u8"الربيع"}, {6, 21, u8"الصيف"},
-        {7, 1, u8"الصيف"},   {8, 31, u8"الصيف"},  {9, 22, u8"الصيف"},  {9, 23, u8"الخريف"},
+        {1, 15, u8"الشتاء"}, {2, 29, u8"الشتاء"},  {3, 20, u8"الشتاء"},  {3, 21, u8"الربيع"},
+        {4, 1, u8"الربيع"},  {5, 31, u8"الربيع"},  {6, 20, u8"الربيع"},  {6, 21, u8"الصيف"},
+        {7, 1, u8"الصيف"},   {8, 31, u8"الصيف"},   {9, 22, u8"الصيف"},   {9, 23, u8"الخريف"},
         {10, 1, u8"الخريف"}, {11, 30, u8"الخريف"}, {12, 20, u8"الخريف"}, {12, 21, u8"الشتاء"},
         {3, -1, u8"الربيع"},  // a negative day reads as a large unsigned one
         {0, 1, u8"الشتاء"},  {13, 1, u8"الشتاء"},
@@ -100,22 +107,27 @@ TEST(ComputeDayFacts, TheTwoNameSetsDifferOnlyInTheZodiacName) {
             EXPECT_EQ(saver.dayInSign, converter.dayInSign);
             EXPECT_EQ(saver.solarHijriYear, converter.solarHijriYear);
             EXPECT_EQ(saver.season, converter.season);
-            if (saver.zodiacFound && Text(saver.zodiacName) != Text(converter.zodiacName)) ++differingNames;
+            if (saver.zodiacFound && Text(saver.zodiacName) != Text(converter.zodiacName))
+                ++differingNames;
         }
     }
     EXPECT_GT(differingNames, 300);  // only Cancer is written alike in both sets
-    EXPECT_EQ(Text(ComputeDayFacts({2000, 1, 21}, SaverNameSet).zodiacName), Name20{u8"الـــدلـــو"}.view());
-    EXPECT_EQ(Text(ComputeDayFacts({2000, 1, 21}, ConverterNameSet).zodiacName), Name20{u8"الدلو"}.view());
+    EXPECT_EQ(Text(ComputeDayFacts({2000, 1, 21}, SaverNameSet).zodiacName),
+              Name20{u8"الـــدلـــو"}.view());
+    EXPECT_EQ(Text(ComputeDayFacts({2000, 1, 21}, ConverterNameSet).zodiacName),
+              Name20{u8"الدلو"}.view());
 }
 
 TEST(NameSets, HoldTheirTextsInTheirOrder) {
     // The weekday texts are shared; the saver counts from Sunday, the converter from Saturday.
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(SaverNameSet.WeekdayNames[i].view(), ConverterNameSet.WeekdayNames[(i + 1) % 7].view());
+        EXPECT_EQ(SaverNameSet.WeekdayNames[i].view(),
+                  ConverterNameSet.WeekdayNames[(i + 1) % 7].view());
     }
     EXPECT_EQ(SaverNameSet.GregorianMonthNames[3].view(), Name20{u8"إبـريـــــل"}.view());
     EXPECT_EQ(ConverterNameSet.GregorianMonthNames[3].view(), Name20{u8"ابريل"}.view());
-    EXPECT_EQ(ConverterNameSet.GregorianMonthNames[4].view(), "\xE3\xDC\xC7\xED\xE6");  // one tatweel
+    EXPECT_EQ(ConverterNameSet.GregorianMonthNames[4].view(),
+              "\xE3\xDC\xC7\xED\xE6");  // one tatweel
     EXPECT_EQ(SaverNameSet.HijriMonthNames[8].view(), Name20{u8"رمـضـــــان"}.view());
     EXPECT_EQ(ConverterNameSet.HijriMonthNames[11].view(), Name20{u8"ذوالحجة"}.view());
     for (const CalendarNameSet* set : {&SaverNameSet, &ConverterNameSet}) {

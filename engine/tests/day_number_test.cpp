@@ -17,7 +17,7 @@ struct DayNumberCase {
 
 TEST(ToDayNumber, KnownDays) {
     constexpr DayNumberCase cases[] = {
-        {{2000, 1, 1}, 2451545, 0},  // Saturday
+        {{2000, 1, 1}, 2451545, 0},    // Saturday
         {{1582, 10, 15}, 2299161, 6},  // first Gregorian day, a Friday
         {{1582, 10, 4}, 2299160, 5},   // the Julian day before it
         {{1582, 10, 14}, 2299170, 1},  // a day that never was counts on in the Julian calendar
@@ -74,8 +74,9 @@ TEST(ToDayNumber, EveryRealDayFollowsTheDayBefore) {
 }
 
 TEST(ToDayNumber, AnySixteenBitDateGivesAValueWithoutOverflow) {
-    constexpr std::int16_t Extremes[] = {std::numeric_limits<std::int16_t>::min(), -1, 0, 1, 2,
-                                         12, 13, 31, std::numeric_limits<std::int16_t>::max()};
+    constexpr std::int16_t Extremes[] = {
+        std::numeric_limits<std::int16_t>::min(), -1, 0, 1, 2, 12, 13, 31,
+        std::numeric_limits<std::int16_t>::max()};
     for (const std::int16_t year : Extremes) {
         for (const std::int16_t month : Extremes) {
             for (const std::int16_t day : Extremes) {
@@ -96,7 +97,7 @@ TEST(FebruaryLength, JulianUpTo1582AndGregorianAfter) {
     };
     constexpr Case cases[] = {{1500, 29}, {1600, 29}, {1996, 29}, {2000, 29}, {1700, 28},
                               {1900, 28}, {1999, 28}, {2100, 28}, {1582, 28}, {1580, 29},
-                              {1800, 28}, {2400, 29}, {-4, 29}, {0, 29}, {-100, 29}};
+                              {1800, 28}, {2400, 29}, {-4, 29},   {0, 29},    {-100, 29}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
         EXPECT_EQ(FebruaryLength(c.year), c.length);
@@ -109,9 +110,9 @@ TEST(DayOfYear, CountsTheMonthsBeforeTheDate) {
         float dayOfYear;
     };
     constexpr Case cases[] = {
-        {{1999, 1, 1}, 1.0f},    {{1999, 3, 1}, 60.0f},   {{2000, 3, 1}, 61.0f},
+        {{1999, 1, 1}, 1.0f},     {{1999, 3, 1}, 60.0f},    {{2000, 3, 1}, 61.0f},
         {{2000, 12, 31}, 366.0f}, {{1999, 12, 31}, 365.0f}, {{1900, 3, 1}, 60.0f},
-        {{2000, 2, 29}, 60.0f},  {{1500, 12, 31}, 366.0f},
+        {{2000, 2, 29}, 60.0f},   {{1500, 12, 31}, 366.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);

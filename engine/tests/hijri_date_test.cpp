@@ -12,7 +12,8 @@ namespace {
 
 std::string FlagDigits(const HijriYearRecord& row) {
     std::string digits;
-    for (const std::uint8_t flag : row.monthFlags) digits += static_cast<char>('0' + flag);
+    for (const std::uint8_t flag : row.monthFlags)
+        digits += static_cast<char>('0' + flag);
     return digits;
 }
 
@@ -78,8 +79,8 @@ TEST(ToHijriDate, KnownDays) {
         {{2100, 3, 11}, false, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.gregorian.year << "-" << c.gregorian.month << "-"
-                                        << c.gregorian.day);
+        SCOPED_TRACE(testing::Message()
+                     << c.gregorian.year << "-" << c.gregorian.month << "-" << c.gregorian.day);
         const HijriDateResult result = ToHijriDate(ToDayNumber(c.gregorian));
         ASSERT_EQ(result.found, c.found);
         if (!c.found) continue;
@@ -157,8 +158,8 @@ TEST(ToHijriDate, AgreesWithAPlainScanOfTheTableForAnyDayNumber) {
          d < HijriYearTable[HijriYearCount - 1].muharramDay + 500; ++d) {
         check(d);
     }
-    for (const DayNumber d : {std::numeric_limits<DayNumber>::min(), -1, 0, 1,
-                              std::numeric_limits<DayNumber>::max()}) {
+    for (const DayNumber d :
+         {std::numeric_limits<DayNumber>::min(), -1, 0, 1, std::numeric_limits<DayNumber>::max()}) {
         check(d);
     }
 }

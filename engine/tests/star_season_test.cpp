@@ -96,8 +96,12 @@ void CheckYear(std::int16_t februaryLength, int seasonDaysInWinterEnd, int saadA
     EXPECT_EQ(starDays[std::string(Name20{u8"القلب"}.view())], 13);
 }
 
-TEST(FindStarSeason, CommonYearRunsOn) { CheckYear(28, 39, 13); }
-TEST(FindStarSeason, LeapYearRunsOn) { CheckYear(29, 40, 14); }
+TEST(FindStarSeason, CommonYearRunsOn) {
+    CheckYear(28, 39, 13);
+}
+TEST(FindStarSeason, LeapYearRunsOn) {
+    CheckYear(29, 40, 14);
+}
 
 TEST(FindStarSeason, DaysBeyondTheMonthFindNothing) {
     EXPECT_FALSE(FindStarSeason(4, 31, 28).found);
@@ -112,10 +116,11 @@ TEST(FindStarSeason, DaysBeyondTheMonthFindNothing) {
 // table row, in order, that holds the day.
 StarSeasonResult ScanTables(std::int16_t month, std::int16_t day, std::int16_t februaryLength) {
     auto fromRow = [day](const StarSeasonEntry& row) {
-        return StarSeasonResult{true, row.starName.c_str(),
-                                static_cast<std::int16_t>(row.starDaysBefore + (day - row.firstDay) + 1),
-                                row.localSeasonName.c_str(),
-                                static_cast<std::int16_t>(row.seasonDaysBefore + (day - row.firstDay) + 1)};
+        return StarSeasonResult{
+            true, row.starName.c_str(),
+            static_cast<std::int16_t>(row.starDaysBefore + (day - row.firstDay) + 1),
+            row.localSeasonName.c_str(),
+            static_cast<std::int16_t>(row.seasonDaysBefore + (day - row.firstDay) + 1)};
     };
     if (februaryLength == 29 && month == 2 && day == 29) {
         return {true, LeapMarchStarRows[0].starName.c_str(), 7,
@@ -136,8 +141,10 @@ StarSeasonResult ScanTables(std::int16_t month, std::int16_t day, std::int16_t f
 TEST(FindStarSeason, AgreesWithAPlainScanForAnyMonthAndDay) {
     constexpr std::int16_t Extremes[] = {-32768, -129, -128, -1, 32767, 127, 128, 255, 256};
     std::vector<std::int16_t> values(std::begin(Extremes), std::end(Extremes));
-    for (int v = -3; v <= 35; ++v) values.push_back(static_cast<std::int16_t>(v));
-    for (const std::int16_t februaryLength : {std::int16_t{28}, std::int16_t{29}, std::int16_t{0}}) {
+    for (int v = -3; v <= 35; ++v)
+        values.push_back(static_cast<std::int16_t>(v));
+    for (const std::int16_t februaryLength :
+         {std::int16_t{28}, std::int16_t{29}, std::int16_t{0}}) {
         for (const std::int16_t month : values) {
             for (const std::int16_t day : values) {
                 const StarSeasonResult fast = FindStarSeason(month, day, februaryLength);
@@ -158,7 +165,8 @@ TEST(StarSeasonTable, NamesFitTheirFieldsWithZeroPadding) {
     for (const StarSeasonEntry& row : StarSeasonTable) {
         for (const Name20* name : {&row.starName, &row.localSeasonName}) {
             EXPECT_LE(name->size(), 11u);
-            for (std::size_t i = name->size(); i < sizeof name->bytes; ++i) EXPECT_EQ(name->bytes[i], 0);
+            for (std::size_t i = name->size(); i < sizeof name->bytes; ++i)
+                EXPECT_EQ(name->bytes[i], 0);
         }
     }
 }

@@ -19,15 +19,15 @@ struct ZodiacCase {
 
 TEST(FindZodiacSign, KnownDays) {
     constexpr ZodiacCase cases[] = {
-        {1999, 1, 20, u8"الجدي", 30, 1377},  {1999, 1, 21, u8"الدلو", 1, 1377},
-        {1999, 2, 19, u8"الدلو", 30, 1377},  {1999, 2, 20, u8"الحوت", 1, 1377},
-        {1999, 2, 28, u8"الحوت", 9, 1377},   {1999, 3, 1, u8"الحوت", 10, 1377},
-        {1999, 3, 20, u8"الحوت", 29, 1377},  {1999, 3, 21, u8"الحمل", 1, 1377},
-        {2000, 2, 29, u8"الحوت", 10, 1378},  {2000, 3, 1, u8"الحوت", 11, 1378},
-        {2000, 3, 20, u8"الحوت", 30, 1378},  {2000, 3, 21, u8"الحمل", 1, 1378},
+        {1999, 1, 20, u8"الجدي", 30, 1377},   {1999, 1, 21, u8"الدلو", 1, 1377},
+        {1999, 2, 19, u8"الدلو", 30, 1377},   {1999, 2, 20, u8"الحوت", 1, 1377},
+        {1999, 2, 28, u8"الحوت", 9, 1377},    {1999, 3, 1, u8"الحوت", 10, 1377},
+        {1999, 3, 20, u8"الحوت", 29, 1377},   {1999, 3, 21, u8"الحمل", 1, 1377},
+        {2000, 2, 29, u8"الحوت", 10, 1378},   {2000, 3, 1, u8"الحوت", 11, 1378},
+        {2000, 3, 20, u8"الحوت", 30, 1378},   {2000, 3, 21, u8"الحمل", 1, 1378},
         {2001, 9, 22, u8"السنبلة", 31, 1379}, {2001, 9, 23, u8"الميزان", 1, 1380},
-        {2001, 12, 31, u8"الجدي", 10, 1380}, {2002, 1, 1, u8"الجدي", 11, 1380},
-        {2001, 12, 21, u8"القوس", 30, 1380}, {2001, 10, 22, u8"الميزان", 30, 1380},
+        {2001, 12, 31, u8"الجدي", 10, 1380},  {2002, 1, 1, u8"الجدي", 11, 1380},
+        {2001, 12, 21, u8"القوس", 30, 1380},  {2001, 10, 22, u8"الميزان", 30, 1380},
     };
     for (const ZodiacCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
@@ -62,7 +62,8 @@ void CheckYear(std::int16_t februaryLength, int piscesDays) {
         const int length = month == 2 ? februaryLength : Lengths[month - 1];
         for (std::int16_t day = 1; day <= length; ++day) {
             SCOPED_TRACE(testing::Message() << month << "-" << day);
-            const ZodiacResult result = FindZodiacSign(month, day, februaryLength, ConverterNameSet);
+            const ZodiacResult result =
+                FindZodiacSign(month, day, februaryLength, ConverterNameSet);
             ASSERT_TRUE(result.found);
             const std::string name = result.zodiacName;
             const bool sameSign = (month == 1 && day == 1) || name == previous;
@@ -73,18 +74,28 @@ void CheckYear(std::int16_t februaryLength, int piscesDays) {
         }
     }
     const std::map<std::string, int> expected = {
-        {std::string(Name20{u8"الحمل"}.view()), 31},   {std::string(Name20{u8"الثور"}.view()), 31},
-        {std::string(Name20{u8"الجوزاء"}.view()), 31}, {std::string(Name20{u8"السرطان"}.view()), 31},
-        {std::string(Name20{u8"الأسد"}.view()), 31},   {std::string(Name20{u8"السنبلة"}.view()), 31},
-        {std::string(Name20{u8"الميزان"}.view()), 30}, {std::string(Name20{u8"العقرب"}.view()), 30},
-        {std::string(Name20{u8"القوس"}.view()), 30},   {std::string(Name20{u8"الجدي"}.view()), 30},
-        {std::string(Name20{u8"الدلو"}.view()), 30},   {std::string(Name20{u8"الحوت"}.view()), piscesDays},
+        {std::string(Name20{u8"الحمل"}.view()), 31},
+        {std::string(Name20{u8"الثور"}.view()), 31},
+        {std::string(Name20{u8"الجوزاء"}.view()), 31},
+        {std::string(Name20{u8"السرطان"}.view()), 31},
+        {std::string(Name20{u8"الأسد"}.view()), 31},
+        {std::string(Name20{u8"السنبلة"}.view()), 31},
+        {std::string(Name20{u8"الميزان"}.view()), 30},
+        {std::string(Name20{u8"العقرب"}.view()), 30},
+        {std::string(Name20{u8"القوس"}.view()), 30},
+        {std::string(Name20{u8"الجدي"}.view()), 30},
+        {std::string(Name20{u8"الدلو"}.view()), 30},
+        {std::string(Name20{u8"الحوت"}.view()), piscesDays},
     };
     EXPECT_EQ(days, expected);
 }
 
-TEST(FindZodiacSign, CommonYearRunsOn) { CheckYear(28, 29); }
-TEST(FindZodiacSign, LeapYearRunsOn) { CheckYear(29, 30); }
+TEST(FindZodiacSign, CommonYearRunsOn) {
+    CheckYear(28, 29);
+}
+TEST(FindZodiacSign, LeapYearRunsOn) {
+    CheckYear(29, 30);
+}
 
 ZodiacResult ScanTable(std::int16_t month, std::int16_t day, std::int16_t februaryLength,
                        const CalendarNameSet& names) {
@@ -104,8 +115,10 @@ ZodiacResult ScanTable(std::int16_t month, std::int16_t day, std::int16_t februa
 
 TEST(FindZodiacSign, AgreesWithAPlainScanForAnyMonthAndDay) {
     std::vector<std::int16_t> values = {-32768, -129, -128, 127, 128, 255, 256, 32767};
-    for (int v = -3; v <= 35; ++v) values.push_back(static_cast<std::int16_t>(v));
-    for (const std::int16_t februaryLength : {std::int16_t{28}, std::int16_t{29}, std::int16_t{30}}) {
+    for (int v = -3; v <= 35; ++v)
+        values.push_back(static_cast<std::int16_t>(v));
+    for (const std::int16_t februaryLength :
+         {std::int16_t{28}, std::int16_t{29}, std::int16_t{30}}) {
         for (const std::int16_t month : values) {
             for (const std::int16_t day : values) {
                 SCOPED_TRACE(testing::Message() << month << "-" << day << " / " << februaryLength);

@@ -55,7 +55,8 @@ std::size_t DecodeUtf8(std::string_view rest, char32_t& codePoint) {
 }  // namespace
 
 void AppendCp1256AsUtf8(std::string& out, std::string_view cp1256) {
-    for (const char byte : cp1256) AppendUtf8(out, Cp1256CodePoint(static_cast<unsigned char>(byte)));
+    for (const char byte : cp1256)
+        AppendUtf8(out, Cp1256CodePoint(static_cast<unsigned char>(byte)));
 }
 
 std::string Cp1256ToUtf8(std::string_view cp1256) {

@@ -101,7 +101,12 @@ struct Cp1256Text {
     }
 
     constexpr const char* c_str() const { return bytes; }
-    constexpr std::size_t size() const { return std::char_traits<char>::length(bytes); }
+    constexpr std::size_t size() const {
+        std::size_t length = 0;
+        while (length < N && bytes[length] != 0)
+            ++length;
+        return length;
+    }
     constexpr std::string_view view() const { return {bytes, size()}; }
 };
 

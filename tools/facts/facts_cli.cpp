@@ -80,8 +80,8 @@ std::optional<GregorianDate> ParseDate(std::string_view text, std::string& why) 
                              static_cast<std::int16_t>(day)};
     const int length = DaysInMonth(date.year, date.month);
     if (day < 1 || day > length) {
-        why = "is not a real date: month " + std::to_string(month) + " of " +
-              std::to_string(year) + " has " + std::to_string(length) + " days";
+        why = "is not a real date: month " + std::to_string(month) + " of " + std::to_string(year) +
+              " has " + std::to_string(length) + " days";
         return std::nullopt;
     }
     if (IsDroppedDay(date)) {
@@ -104,11 +104,13 @@ GregorianDate NextDay(GregorianDate date) {
     return date;
 }
 
-bool Before(GregorianDate a, GregorianDate b) { return vancal::ToDayNumber(a) < vancal::ToDayNumber(b); }
+bool Before(GregorianDate a, GregorianDate b) {
+    return vancal::ToDayNumber(a) < vancal::ToDayNumber(b);
+}
 
 // Collects the output and writes it in large blocks.
 class Output {
-public:
+  public:
     explicit Output(std::FILE* file) : file_(file) { text_.reserve(BlockSize + 4096); }
     ~Output() { Flush(); }
 
@@ -116,7 +118,7 @@ public:
         text_ += utf8;
         if (text_.size() >= BlockSize) Flush();
     }
-    void Name(const char* cp1256) { platform::AppendCp1256AsUtf8(text_, cp1256); }
+    void Name(std::string_view cp1256) { platform::AppendCp1256AsUtf8(text_, cp1256); }
     void Number(long value) {
         char digits[24];
         const auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -162,7 +164,7 @@ public:
         text_.clear();
     }
 
-private:
+  private:
     static constexpr std::size_t BlockSize = 1 << 16;
     std::FILE* file_;
     std::string text_;
@@ -173,7 +175,7 @@ const CalendarNameSet& Names = ConverterNameSet;
 // Label, one space, value: the converter's result texts, one per line.
 void WriteLabelled(Output& out, const DayFacts& facts) {
     auto label = [&out](const auto& text) {
-        out.Name(text.c_str());
+        out.Name(text.view());
         out.Text(" ");
     };
     label(GregorianLabel);
@@ -240,7 +242,7 @@ void WriteJson(Output& out, const DayFacts& facts) {
         }
     };
 
-    out.Text("{\"date\":{\"year\":");
+    out.Text(R"({"date":{"year":)");
     out.Number(facts.date.year);
     out.Text(",\"month\":");
     out.Number(facts.date.month);
@@ -344,6 +346,13 @@ void WriteTsv(Output& out, const DayFacts& facts) {
     out.Text("\n");
 }
 
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 // Parses the arguments into `options`; on failure writes one line to `err` and returns false.
 bool ParseArguments(int argc, const char* const* argv, Options& options, std::FILE* err) {
     auto fail = [err](const std::string& message) {
@@ -353,7 +362,7 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
     auto date = [&](std::string_view text, std::optional<GregorianDate>& into) {
         std::string why;
         into = ParseDate(text, why);
-        if (!into) return fail("\"" + std::string(text) + "\" " + why);
+        if (!into) return fail(Quoted(text) + " " + why);
         return true;
     };
     bool formatGiven = false;
@@ -372,7 +381,7 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
             if (!date(argv[++i], into)) return false;
         } else if (argument.starts_with("-") && argument.size() > 1 &&
                    !(argument[1] >= '0' && argument[1] <= '9')) {
-            return fail("unknown option \"" + std::string(argument) + "\" (see --help)");
+            return fail("unknown option " + Quoted(argument) + " (see --help)");
         } else {
             if (options.date) return fail("give only one date");
             if (!date(argument, options.date)) return false;
@@ -410,8 +419,12 @@ int RunFacts(int argc, const char* const* argv, GregorianDate today, std::FILE* 
                 if (Before(first, date)) output.Text("\n");
                 WriteLabelled(output, facts);
                 break;
-            case Format::Json: WriteJson(output, facts); break;
-            case Format::Tsv: WriteTsv(output, facts); break;
+            case Format::Json:
+                WriteJson(output, facts);
+                break;
+            case Format::Tsv:
+                WriteTsv(output, facts);
+                break;
         }
         if (date.year == last.year && date.month == last.month && date.day == last.day) break;
     }

@@ -51,10 +51,12 @@ TEST(Cp1256Table, EveryByteMatchesTheSystemConverter) {
 
 TEST(Cp1256Table, AllBytesRoundTripThroughUtf8AndUtf16) {
     std::string all;
-    for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+    for (int byte = 0; byte < 256; ++byte)
+        all += static_cast<char>(byte);
 
     std::set<char32_t> distinct;
-    for (const char byte : all) distinct.insert(platform::Cp1256CodePoint(static_cast<unsigned char>(byte)));
+    for (const char byte : all)
+        distinct.insert(platform::Cp1256CodePoint(static_cast<unsigned char>(byte)));
     EXPECT_EQ(distinct.size(), 256u);
 
     EXPECT_EQ(platform::Utf8ToCp1256(platform::Cp1256ToUtf8(all)), all);
@@ -85,7 +87,7 @@ TEST(Cp1256Encoder, WhatTheCodePageCannotHoldBecomesOneReplacementByte) {
         EXPECT_EQ(platform::Utf8ToCp1256(c.utf8), c.expected);
     }
 
-    EXPECT_EQ(platform::Utf16ToCp1256(u"\xD83D\xDE00"), "?");            // a pair: one character
+    EXPECT_EQ(platform::Utf16ToCp1256(u"\xD83D\xDE00"), "?");  // a pair: one character
     EXPECT_EQ(platform::Utf16ToCp1256(std::u16string{0xD800, u'a'}), "?a");  // unpaired high
     EXPECT_EQ(platform::Utf16ToCp1256(std::u16string{0xDC00}), "?");         // unpaired low
     EXPECT_EQ(platform::Utf16ToCp1256(u"ـ؟"), Bytes({0xDC, 0xBF}));

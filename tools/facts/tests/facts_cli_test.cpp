@@ -24,7 +24,8 @@ std::string Take(std::FILE* file, char*& buffer, std::size_t& size) {
     return text;
 }
 
-Result RunFactsWith(std::vector<const char*> arguments, vancal::GregorianDate today = {2026, 12, 22}) {
+Result RunFactsWith(std::vector<const char*> arguments,
+                    vancal::GregorianDate today = {2026, 12, 22}) {
     char* outBuffer = nullptr;
     char* errBuffer = nullptr;
     std::size_t outSize = 0, errSize = 0;
@@ -40,7 +41,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::string part;
     std::istringstream stream(text);
-    while (std::getline(stream, part, separator)) parts.push_back(part);
+    while (std::getline(stream, part, separator))
+        parts.push_back(part);
     return parts;
 }
 
@@ -60,7 +62,8 @@ TEST(VancalFacts, LabelledLinesInTheConvertersWords) {
 
 TEST(VancalFacts, WithoutADateDescribesToday) {
     EXPECT_EQ(RunFactsWith({}, {2000, 1, 1}).out, RunFactsWith({"2000-01-01"}).out);
-    EXPECT_EQ(RunFactsWith({"--json"}, {2000, 2, 29}).out, RunFactsWith({"--json", "2000-02-29"}).out);
+    EXPECT_EQ(RunFactsWith({"--json"}, {2000, 2, 29}).out,
+              RunFactsWith({"--json", "2000-02-29"}).out);
 }
 
 TEST(VancalFacts, JsonHoldsEveryFieldAndNullForWhatWasNotFound) {
@@ -82,10 +85,14 @@ TEST(VancalFacts, TsvPrintsEveryDayOfTheConvertersRange) {
     ASSERT_EQ(result.status, 0);
     const std::vector<std::string> lines = Split(result.out, '\n');
     ASSERT_EQ(lines.size(), 91311u);
-    EXPECT_EQ(lines.front(),
-              "1850-01-01\t2396759\t3\t28\t1\t1266\t2\t18\tالقلب\t13\tالمربعانية\t26\tالجدي\t11\t1228\tالشتاء");
-    EXPECT_EQ(lines.back(),
-              "2099-12-31\t2488069\t5\t28\t1\t1523\t10\t20\tالقلب\t12\tالمربعانية\t25\tالجدي\t10\t1478\tالشتاء");
+    EXPECT_EQ(
+        lines.front(),
+        "1850-01-"
+        "01\t2396759\t3\t28\t1\t1266\t2\t18\tالقلب\t13\tالمربعانية\t26\tالجدي\t11\t1228\tالشتاء");
+    EXPECT_EQ(
+        lines.back(),
+        "2099-12-"
+        "31\t2488069\t5\t28\t1\t1523\t10\t20\tالقلب\t12\tالمربعانية\t25\tالجدي\t10\t1478\tالشتاء");
     long previousDay = 2396758;
     for (const std::string& line : lines) {
         const std::vector<std::string> fields = Split(line, '\t');
@@ -95,7 +102,8 @@ TEST(VancalFacts, TsvPrintsEveryDayOfTheConvertersRange) {
         previousDay = std::stol(fields[1]);
         if (fields[0] == "2000-02-29") {
             EXPECT_EQ(line,
-                      "2000-02-29\t2451604\t3\t29\t1\t1420\t11\t24\tسعد بلع\t7\tالعقارب\t20\tالحوت\t10\t1378\tالشتاء");
+                      "2000-02-29\t2451604\t3\t29\t1\t1420\t11\t24\tسعد "
+                      "بلع\t7\tالعقارب\t20\tالحوت\t10\t1378\tالشتاء");
         }
     }
 }
@@ -116,7 +124,8 @@ TEST(VancalFacts, RangesCrossTheCalendarSwitchAndTheTableEdge) {
     EXPECT_EQ(edge[1].substr(0, 32), "2100-03-11\t2488139\t5\t28\t0\t-\t-\t-\t");
 
     const Result blocks = RunFactsWith({"--from", "2000-01-01", "--to", "2000-01-02"});
-    EXPECT_EQ(blocks.out, RunFactsWith({"2000-01-01"}).out + "\n" + RunFactsWith({"2000-01-02"}).out);
+    EXPECT_EQ(blocks.out,
+              RunFactsWith({"2000-01-01"}).out + "\n" + RunFactsWith({"2000-01-02"}).out);
 }
 
 TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
@@ -136,7 +145,8 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"2000-1-1"}, "\"2000-1-1\" is not a date"},
         {{"99999-01-01"}, "\"99999-01-01\" is not a date"},
         {{"-2000-01-01"}, "\"-2000-01-01\" is not a date of the form YYYY-MM-DD"},
-        {{"--tsv", "--from", "2000-01-02", "--to", "2000-01-01"}, "the range ends before it begins"},
+        {{"--tsv", "--from", "2000-01-02", "--to", "2000-01-01"},
+         "the range ends before it begins"},
         {{"--tsv", "--from", "2000-01-02"}, "a range needs both --from and --to"},
         {{"--from"}, "--from needs a date"},
         {{"--to", "2000-02-30", "--from", "2000-01-01"}, "\"2000-02-30\" is not a real date"},
