@@ -1,9 +1,17 @@
 // Day numbers, the February rule, weekdays and the day of the year.
-#include <cmath>
-
 #include "engine/calendar.h"
 
 namespace vancal {
+namespace {
+
+// floor(x) for the magnitudes below (far inside 64 bits), without a library call: the
+// conversion cuts toward zero, and a cut that went up is taken one down.
+std::int32_t FloorToInt(double x) {
+    const auto cut = static_cast<std::int64_t>(x);
+    return static_cast<std::int32_t>(static_cast<double>(cut) > x ? cut - 1 : cut);
+}
+
+}  // namespace
 
 DayNumber ToDayNumber(GregorianDate date) noexcept {
     // No year zero: -1 is the astronomical year 0, and an input year 0 counts as -1.
@@ -20,17 +28,18 @@ DayNumber ToDayNumber(GregorianDate date) noexcept {
         jm = date.month + 13;
     }
 
-    // Each product is rounded to a double before floor; the sum is exact. For any 16-bit
-    // year, month and day the result lies well inside 32 bits.
-    double julian = std::floor(30.6001 * jm) + std::floor(365.25 * jy) + date.day + 1720995.0;
-    auto j = static_cast<DayNumber>(std::trunc(julian));
+    // Each product is rounded to a double before floor; the sum of whole numbers is exact,
+    // so it is taken in integers. For any 16-bit year, month and day it lies well inside
+    // 32 bits.
+    DayNumber j = FloorToInt(30.6001 * jm) + FloorToInt(365.25 * jy) + date.day + 1720995;
 
     // From 15 October 1582 on, drop the Julian leap days of the century years not
     // divisible by 400.
     constexpr std::int32_t GregorianStart = 15 + 31 * (10 + 12 * 1582);  // 588829
     if (date.day + 31 * (date.month + 12 * y) >= GregorianStart) {
-        const auto ja = static_cast<std::int16_t>(std::trunc(0.01 * jy));  // the century
-        j = j + 2 - ja + static_cast<std::int32_t>(std::trunc(0.25 * ja));
+        // The conversions cut toward zero, as trunc does.
+        const auto ja = static_cast<std::int16_t>(0.01 * jy);  // the century
+        j = j + 2 - ja + static_cast<std::int32_t>(0.25 * ja);
     }
     return j;
 }

@@ -1,6 +1,4 @@
 // The Hijri year table, 1266 to 1524, and the Hijri date of a day number.
-#include <bit>
-
 #include "engine/calendar.h"
 
 namespace vancal {
@@ -333,22 +331,18 @@ static_assert(TableHoldsItsInvariants());
 constexpr DayNumber FirstCoveredDay = HijriYearTable[0].muharramDay;
 constexpr DayNumber EndOfCoveredDays = HijriYearTable[HijriYearCount - 1].muharramDay;
 
-// The month flags of each year as bits, bit m - 1 for month m, to count 30-day months.
-constexpr auto ThirtyDayMonthMasks = [] {
-    std::array<std::uint16_t, HijriYearCount> masks{};
-    for (std::size_t k = 0; k < masks.size(); ++k) {
+// Days before each month of each year: MonthStarts[k][m] for m = 0 to 12, the last being
+// the year's length.
+constexpr auto MonthStarts = [] {
+    std::array<std::array<std::uint16_t, 13>, HijriYearCount> starts{};
+    for (std::size_t k = 0; k < starts.size(); ++k) {
         for (std::size_t m = 0; m < 12; ++m) {
-            if (HijriYearTable[k].monthFlags[m] != 0)
-                masks[k] |= static_cast<std::uint16_t>(1u << m);
+            starts[k][m + 1] =
+                static_cast<std::uint16_t>(starts[k][m] + 29 + HijriYearTable[k].monthFlags[m]);
         }
     }
-    return masks;
+    return starts;
 }();
-
-// Days in the first `months` months (0 to 12) of a year.
-constexpr int MonthsEnd(std::uint16_t mask, int months) {
-    return 29 * months + std::popcount(static_cast<unsigned>(mask) & ((1u << months) - 1u));
-}
 
 }  // namespace
 
@@ -363,10 +357,10 @@ HijriDateResult ToHijriDate(DayNumber day) noexcept {
     const int offset = day - row.muharramDay;  // [0, 354]
 
     // Every month has 29 or 30 days, so the month is offset / 30 + 1 or the next one.
-    const std::uint16_t mask = ThirtyDayMonthMasks[static_cast<std::size_t>(k)];
+    const auto& starts = MonthStarts[static_cast<std::size_t>(k)];
     int month = offset / 30 + 1;  // [1, 12]
-    if (offset >= MonthsEnd(mask, month)) ++month;
-    const int dayOfMonth = offset - MonthsEnd(mask, month - 1) + 1;  // [1, 30]
+    if (offset >= starts[static_cast<std::size_t>(month)]) ++month;
+    const int dayOfMonth = offset - starts[static_cast<std::size_t>(month - 1)] + 1;  // [1, 30]
 
     return {
         true,

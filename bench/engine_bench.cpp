@@ -1,0 +1,154 @@
+// Benchmarks of the calendar engine over every day from 1850-01-01 to 2099-12-31.
+//
+// Each benchmark handles the whole span per iteration, so items/second reads as days per
+// second. ComputeDayFacts is what a screen or a range export pays per day; ToHijriDate alone
+// isolates the Hijri table lookup; ICU's islamic-umalqura calendar is what the same Hijri
+// dates would cost through the library a C++ program would otherwise reach for.
+#include <benchmark/benchmark.h>
+#include <unicode/calendar.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/utypes.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/calendar.h"
+
+namespace {
+
+// Every civil day of the span, in order.
+const std::vector<vancal::GregorianDate>& SpanDates() {
+    static const std::vector<vancal::GregorianDate> dates = [] {
+        std::vector<vancal::GregorianDate> all;
+        for (std::int16_t year = 1850; year <= 2099; ++year) {
+            const std::int16_t monthLengths[12] = {
+                31, vancal::FebruaryLength(year), 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            for (std::int16_t month = 1; month <= 12; ++month) {
+                for (std::int16_t day = 1; day <= monthLengths[month - 1]; ++day) {
+                    all.push_back({year, month, day});
+                }
+            }
+        }
+        return all;
+    }();
+    return dates;
+}
+
+// The day numbers of SpanDates(), one for one.
+const std::vector<vancal::DayNumber>& SpanDayNumbers() {
+    static const std::vector<vancal::DayNumber> numbers = [] {
+        std::vector<vancal::DayNumber> all;
+        all.reserve(SpanDates().size());
+        for (const vancal::GregorianDate& date : SpanDates()) {
+            all.push_back(vancal::ToDayNumber(date));
+        }
+        return all;
+    }();
+    return numbers;
+}
+
+// The span must be a run of consecutive days, or the figures would not be per civil day.
+bool SpanIsConsecutive() {
+    const std::vector<vancal::DayNumber>& numbers = SpanDayNumbers();
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        if (numbers[i] != numbers[i - 1] + 1) return false;
+    }
+    return !numbers.empty();
+}
+
+void SetDaysProcessed(benchmark::State& state, std::size_t days) {
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(days));
+}
+
+void BM_ComputeDayFacts(benchmark::State& state) {
+    if (!SpanIsConsecutive()) {
+        state.SkipWithError("the span of days is not consecutive");
+        return;
+    }
+    const std::vector<vancal::GregorianDate>& dates = SpanDates();
+    for ([[maybe_unused]] auto _ : state) {
+        for (const vancal::GregorianDate& date : dates) {
+            vancal::DayFacts facts = vancal::ComputeDayFacts(date, vancal::ConverterNameSet);
+            benchmark::DoNotOptimize(facts);
+        }
+    }
+    SetDaysProcessed(state, dates.size());
+}
+BENCHMARK(BM_ComputeDayFacts)->Unit(benchmark::kMillisecond);
+
+void BM_ToHijriDate(benchmark::State& state) {
+    if (!SpanIsConsecutive()) {
+        state.SkipWithError("the span of days is not consecutive");
+        return;
+    }
+    const std::vector<vancal::DayNumber>& numbers = SpanDayNumbers();
+    for ([[maybe_unused]] auto _ : state) {
+        for (vancal::DayNumber number : numbers) {
+            vancal::HijriDateResult hijri = vancal::ToHijriDate(number);
+            benchmark::DoNotOptimize(hijri);
+        }
+    }
+    SetDaysProcessed(state, numbers.size());
+}
+BENCHMARK(BM_ToHijriDate)->Unit(benchmark::kMillisecond);
+
+// Julian Day Number of 1970-01-01, the epoch of ICU's UDate.
+constexpr vancal::DayNumber UnixEpochDayNumber = 2440588;
+constexpr double MillisecondsPerDay = 86400000.0;
+
+// Noon UTC of the day, so no time-zone or day-boundary rule can move it to a neighbour.
+UDate NoonUtc(vancal::DayNumber number) {
+    return static_cast<double>(number - UnixEpochDayNumber) * MillisecondsPerDay +
+           MillisecondsPerDay / 2;
+}
+
+void BM_IcuUmmAlQura(benchmark::State& state) {
+    if (!SpanIsConsecutive()) {
+        state.SkipWithError("the span of days is not consecutive");
+        return;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(
+        *icu::TimeZone::getGMT(), icu::Locale("@calendar=islamic-umalqura"), status));
+    if (U_FAILURE(status) || calendar == nullptr) {
+        state.SkipWithError("ICU could not create the islamic-umalqura calendar");
+        return;
+    }
+    // An unknown calendar keyword falls back to another calendar without an error.
+    if (std::strcmp(calendar->getType(), "islamic-umalqura") != 0) {
+        state.SkipWithError("ICU gave a calendar other than islamic-umalqura");
+        return;
+    }
+    const std::vector<vancal::DayNumber>& numbers = SpanDayNumbers();
+    std::vector<UDate> instants;
+    instants.reserve(numbers.size());
+    for (vancal::DayNumber number : numbers)
+        instants.push_back(NoonUtc(number));
+
+    // ICU calls do nothing once the status holds a failure, so one check after the loop
+    // covers every call inside it.
+    for ([[maybe_unused]] auto _ : state) {
+        for (UDate instant : instants) {
+            calendar->setTime(instant, status);
+            std::int32_t year = calendar->get(UCAL_EXTENDED_YEAR, status);
+            std::int32_t month = calendar->get(UCAL_MONTH, status);
+            std::int32_t day = calendar->get(UCAL_DATE, status);
+            benchmark::DoNotOptimize(year);
+            benchmark::DoNotOptimize(month);
+            benchmark::DoNotOptimize(day);
+        }
+    }
+    if (U_FAILURE(status)) {
+        state.SkipWithError("ICU failed to convert a day");
+        return;
+    }
+    SetDaysProcessed(state, instants.size());
+}
+BENCHMARK(BM_IcuUmmAlQura)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
