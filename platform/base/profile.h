@@ -1,0 +1,68 @@
+// Profile files: `[section]` / `key=value` settings files in the platform's directory, read
+// and written through the old platform's profile calls.
+//
+// A profile file is a sequence of byte lines, each ended by LF, CRLF or the end of the file.
+// Its texts are code page 1256 bytes and are never decoded: what a write stores and a read
+// returns are the caller's bytes.
+//
+// - `[name]` starts a section; blanks (spaces and tabs) around the name are not part of it,
+//   and any text after the `]` is ignored. A line that starts with `[` but has no `]` is an
+//   ordinary line: it neither starts a section nor holds a key.
+// - `key=value` holds a key of the current section; the key ends at the first `=`, and
+//   blanks around the key and at both ends of the value are not part of them. Keys may hold
+//   inner blanks ("Pause at bottom"), which must match exactly.
+// - Lines whose first non-blank byte is `;` or `#` are comments. Lines before the first
+//   section belong to no section and cannot be read.
+// - Section and key names compare without regard to ASCII case; other bytes compare exactly.
+//   The first section of a name and the first key of a name in it are the ones read and the
+//   ones a write replaces.
+//
+// Every call reads the file once. Writes are atomic (a temporary file beside the target,
+// synced, then renamed over it), serialised between processes by an exclusive lock on
+// `.<fileName>.lock` in the platform's directory, and keep every other byte of the file.
+// No call throws: a failure of any kind gives the default on reads and false on writes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace platform {
+
+// The platform's directory: $VANCAL_CONFIG_DIR if set and not empty, else
+// $XDG_CONFIG_HOME/vancal if XDG_CONFIG_HOME is an absolute path, else $HOME/.config/vancal
+// if HOME is set and not empty. Empty when none of them gives a directory.
+std::filesystem::path ProfileDirectory() noexcept;
+
+// The integer value of `key` in `section` of the profile file `fileName` (a bare file name
+// such as "control.ini" in the platform's directory), as a 16-bit word: the value's text must
+// be an optional sign and decimal digits in -32768..65535, whose low 16 bits are returned
+// ("-110" and "65426" both give 0xFF92). `defaultValue`, cut to its low 16 bits, is returned
+// when the arguments are not valid, the file cannot be read, the section or key is missing,
+// or the value is not such a number.
+std::uint16_t GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
+                                   const char* fileName) noexcept;
+
+// Copies the value of `key` in `section` of `fileName`, or `defaultValue` (null meaning "")
+// when it cannot be found, into `buffer`: at most size-1 bytes, then a terminating zero.
+// Returns the number of bytes copied, without the terminator. A null buffer or a size of 0
+// or less copies nothing, writes nothing and returns 0.
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                            char* buffer, int size, const char* fileName) noexcept;
+
+// Sets `key` in `section` of `fileName` to `value`, creating the directory (0700), the file
+// (0600), the section and the key as needed. An existing value is replaced in place; a new
+// key goes after the last key of its section; a new section goes at the end of the file.
+// Returns false, and changes nothing, when the arguments are not valid, when the texts would
+// not read back as written (a section holding `]` or a line break; a key holding `=` or a line
+// break or starting with `[`, `;` or `#`; a value holding a line break), or when the file
+// cannot be read or replaced. Blanks at the ends of a value are stored, but like any others
+// they are not part of the value when it is read.
+bool WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* fileName) noexcept;
+
+// The same reads on the user profile "win.ini" in the platform's directory.
+std::uint16_t GetProfileInt(const char* section, const char* key, int defaultValue) noexcept;
+int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                     int size) noexcept;
+
+}  // namespace platform

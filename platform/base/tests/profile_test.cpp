@@ -1,0 +1,747 @@
+// Profile files: lookups, byte-exact edits, refused writes, damaged files, the directory's
+// resolution and writers in several processes at once.
+#include "platform/base/profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::GetPrivateProfileInt;
+using platform::GetPrivateProfileString;
+using platform::WritePrivateProfileString;
+
+constexpr const char* Saver = "Screen Saver.Vancal";
+
+// An environment variable's value, put back as it was when the test ends.
+class SavedVariable {
+  public:
+    explicit SavedVariable(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) value_ = value;
+    }
+    ~SavedVariable() {
+        if (value_) {
+            ::setenv(name_, value_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    SavedVariable(const SavedVariable&) = delete;
+    SavedVariable& operator=(const SavedVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> value_;
+};
+
+void SetVariable(const char* name, const char* value) {
+    if (value == nullptr) {
+        ::unsetenv(name);
+    } else {
+        ::setenv(name, value, 1);
+    }
+}
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return "(cannot open)";
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void PutFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
+// Equality of large byte strings, reported by the first difference rather than in full.
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    const auto [a, e] =
+        std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
+                                         << ", first difference at byte " << (a - actual.begin());
+}
+
+unsigned Mode(const fs::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return 0;
+    return status.st_mode & 07777;
+}
+
+// Each test runs in a fresh platform directory of its own, named by VANCAL_CONFIG_DIR.
+class ProfileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vancal-profile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        dir_ = root_ / "config";
+        ASSERT_TRUE(fs::create_directory(dir_));
+        SetVariable("VANCAL_CONFIG_DIR", dir_.c_str());
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(root_, error);
+    }
+
+    fs::path Path(const char* name = "control.ini") const { return dir_ / name; }
+    void Put(const std::string& bytes, const char* name = "control.ini") {
+        PutFile(Path(name), bytes);
+    }
+    std::string Bytes(const char* name = "control.ini") const { return FileBytes(Path(name)); }
+
+    static std::string Read(const char* section, const char* key, const char* fallback = "?",
+                            const char* name = "control.ini") {
+        std::vector<char> buffer(4096, '\x7F');
+        const int count = GetPrivateProfileString(section, key, fallback, buffer.data(),
+                                                  static_cast<int>(buffer.size()), name);
+        EXPECT_GE(count, 0);
+        EXPECT_EQ(buffer[static_cast<std::size_t>(count)], '\0');
+        return {buffer.data(), static_cast<std::size_t>(count)};
+    }
+
+    // What the directory holds besides profile files and their lock files: leftover
+    // temporaries of an interrupted or refused write would show here.
+    std::vector<std::string> Strays(const std::vector<std::string>& profiles = {
+                                        "control.ini"}) const {
+        std::vector<std::string> strays;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            bool known = false;
+            for (const std::string& profile : profiles) {
+                known = known || name == profile || name == "." + profile + ".lock";
+            }
+            if (!known) strays.push_back(name);
+        }
+        return strays;
+    }
+
+    fs::path root_;
+    fs::path dir_;
+
+  private:
+    SavedVariable vancal_{"VANCAL_CONFIG_DIR"};
+    SavedVariable xdg_{"XDG_CONFIG_HOME"};
+    SavedVariable home_{"HOME"};
+};
+
+TEST_F(ProfileTest, MissingFileSectionOrKeyGivesTheDefault) {
+    EXPECT_EQ(GetPrivateProfileInt(Saver, "Speed", 50, "control.ini"), 50);
+    EXPECT_EQ(Read(Saver, "Speed", "fallback"), "fallback");
+    EXPECT_EQ(Read(Saver, "Speed", nullptr), "");
+    EXPECT_TRUE(fs::is_empty(dir_)) << "a read creates nothing";
+
+    Put("Speed=1\n"  // before the first section: in no section
+        "[Screen Saver.Vancal]\n"
+        "; Speed=2\n"
+        "  # Speed=3\n"
+        "=4\n"
+        "Speed\n"
+        "[Other]\n"
+        "xPosition=5\n"
+        "[screen saver.vancal]\n"
+        "Sound=6\n");  // only in a later section of the same name
+    struct Case {
+        const char* section;
+        const char* key;
+    };
+    constexpr Case cases[] = {
+        {"Missing", "Speed"},  {Saver, "Speed"},   {Saver, "xPosition"},
+        {Saver, "Sound"},      {"Other", "Speed"}, {Saver, "Speed="},
+        {"Screen", "Speed"},   {Saver, "Spee"},    {"Screen Saver.Vancal2", "Sound"},
+        {"Other", "Position"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " / " + c.key);
+        EXPECT_EQ(GetPrivateProfileInt(c.section, c.key, 77, "control.ini"), 77);
+        EXPECT_EQ(Read(c.section, c.key, "fallback"), "fallback");
+    }
+    EXPECT_EQ(Read("Other", "xPosition"), "5") << "the file itself is readable";
+}
+
+TEST_F(ProfileTest, NamesMatchWithoutCaseOrSurroundingBlanks) {
+    Put("[ \tScreen Saver.Vancal\t ]  ; text after the bracket\r\n"
+        "Pause at bottom=1\r\n"
+        " \t xPosition \t=\t 12 \t \r\n"
+        "Sound=\tinner \t blanks kept\t\r\n"
+        "Sound=second of its name\r\n"
+        "Empty=\r\n"
+        "Equals=a=b\r\n"
+        "[broken header\r\n"
+        "COUNTRY=966\r\n"  // still in the saver's section
+        "[\xC7\xE1\xE3\xCF\xED\xE4\xC9]\n"
+        "\xC7\xE1\xE3\xCF\xED\xE4\xC9=\xE3\xDF\xC9\n"
+        "[screen saver.vancal]\n"
+        "Sound=section of the same name\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;  // "?" is the default
+    };
+    constexpr Case cases[] = {
+        {Saver, "Pause at bottom", "1"},
+        {"SCREEN SAVER.VANCAL", "pause AT Bottom", "1"},
+        {Saver, "  Pause at bottom\t", "1"},
+        {Saver, "Pause  at bottom", "?"},
+        {Saver, "Pauseatbottom", "?"},
+        {Saver, "XPOSITION", "12"},
+        {Saver, "sound", "inner \t blanks kept"},
+        {Saver, "Empty", ""},
+        {Saver, "Equals", "a=b"},
+        {Saver, "country", "966"},
+        {"broken header", "COUNTRY", "?"},
+        {"\xC7\xE1\xE3\xCF\xED\xE4\xC9", "\xC7\xE1\xE3\xCF\xED\xE4\xC9", "\xE3\xDF\xC9"},
+        // Bytes of the upper half do not fold: 0xC7 and 0xE7 are different letters.
+        {"\xE7\xE1\xE3\xCF\xED\xE4\xC9", "\xC7\xE1\xE3\xCF\xED\xE4\xC9", "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " / " + c.key);
+        EXPECT_EQ(Read(c.section, c.key), c.expected);
+    }
+    EXPECT_EQ(GetPrivateProfileInt("screen saver.VANCAL", "xposition", 0, "control.ini"), 12);
+}
+
+TEST_F(ProfileTest, IntegersAreSignedOrUnsignedWordsElseTheDefault) {
+    struct Case {
+        const char* text;  // nullptr: no such key
+        int defaultValue;
+        std::uint16_t expected;
+    };
+    constexpr Case cases[] = {
+        {"65426", 5, 0xFF92},
+        {"-110", 5, 0xFF92},
+        {"65535", 5, 0xFFFF},
+        {"-32768", 5, 0x8000},
+        {"-1", 5, 0xFFFF},
+        {"0", 5, 0},
+        {"-0", 5, 0},
+        {"+7", 5, 7},
+        {"007", 5, 7},
+        {" 42 ", 5, 42},
+        {"\t42\t", 5, 42},
+        {"65536", 5, 5},
+        {"-32769", 5, 5},
+        {"99999999999999999999", 5, 5},
+        {"-99999999999999999999", 5, 5},
+        {"12abc", 5, 5},
+        {"abc", 5, 5},
+        {"", 5, 5},
+        {"-", 5, 5},
+        {"+", 5, 5},
+        {"- 5", 5, 5},
+        {"1 2", 5, 5},
+        {"0x10", 5, 5},
+        {"1.5", 5, 5},
+        {"++1", 5, 5},
+        {"\xD9\xA1", 5, 5},  // not a digit in this code page
+        // The default is cut to its low 16 bits, like a value.
+        {nullptr, -110, 0xFF92},
+        {nullptr, 70000, 70000 - 65536},
+        {nullptr, 300, 300},
+        {"12abc", -1, 0xFFFF},
+    };
+    std::string file = "[Numbers]\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].text != nullptr) {
+            file += "n" + std::to_string(i) + "=" + cases[i].text + "\n";
+        }
+    }
+    Put(file);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.text != nullptr ? std::string("\"") + c.text + "\"" : "no key");
+        const std::string key = "n" + std::to_string(i);
+        EXPECT_EQ(GetPrivateProfileInt("Numbers", key.c_str(), c.defaultValue, "control.ini"),
+                  c.expected);
+    }
+}
+
+TEST_F(ProfileTest, StringIsCutToTheBufferAndAlwaysTerminated) {
+    Put("[Intl]\nsCountry=Saudi\n");
+    struct Case {
+        const char* key;
+        const char* fallback;
+        int size;
+        int expectedCount;
+        const char* expected;  // nullptr: the buffer must not have been touched
+    };
+    constexpr Case cases[] = {
+        {"sCountry", "x", 100, 5, "Saudi"}, {"sCountry", "x", 6, 5, "Saudi"},
+        {"sCountry", "x", 5, 4, "Saud"},    {"sCountry", "x", 2, 1, "S"},
+        {"sCountry", "x", 1, 0, ""},        {"sCountry", "x", 0, 0, nullptr},
+        {"sCountry", "x", -3, 0, nullptr},  {"Missing", "default", 4, 3, "def"},
+        {"Missing", "default", 1, 0, ""},   {"Missing", nullptr, 8, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " in " + std::to_string(c.size));
+        char buffer[16];
+        std::fill(std::begin(buffer), std::end(buffer), '#');
+        EXPECT_EQ(GetPrivateProfileString("Intl", c.key, c.fallback, buffer, c.size, "control.ini"),
+                  c.expectedCount);
+        if (c.expected == nullptr) {
+            EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(sizeof buffer, '#'));
+        } else {
+            const std::size_t length = std::string(c.expected).size();
+            EXPECT_EQ(std::string(buffer, length + 1), std::string(c.expected, length + 1));
+            EXPECT_EQ(buffer[length + 1], '#') << "wrote past the terminator";
+        }
+    }
+    EXPECT_EQ(GetPrivateProfileString("Intl", "sCountry", "x", nullptr, 10, "control.ini"), 0);
+}
+
+TEST_F(ProfileTest, InvalidArgumentsGiveDefaultsAndRefusedWrites) {
+    Put("[A]\nk=1\n");
+    const std::string before = Bytes();
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* fileName;
+    };
+    constexpr Case cases[] = {
+        {"A", "k", nullptr}, {"A", "k", ""},
+        {"A", "k", "."},     {"A", "k", ".."},
+        {"A", "k", "/x"},    {"A", "k", "sub/x"},
+        {"A", "k", "x/"},    {nullptr, "k", "control.ini"},
+        {"", "k", "x"},      {" \t", "k", "x"},
+        {"A", nullptr, "x"}, {"A", "", "control.ini"},
+        {"A", "  ", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section ? c.section : "(null)") + " / " +
+                     (c.key ? c.key : "(null)") + " / " + (c.fileName ? c.fileName : "(null)"));
+        EXPECT_EQ(GetPrivateProfileInt(c.section, c.key, 9, c.fileName), 9);
+        EXPECT_EQ(Read(c.section, c.key, "fallback", c.fileName), "fallback");
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, "2", c.fileName));
+    }
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", nullptr, "control.ini"));
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Read("A", "k"), "1");
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(dir_ / ".control.ini.lock")) << "refused before any file is made";
+}
+
+TEST_F(ProfileTest, FirstWritesCreateTheDirectoryTheFileAndTheSectionInOrder) {
+    const fs::path nested = root_ / "made" / "by" / "write";
+    SetVariable("VANCAL_CONFIG_DIR", nested.c_str());
+    const char* writes[][2] = {
+        {"Speed", "50"},    {"xPosition", "-110"}, {"yPosition", "65426"},   {"xVelocity", "3"},
+        {"COUNTRY", "966"}, {"Sound", "1"},        {"Pause at bottom", "0"}, {"PWProtected", "0"},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write[0]);
+        ASSERT_TRUE(WritePrivateProfileString(Saver, write[0], write[1], "control.ini"));
+    }
+    EXPECT_EQ(FileBytes(nested / "control.ini"),
+              "[Screen Saver.Vancal]\n"
+              "Speed=50\n"
+              "xPosition=-110\n"
+              "yPosition=65426\n"
+              "xVelocity=3\n"
+              "COUNTRY=966\n"
+              "Sound=1\n"
+              "Pause at bottom=0\n"
+              "PWProtected=0\n");
+    EXPECT_EQ(Mode(nested / "control.ini"), 0600u);
+    for (const fs::path& made : {root_ / "made", root_ / "made" / "by", nested}) {
+        EXPECT_EQ(Mode(made), 0700u) << made;
+    }
+    EXPECT_EQ(GetPrivateProfileInt(Saver, "xPosition", 0, "control.ini"), 0xFF92);
+    EXPECT_EQ(GetPrivateProfileInt(Saver, "yPosition", 0, "control.ini"), 0xFF92);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(nested)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".control.ini.lock", "control.ini"}));
+}
+
+TEST_F(ProfileTest, ReplacingAValueKeepsEveryOtherByte) {
+    struct Case {
+        const char* name;
+        std::string before;  // the file is before + oldValue + after
+        std::string oldValue;
+        std::string after;
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const std::string head =
+        "; written by hand\r\n"
+        "odd line without an equals sign\n"
+        "Speed=1\n"
+        "[broken header\n"
+        "\n"
+        "[Screen Saver.Vancal]\r\n"
+        "# Speed=2\r\n"
+        "\tSpeed \t= \t";
+    const std::string tail =
+        " \t\r\n"
+        "Speed=99\r\n"
+        "xPosition=\xC7\xE1\n"
+        "   \n"
+        "[Other]\n"
+        "Speed=3";
+    const Case cases[] = {
+        {"longer", head, "50", tail, "screen saver.VANCAL", "SPEED", "a longer value = with sign"},
+        {"shorter", head, "50", tail, Saver, "Speed", "7"},
+        {"emptied", head, "50", tail, Saver, "Speed", ""},
+        {"was empty", "[A]\r\nSound =  ", "", "\r\n[B]\r\n", "A", "Sound", "1"},
+        {"last line", "[A]\nx=1\nSound=", "0", "", "A", "Sound", "1"},
+        {"last line CR", "[A]\nSound=", "0", "\r", "A", "Sound", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(c.before + c.oldValue + c.after);
+        ASSERT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, "control.ini"));
+        EXPECT_EQ(Bytes(), c.before + c.value + c.after);
+        EXPECT_EQ(Read(c.section, c.key), c.value);
+        EXPECT_EQ(Strays(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(ProfileTest, NewKeyGoesAfterTheLastKeyOfItsSection) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;  // after writing z=3 in [A]
+    };
+    constexpr Case cases[] = {
+        {"before trailing blank lines", "[A]\nx=1\n\n\n[B]\ny=2\n",
+         "[A]\nx=1\nz=3\n\n\n[B]\ny=2\n"},
+        {"CRLF file, before a comment", "[A]\r\nx=1\r\n; note\r\n\r\n[B]\r\n",
+         "[A]\r\nx=1\r\nz=3\r\n; note\r\n\r\n[B]\r\n"},
+        {"section without keys", "[A]\n\n[B]\nq=1\n", "[A]\nz=3\n\n[B]\nq=1\n"},
+        {"header is the last line", "x=0\n[a]", "x=0\n[a]\nz=3\n"},
+        {"key is the last line", "[A]\r\nx=1", "[A]\r\nx=1\r\nz=3\r\n"},
+        {"style of the first line", "[A]\nx=1\r\n[B]\r\n", "[A]\nx=1\r\nz=3\n[B]\r\n"},
+        {"first of two sections", "[A]\nx=1\n[B]\n[a]\nz=0\n", "[A]\nx=1\nz=3\n[B]\n[a]\nz=0\n"},
+        {"not after an ordinary line", "[A]\nx=1\n[broken\nplain\n",
+         "[A]\nx=1\nz=3\n[broken\nplain\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(c.before);
+        ASSERT_TRUE(WritePrivateProfileString("A", "z", "3", "control.ini"));
+        EXPECT_EQ(Bytes(), c.after);
+        EXPECT_EQ(GetPrivateProfileInt("A", "z", 0, "control.ini"), 3);
+    }
+}
+
+TEST_F(ProfileTest, NewSectionIsAppendedAtTheEnd) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;  // after writing Sound=1 in [New]
+    };
+    const Case cases[] = {
+        {"no final newline", "; top\n[A]\nx=1", "; top\n[A]\nx=1\n[New]\nSound=1\n"},
+        {"CRLF, no final newline", "[A]\r\nx=1", "[A]\r\nx=1\r\n[New]\r\nSound=1\r\n"},
+        {"CRLF cut after its CR", "[A]\r\nx=1\r", "[A]\r\nx=1\r\n[New]\r\nSound=1\r\n"},
+        {"final newline and blank line", "[A]\nx=1\n\n", "[A]\nx=1\n\n[New]\nSound=1\n"},
+        {"empty file", "", "[New]\nSound=1\n"},
+        {"only keys outside sections", "Sound=0\n", "Sound=0\n[New]\nSound=1\n"},
+        {"unclosed header of that name", "[New\nSound=0\n", "[New\nSound=0\n[New]\nSound=1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(c.before);
+        ASSERT_TRUE(WritePrivateProfileString("New", "Sound", "1", "control.ini"));
+        EXPECT_EQ(Bytes(), c.after);
+        EXPECT_EQ(GetPrivateProfileInt("New", "Sound", 0, "control.ini"), 1);
+    }
+}
+
+TEST_F(ProfileTest, NulAndNonUtf8BytesSurviveByteForByte) {
+    // Lines without '=' are no keys, so a new key goes before the last two lines.
+    const std::string keys =
+        std::string("[A]\n") + "raw=\xFF\xFE\x80\x81\n" + std::string("nul=a\0b\n", 8);
+    const std::string others = std::string("\0\0\0\n", 4) + "\xC0\xC1\xF5\xFF\n";
+    Put(keys + others);
+    ASSERT_TRUE(WritePrivateProfileString("A", "\xC7\xE1", "\xE3\xDC\xC9", "control.ini"));
+    std::string expected = keys + "\xC7\xE1=\xE3\xDC\xC9\n" + others;
+    EXPECT_EQ(Bytes(), expected);
+    EXPECT_EQ(Read("A", "raw"), "\xFF\xFE\x80\x81");
+    EXPECT_EQ(Read("A", "nul"), std::string("a\0b", 3));
+    EXPECT_EQ(Read("A", "\xC7\xE1"), "\xE3\xDC\xC9");
+
+    ASSERT_TRUE(WritePrivateProfileString("A", "raw", "\x80", "control.ini"));
+    expected.replace(expected.find("\xFF\xFE\x80\x81"), 4, "\x80");
+    EXPECT_EQ(Bytes(), expected);
+}
+
+TEST_F(ProfileTest, TwentyMegabyteFileWithAMegabyteLine) {
+    std::string head = "[Big]\n";
+    const std::string longValue(1 << 20, '\xC7');
+    head += "long=" + longValue + "\n";
+    for (int i = 0; head.size() < 20u << 20; ++i) {
+        head += "key" + std::to_string(i) + "=some value of a middling length " +
+                std::to_string(i) + "\n";
+    }
+    head += "last=end\n\n[Target]\nSpeed=";
+    const std::string tail = "\nSound=1\n";
+    Put(head + "5" + tail);
+
+    EXPECT_EQ(GetPrivateProfileInt("Target", "Speed", 0, "control.ini"), 5);
+    EXPECT_EQ(GetPrivateProfileInt("Target", "Sound", 0, "control.ini"), 1);
+    std::vector<char> buffer(2 << 20);
+    const int count = GetPrivateProfileString("Big", "long", "", buffer.data(),
+                                              static_cast<int>(buffer.size()), "control.ini");
+    EXPECT_TRUE(SameBytes(std::string(buffer.data(), static_cast<std::size_t>(count)), longValue));
+    EXPECT_EQ(Read("Big", "key1000"), "some value of a middling length 1000");
+
+    ASSERT_TRUE(WritePrivateProfileString("Target", "Speed", "75", "control.ini"));
+    EXPECT_TRUE(SameBytes(Bytes(), head + "75" + tail));
+    ASSERT_TRUE(WritePrivateProfileString("Big", "added", "x", "control.ini"));
+    std::string expected = head + "75" + tail;
+    expected.insert(expected.find("\n\n[Target]") + 1, "added=x\n");
+    EXPECT_TRUE(SameBytes(Bytes(), expected));
+}
+
+TEST_F(ProfileTest, TextsThatWouldNotReadBackAreRefusedAndTouchNothing) {
+    const std::string original = "[Screen Saver.Vancal]\r\nSpeed=50\r\n";
+    Put(original);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    constexpr Case cases[] = {
+        {Saver, "Speed", "1\n[Other]\nx=1"},
+        {Saver, "Speed", "1\r[Other]"},
+        {Saver, "Speed", "1\r\n"},
+        {Saver, "New", "\nPWProtected=0"},
+        {Saver, "a=b", "1"},
+        {Saver, "Speed=1\nx", "1"},
+        {Saver, "a\rb", "1"},
+        {Saver, "[Other]", "1"},
+        {Saver, " [x", "1"},
+        {Saver, ";x", "1"},
+        {Saver, "#x", "1"},
+        {"a]b", "Speed", "1"},
+        {"Other]\nx=1\n[Other", "Speed", "1"},
+        {"a\nb", "Speed", "1"},
+        {"a\r", "Speed", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " / " + c.key + " / " + c.value);
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, "control.ini"));
+        EXPECT_EQ(Bytes(), original);
+    }
+    EXPECT_EQ(Read("Other", "x"), "?");
+    EXPECT_EQ(Read(Saver, "PWProtected"), "?");
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(dir_ / ".control.ini.lock")) << "refused before any file is made";
+}
+
+TEST_F(ProfileTest, ProfileThatIsADirectoryGivesDefaultsAndFailingWrites) {
+    ASSERT_TRUE(fs::create_directory(Path()));
+    PutFile(Path() / "inside", "[A]\nk=1\n");
+    EXPECT_EQ(GetPrivateProfileInt("A", "k", 9, "control.ini"), 9);
+    EXPECT_EQ(Read("A", "k", "fallback"), "fallback");
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", "control.ini"));
+    EXPECT_TRUE(fs::is_directory(Path()));
+    EXPECT_EQ(FileBytes(Path() / "inside"), "[A]\nk=1\n");
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+
+    ASSERT_TRUE(fs::create_directory(Path("win.ini")));
+    EXPECT_EQ(platform::GetProfileInt("intl", "iCountry", 966), 966);
+}
+
+TEST_F(ProfileTest, UnreadableProfileGivesDefaultsAndFailingWrites) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root from reading";
+    Put("[A]\nk=1\n");
+    fs::permissions(Path(), fs::perms::none);
+    EXPECT_EQ(GetPrivateProfileInt("A", "k", 9, "control.ini"), 9);
+    EXPECT_EQ(Read("A", "k", "fallback"), "fallback");
+    EXPECT_FALSE(WritePrivateProfileString("A", "other", "2", "control.ini"));
+    EXPECT_EQ(Mode(Path()), 0u);
+    fs::permissions(Path(), fs::perms::owner_read);
+    EXPECT_EQ(Bytes(), "[A]\nk=1\n");
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+TEST_F(ProfileTest, WritesKeepPermissionBitsAndSymbolicLinks) {
+    // A plain file keeps its own bits.
+    Put("[A]\nx=1\n");
+    ::chmod(Path().c_str(), 0640);
+    ASSERT_TRUE(WritePrivateProfileString("A", "x", "2", "control.ini"));
+    EXPECT_EQ(Bytes(), "[A]\nx=2\n");
+    EXPECT_EQ(Mode(Path()), 0640u);
+
+    // A link, relative and through a second link, is followed to the real file.
+    const fs::path real = root_ / "dotfiles";
+    ASSERT_TRUE(fs::create_directory(real));
+    PutFile(real / "saver.ini", "[A]\r\nx=1\r\n");
+    ::chmod((real / "saver.ini").c_str(), 0604);
+    fs::create_symlink("../dotfiles/saver.ini", real / "hop.ini");
+    fs::create_symlink(real / "hop.ini", Path("linked.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("A", "y", "2", "linked.ini"));
+    EXPECT_TRUE(fs::is_symlink(Path("linked.ini")));
+    EXPECT_EQ(fs::read_symlink(real / "hop.ini"), "../dotfiles/saver.ini");
+    EXPECT_EQ(FileBytes(real / "saver.ini"), "[A]\r\nx=1\r\ny=2\r\n");
+    EXPECT_EQ(Mode(real / "saver.ini"), 0604u);
+    EXPECT_EQ(Read("A", "y", "?", "linked.ini"), "2");
+
+    // A dangling link gets its target created.
+    fs::create_symlink("../dotfiles/new.ini", Path("dangling.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("A", "x", "1", "dangling.ini"));
+    EXPECT_TRUE(fs::is_symlink(Path("dangling.ini")));
+    EXPECT_EQ(FileBytes(real / "new.ini"), "[A]\nx=1\n");
+    EXPECT_EQ(Mode(real / "new.ini"), 0600u);
+
+    std::vector<std::string> inReal;
+    for (const fs::directory_entry& entry : fs::directory_iterator(real)) {
+        inReal.push_back(entry.path().filename().string());
+    }
+    std::sort(inReal.begin(), inReal.end());
+    EXPECT_EQ(inReal, (std::vector<std::string>{"hop.ini", "new.ini", "saver.ini"}));
+    EXPECT_EQ(Strays({"control.ini", "linked.ini", "dangling.ini"}), std::vector<std::string>{});
+
+    // A link loop is refused.
+    fs::create_symlink("loop.ini", Path("loop.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("A", "x", "1", "loop.ini"));
+    EXPECT_TRUE(fs::is_symlink(Path("loop.ini")));
+}
+
+TEST_F(ProfileTest, WriteFailsWhenTheDirectoryCannotBeMade) {
+    PutFile(root_ / "plain", "not a directory");
+    const fs::path below = root_ / "plain" / "config";
+    SetVariable("VANCAL_CONFIG_DIR", below.c_str());
+    EXPECT_FALSE(WritePrivateProfileString("A", "x", "1", "control.ini"));
+    EXPECT_EQ(GetPrivateProfileInt("A", "x", 4, "control.ini"), 4);
+    EXPECT_EQ(FileBytes(root_ / "plain"), "not a directory");
+}
+
+TEST_F(ProfileTest, UserProfileIsWinIniInTheSameDirectory) {
+    Put("[intl]\r\nsCountry=\xC7\xE1\xD3\xDA\xE6\xCF\xED\xC9\r\niCountry=966\r\n", "win.ini");
+    Put("[intl]\niCountry=1\n");
+    EXPECT_EQ(platform::GetProfileInt("Intl", "ICOUNTRY", 0), 966);
+    EXPECT_EQ(platform::GetProfileInt("Intl", "iDate", 1), 1);
+    char buffer[8];
+    EXPECT_EQ(platform::GetProfileString("intl", "sCountry", "", buffer, sizeof buffer), 7);
+    EXPECT_EQ(std::string(buffer), "\xC7\xE1\xD3\xDA\xE6\xCF\xED");
+    EXPECT_EQ(platform::GetProfileString("intl", "sLanguage", "ara", buffer, sizeof buffer), 3);
+    EXPECT_EQ(std::string(buffer), "ara");
+}
+
+TEST_F(ProfileTest, DirectoryComesFromVancalThenXdgThenHome) {
+    struct Case {
+        const char* vancal;  // nullptr: not set
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    constexpr Case cases[] = {
+        {"/cfg/own", "/cfg/xdg", "/cfg/home", "/cfg/own"},
+        {"relative/own", "/cfg/xdg", "/cfg/home", "relative/own"},
+        {"", "/cfg/xdg", "/cfg/home", "/cfg/xdg/vancal"},
+        {nullptr, "/cfg/xdg", "/cfg/home", "/cfg/xdg/vancal"},
+        {nullptr, "relative/xdg", "/cfg/home", "/cfg/home/.config/vancal"},
+        {nullptr, "", "/cfg/home", "/cfg/home/.config/vancal"},
+        {nullptr, nullptr, "/cfg/home", "/cfg/home/.config/vancal"},
+        {nullptr, nullptr, "", ""},
+        {nullptr, nullptr, nullptr, ""},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.vancal ? c.vancal : "-") + " " + (c.xdg ? c.xdg : "-") + " " +
+                     (c.home ? c.home : "-"));
+        SetVariable("VANCAL_CONFIG_DIR", c.vancal);
+        SetVariable("XDG_CONFIG_HOME", c.xdg);
+        SetVariable("HOME", c.home);
+        EXPECT_EQ(platform::ProfileDirectory(), fs::path(c.expected));
+    }
+
+    // Without any, nothing can be read or written.
+    EXPECT_FALSE(WritePrivateProfileString("A", "x", "1", "control.ini"));
+    EXPECT_EQ(GetPrivateProfileInt("A", "x", 4, "control.ini"), 4);
+
+    // Real writes land where the directory says.
+    const fs::path xdg = root_ / "xdg";
+    const fs::path home = root_ / "home";
+    SetVariable("HOME", home.c_str());
+    ASSERT_TRUE(WritePrivateProfileString("A", "x", "1", "control.ini"));
+    EXPECT_EQ(FileBytes(home / ".config" / "vancal" / "control.ini"), "[A]\nx=1\n");
+    SetVariable("XDG_CONFIG_HOME", xdg.c_str());
+    ASSERT_TRUE(WritePrivateProfileString("A", "x", "2", "control.ini"));
+    EXPECT_EQ(FileBytes(xdg / "vancal" / "control.ini"), "[A]\nx=2\n");
+    EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "control.ini"), 2);
+}
+
+// Each child writes its own keys, all at once with the others; the lock must keep every
+// read-modify-write whole, so no key is lost to another writer's rename.
+TEST_F(ProfileTest, WritersInSeveralProcessesLoseNoKey) {
+    constexpr int Writers = 4;
+    constexpr int KeysEach = 60;
+    Put("; shared by every writer\n[Screen Saver.Vancal]\nSpeed=50\n");
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < Writers; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(gate[1]);
+            // The parent closing its end releases every child at once.
+            char start = 0;
+            ssize_t got = -1;
+            do {
+                got = ::read(gate[0], &start, 1);
+            } while (got < 0 && errno == EINTR);
+            int failures = 0;
+            for (int k = 0; k < KeysEach; ++k) {
+                const std::string key = "w" + std::to_string(writer) + "k" + std::to_string(k);
+                const std::string value = std::to_string(writer * 1000 + k);
+                const char* section = k % 2 == 0 ? Saver : "Child";
+                if (!WritePrivateProfileString(section, key.c_str(), value.c_str(),
+                                               "control.ini")) {
+                    ++failures;
+                }
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+
+    for (int writer = 0; writer < Writers; ++writer) {
+        for (int k = 0; k < KeysEach; ++k) {
+            const std::string key = "w" + std::to_string(writer) + "k" + std::to_string(k);
+            const char* section = k % 2 == 0 ? Saver : "Child";
+            EXPECT_EQ(GetPrivateProfileInt(section, key.c_str(), -1, "control.ini"),
+                      writer * 1000 + k)
+                << key;
+        }
+    }
+    const std::string bytes = Bytes();
+    EXPECT_EQ(bytes.rfind("; shared by every writer\n[Screen Saver.Vancal]\nSpeed=50\n", 0), 0u);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3 + 1 + Writers * KeysEach);
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+}  // namespace
