@@ -1,25 +1,10 @@
 // Day facts, the four seasons and the two name sets.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/calendar.h"
-
-// Counts every allocation made through operator new in this test program.
-static int allocationCount = 0;
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "test_support/allocation_counter.h"
 
 namespace vancal {
 namespace {
@@ -138,7 +123,7 @@ TEST(NameSets, HoldTheirTextsInTheirOrder) {
 }
 
 TEST(ComputeDayFacts, EveryDayOfTheTableFindsAllThreeAndNothingIsAllocated) {
-    const int before = allocationCount;
+    const long before = test_support::AllocationCount();
     int days = 0;
     for (std::int16_t year = 1849; year <= 2100; ++year) {
         for (std::int16_t month = 1; month <= 12; ++month) {
@@ -159,7 +144,7 @@ TEST(ComputeDayFacts, EveryDayOfTheTableFindsAllThreeAndNothingIsAllocated) {
         }
     }
     EXPECT_EQ(days, 2488139 - 2396712);
-    EXPECT_EQ(allocationCount, before);
+    EXPECT_EQ(test_support::AllocationCount(), before);
 }
 
 TEST(ComputeDayFacts, ADayBeyondItsMonthClearsTheFlags) {

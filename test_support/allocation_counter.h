@@ -1,0 +1,10 @@
+// Counts the allocations a test program makes through operator new, so that a test can
+// show that a call allocates nothing.
+#pragma once
+
+namespace test_support {
+
+// The number of operator new calls so far in this program.
+long AllocationCount();
+
+}  // namespace test_support
