@@ -1,0 +1,127 @@
+// The clock text, the prayer-times line and the user's clock settings.
+#include "prayer/time_texts.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace vancal {
+namespace {
+
+IntlSettings Settings(std::int16_t iTime, const char* sTime) {
+    IntlSettings settings{};
+    settings.iTime = iTime;
+    std::strncpy(settings.sTime, sTime, sizeof settings.sTime - 1);
+    return settings;
+}
+
+TEST(FormatClock, TwentyFourAndTwelveHourForms) {
+    struct Case {
+        std::int16_t iTime;
+        const char* sTime;
+        int hour, minute;
+        const char* text;
+    };
+    constexpr Case cases[] = {
+        {1, ":", 9, 5, "  09:05 "}, {1, ":", 23, 59, "  23:59 "}, {1, ":", 0, 0, "  00:00 "},
+        {1, ".", 9, 5, "  09.05 "}, {1, "", 9, 5, "  0905 "},     {0, ":", 21, 5, "  9:05"},
+        {0, ":", 0, 30, "  12:30"}, {0, ":", 12, 0, "  12:00"},   {0, ":", 10, 7, "  10:07"},
+        {2, ":", 9, 5, "  9:05"},   {-1, ":", 13, 0, "  1:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.iTime << " " << c.hour << ":" << c.minute);
+        ClockText clock;
+        std::memset(clock.text, 'x', sizeof clock.text);
+        FormatClock(Settings(c.iTime, c.sTime), c.hour, c.minute, clock);
+        EXPECT_STREQ(clock.text, c.text);
+        for (std::size_t i = std::strlen(c.text); i < sizeof clock.text; ++i) {
+            ASSERT_EQ(clock.text[i], 0) << "the buffer is cleared before each text";
+        }
+    }
+}
+
+TEST(FormatPrayerTimes, ColumnsFromIshaToFajr) {
+    struct Case {
+        GregorianDate date;
+        int city;
+        std::int16_t hijriMonth;
+        const char* line;
+    };
+    constexpr Case cases[] = {
+        {{1995, 1, 1}, 2, 8, " 06:46  05:16  02:56 11:57 06:37  05:12"},
+        {{1996, 2, 1}, 4, 9, " 07:22  05:22  03:00 11:53 06:25  05:01"},
+    };
+    for (const Case& c : cases) {
+        PrayerTimesText line;
+        FormatPrayerTimes(ComputePrayerTimes(c.date, CityTable[c.city], c.hijriMonth), line);
+        EXPECT_STREQ(line.text, c.line);
+        EXPECT_EQ(std::strlen(line.text), 39u);
+    }
+}
+
+TEST(FormatPrayerTimes, CutsMinutesTowardZeroAndSurvivesValuesOffTheDial) {
+    PrayerTimes times{{5, 59.94f}, {6, 0.4f}, {13, 0.4f}, {2, 0.94f}, {5, 16}, {6, 46}};
+    PrayerTimesText line;
+    FormatPrayerTimes(times, line);
+    EXPECT_STREQ(line.text, " 06:46  05:16  02:00 13:00 06:00  05:59");
+
+    const float huge = 1e30f;
+    times.isha = {huge, -huge};
+    times.fajr = {std::nanf(""), 7};
+    FormatPrayerTimes(times, line);
+    EXPECT_STREQ(line.text, " 00:00  05:16  02:00 13:00 06:00  00:07");
+}
+
+// Each test runs on a fresh platform directory holding the given user profile.
+class IntlSettingsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vancal-intl-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory_ = pattern;
+        setenv("VANCAL_CONFIG_DIR", pattern, 1);
+    }
+    void TearDown() override {
+        unsetenv("VANCAL_CONFIG_DIR");
+        std::filesystem::remove_all(directory_);
+    }
+    void WriteProfile(const std::string& text) {
+        std::ofstream(directory_ / "win.ini", std::ios::binary) << text;
+    }
+    std::filesystem::path directory_;
+};
+
+TEST_F(IntlSettingsTest, AbsentProfileGivesTheTwelveHourClockAndAColon) {
+    const IntlSettings settings = ReadIntlSettings();
+    EXPECT_EQ(settings.iTime, 0);
+    EXPECT_STREQ(settings.sTime, ":");
+}
+
+TEST_F(IntlSettingsTest, ReadsTheIntlSection) {
+    struct Case {
+        const char* profile;
+        std::int16_t iTime;
+        const char* sTime;
+    };
+    const Case cases[] = {
+        {"[intl]\niTime=1\nsTime=.\n", 1, "."},
+        {"[Intl]\r\nITIME=2\r\nsTime=\r\n", 2, ""},  // an empty separator stays empty
+        {"[intl]\nsTime=::long\n", 0, ":"},          // cut to its first character
+        {"[windows]\niTime=1\n", 0, ":"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        WriteProfile(c.profile);
+        const IntlSettings settings = ReadIntlSettings();
+        EXPECT_EQ(settings.iTime, c.iTime);
+        EXPECT_STREQ(settings.sTime, c.sTime);
+    }
+}
+
+}  // namespace
+}  // namespace vancal
