@@ -1,4 +1,5 @@
-// Benchmarks of the calendar engine over every day from 1850-01-01 to 2099-12-31.
+// Benchmarks of the calendar engine over every day from 1850-01-01 to 2099-12-31, and of
+// the prayer times over every day of a year in each of the five cities.
 //
 // Each benchmark handles the whole span per iteration, so items/second reads as days per
 // second. ComputeDayFacts is what a screen or a range export pays per day; ToHijriDate alone
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "engine/calendar.h"
+#include "prayer/prayer_times.h"
+#include "prayer/time_texts.h"
 
 namespace {
 
@@ -148,6 +151,53 @@ void BM_IcuUmmAlQura(benchmark::State& state) {
     SetDaysProcessed(state, instants.size());
 }
 BENCHMARK(BM_IcuUmmAlQura)->Unit(benchmark::kMillisecond);
+
+// Every day of 1996, a leap year with a Ramadan in it, with its Hijri month.
+struct PrayerDay {
+    vancal::GregorianDate date;
+    std::int16_t hijriMonth;
+};
+
+const std::vector<PrayerDay>& YearOfDays() {
+    static const std::vector<PrayerDay> days = [] {
+        std::vector<PrayerDay> all;
+        for (const vancal::GregorianDate& date : SpanDates()) {
+            if (date.year != 1996) continue;
+            const vancal::HijriDateResult hijri = vancal::ToHijriDate(vancal::ToDayNumber(date));
+            all.push_back({date, hijri.date.month});
+        }
+        return all;
+    }();
+    return days;
+}
+
+void BM_ComputePrayerTimes(benchmark::State& state) {
+    const std::vector<PrayerDay>& days = YearOfDays();
+    for ([[maybe_unused]] auto _ : state) {
+        for (const vancal::City& city : vancal::CityTable) {
+            for (const PrayerDay& day : days) {
+                vancal::PrayerTimes times =
+                    vancal::ComputePrayerTimes(day.date, city, day.hijriMonth);
+                benchmark::DoNotOptimize(times);
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * vancal::CityCount *
+                            static_cast<std::int64_t>(days.size()));
+}
+BENCHMARK(BM_ComputePrayerTimes)->Unit(benchmark::kMicrosecond);
+
+void BM_FormatPrayerTimes(benchmark::State& state) {
+    const vancal::PrayerTimes times =
+        vancal::ComputePrayerTimes({1995, 1, 1}, vancal::CityTable[2], 8);
+    vancal::PrayerTimesText line;
+    for ([[maybe_unused]] auto _ : state) {
+        vancal::FormatPrayerTimes(times, line);
+        benchmark::DoNotOptimize(line);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatPrayerTimes);
 
 }  // namespace
 

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "tools/facts/dates.h"
+#include "tools/facts/output.h"
+#include "tools/facts/prayer_report.h"
+
 namespace facts {
 namespace {
 
@@ -27,148 +31,40 @@ constexpr Cp1256Text LocalSeasonLabel{u8"التسمية المحلية :"};
 constexpr Cp1256Text SeasonLabel{u8"الفصل:"};
 
 constexpr const char* Usage =
-    "usage: vancal-facts [--json | --tsv] [YYYY-MM-DD]\n"
-    "       vancal-facts [--json | --tsv] --from YYYY-MM-DD --to YYYY-MM-DD\n"
+    "usage: vancal-facts [--json | --tsv] [--city N] [YYYY-MM-DD]\n"
+    "       vancal-facts [--json | --tsv] [--city N] --from YYYY-MM-DD --to YYYY-MM-DD\n"
+    "       vancal-facts --city N --prayer-tsv [YYYY-MM-DD | --from ... --to ...]\n"
+    "       vancal-facts --city N --next [--json]\n"
     "Prints the weekday, Hijri date, solar-Hijri date, star, local season and season of a\n"
     "day (today by default, from the local clock) in UTF-8.\n"
-    "  --json   one JSON object per day with every field of the day's facts\n"
-    "  --tsv    one line per day, fields separated by tabs\n";
+    "  --json        one JSON object per day with every field of the day's facts\n"
+    "  --tsv         one line per day, fields separated by tabs\n"
+    "  --city N      add the six prayer times of city N: 0 Makkah, 1 Jeddah, 2 Riyadh,\n"
+    "                3 Buraydah, 4 Dammam\n"
+    "  --prayer-tsv  one line per day: date, city, Hijri month used, the card's prayer line\n"
+    "  --next        the next prayer time after now: its name, its time and the minutes\n"
+    "                until it\n";
 
-enum class Format { Labelled, Json, Tsv };
+enum class Format { Labelled, Json, Tsv, PrayerTsv };
 
 struct Options {
     Format format = Format::Labelled;
     std::optional<GregorianDate> date, from, to;
+    std::optional<int> city;
+    bool next = false;
     bool help = false;
 };
 
-int DaysInMonth(std::int16_t year, std::int16_t month) {
-    constexpr int Lengths[] = {31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 ? vancal::FebruaryLength(year) : Lengths[month - 1];
-}
-
-// The ten days dropped when the Gregorian calendar began.
-bool IsDroppedDay(GregorianDate date) {
-    return date.year == 1582 && date.month == 10 && date.day >= 5 && date.day <= 14;
-}
-
-// Reads a real calendar date written YYYY-MM-DD (years 0001 to 9999); on failure writes why
-// into `why`.
-std::optional<GregorianDate> ParseDate(std::string_view text, std::string& why) {
-    auto number = [&](std::size_t at, std::size_t digits, int& value) {
-        for (std::size_t i = at; i < at + digits; ++i) {
-            if (text[i] < '0' || text[i] > '9') return false;
-        }
-        std::from_chars(text.data() + at, text.data() + at + digits, value);
-        return true;
-    };
-    int year = 0, month = 0, day = 0;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !number(0, 4, year) ||
-        !number(5, 2, month) || !number(8, 2, day)) {
-        why = "is not a date of the form YYYY-MM-DD";
+// A city index, 0 to 4.
+std::optional<int> ParseCity(std::string_view text) {
+    if (text.size() != 1 || text[0] < '0' || text[0] >= '0' + vancal::CityCount)
         return std::nullopt;
-    }
-    if (year == 0) {
-        why = "is not a real date: there is no year 0";
-        return std::nullopt;
-    }
-    if (month < 1 || month > 12) {
-        why = "is not a real date: month " + std::to_string(month) + " is not a month (1 to 12)";
-        return std::nullopt;
-    }
-    const GregorianDate date{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-                             static_cast<std::int16_t>(day)};
-    const int length = DaysInMonth(date.year, date.month);
-    if (day < 1 || day > length) {
-        why = "is not a real date: month " + std::to_string(month) + " of " + std::to_string(year) +
-              " has " + std::to_string(length) + " days";
-        return std::nullopt;
-    }
-    if (IsDroppedDay(date)) {
-        why = "is not a real date: the calendar went from 4 to 15 October 1582";
-        return std::nullopt;
-    }
-    return date;
-}
-
-GregorianDate NextDay(GregorianDate date) {
-    if (date.year == 1582 && date.month == 10 && date.day == 4) return {1582, 10, 15};
-    if (date.day < DaysInMonth(date.year, date.month)) {
-        ++date.day;
-    } else if (date.month < 12) {
-        date.day = 1;
-        ++date.month;
-    } else {
-        date = {static_cast<std::int16_t>(date.year + 1), 1, 1};
-    }
-    return date;
+    return text[0] - '0';
 }
 
 bool Before(GregorianDate a, GregorianDate b) {
     return vancal::ToDayNumber(a) < vancal::ToDayNumber(b);
 }
-
-// Collects the output and writes it in large blocks.
-class Output {
-  public:
-    explicit Output(std::FILE* file) : file_(file) { text_.reserve(BlockSize + 4096); }
-    ~Output() { Flush(); }
-
-    void Text(std::string_view utf8) {
-        text_ += utf8;
-        if (text_.size() >= BlockSize) Flush();
-    }
-    void Name(std::string_view cp1256) { platform::AppendCp1256AsUtf8(text_, cp1256); }
-    void Number(long value) {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        text_.append(digits, result.ptr);
-    }
-    void TwoDigits(int value) {
-        text_ += static_cast<char>('0' + value / 10);
-        text_ += static_cast<char>('0' + value % 10);
-    }
-    void IsoDate(GregorianDate date) {  // years 1 to 9999
-        TwoDigits(date.year / 100);
-        TwoDigits(date.year % 100);
-        text_ += '-';
-        TwoDigits(date.month);
-        text_ += '-';
-        TwoDigits(date.day);
-    }
-    // A JSON string of a code page 1256 name; the names hold no quote, backslash or control
-    // character, but the escape keeps the output valid whatever a table holds.
-    void JsonName(const char* cp1256) {
-        if (cp1256 == nullptr) {
-            text_ += "null";
-            return;
-        }
-        text_ += '"';
-        for (const char* c = cp1256; *c != 0; ++c) {
-            const auto byte = static_cast<unsigned char>(*c);
-            if (byte == '"' || byte == '\\') {
-                text_ += '\\';
-                text_ += *c;
-            } else if (byte < 0x20) {
-                text_ += "\\u00";
-                text_ += "0123456789abcdef"[byte >> 4];
-                text_ += "0123456789abcdef"[byte & 15];
-            } else {
-                platform::AppendCp1256AsUtf8(text_, std::string_view(c, 1));
-            }
-        }
-        text_ += '"';
-    }
-    void Flush() {
-        std::fwrite(text_.data(), 1, text_.size(), file_);
-        text_.clear();
-    }
-
-  private:
-    static constexpr std::size_t BlockSize = 1 << 16;
-    std::FILE* file_;
-    std::string text_;
-};
 
 const CalendarNameSet& Names = ConverterNameSet;
 
@@ -227,6 +123,7 @@ void WriteLabelled(Output& out, const DayFacts& facts) {
     out.Text("\n");
 }
 
+// One JSON object without its closing brace, so that more members can follow.
 void WriteJson(Output& out, const DayFacts& facts) {
     auto field = [&out](const char* name) {
         out.Text(",\"");
@@ -293,7 +190,6 @@ void WriteJson(Output& out, const DayFacts& facts) {
     count(facts.zodiacFound, facts.solarHijriYear);
     field("season");
     out.JsonName(facts.season);
-    out.Text("}\n");
 }
 
 void WriteTsv(Output& out, const DayFacts& facts) {
@@ -370,10 +266,21 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             options.help = true;
-        } else if (argument == "--json" || argument == "--tsv") {
-            if (formatGiven) return fail("give only one of --json and --tsv");
+        } else if (argument == "--json" || argument == "--tsv" || argument == "--prayer-tsv") {
+            if (formatGiven) return fail("give only one of --json, --tsv and --prayer-tsv");
             formatGiven = true;
-            options.format = argument == "--json" ? Format::Json : Format::Tsv;
+            options.format = argument == "--json"  ? Format::Json
+                             : argument == "--tsv" ? Format::Tsv
+                                                   : Format::PrayerTsv;
+        } else if (argument == "--next") {
+            options.next = true;
+        } else if (argument == "--city") {
+            if (i + 1 == argc) return fail("--city needs a city index, 0 to 4");
+            if (options.city) return fail("--city is given twice");
+            const std::string_view value = argv[++i];
+            options.city = ParseCity(value);
+            if (!options.city)
+                return fail("city " + Quoted(value) + " is not a city index (0 to 4)");
         } else if (argument == "--from" || argument == "--to") {
             if (i + 1 == argc) return fail(std::string(argument) + " needs a date YYYY-MM-DD");
             auto& into = argument == "--from" ? options.from : options.to;
@@ -395,13 +302,25 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
     if (options.from && Before(*options.to, *options.from)) {
         return fail("the range ends before it begins");
     }
+    if (options.format == Format::PrayerTsv && !options.city) {
+        return fail("--prayer-tsv needs --city N");
+    }
+    if (options.format == Format::Tsv && options.city) {
+        return fail("--tsv holds no prayer times; use --prayer-tsv with --city");
+    }
+    if (options.next) {
+        if (!options.city) return fail("--next needs --city N");
+        if (options.date || options.from) return fail("--next is about now and takes no date");
+        if (options.format != Format::Labelled && options.format != Format::Json) {
+            return fail("--next prints one line or, with --json, one object");
+        }
+    }
     return true;
 }
 
 }  // namespace
 
-int RunFacts(int argc, const char* const* argv, GregorianDate today, std::FILE* out,
-             std::FILE* err) {
+int RunFacts(int argc, const char* const* argv, LocalTime now, std::FILE* out, std::FILE* err) {
     Options options;
     if (!ParseArguments(argc, argv, options, err)) return 2;
     if (options.help) {
@@ -409,21 +328,33 @@ int RunFacts(int argc, const char* const* argv, GregorianDate today, std::FILE* 
         return 0;
     }
 
-    const GregorianDate first = options.from ? *options.from : options.date.value_or(today);
-    const GregorianDate last = options.to ? *options.to : first;
     Output output(out);
+    if (options.next) {
+        WriteNextPrayer(output, now, *options.city, options.format == Format::Json);
+        output.Flush();
+        return std::ferror(out) ? 1 : 0;
+    }
+
+    const GregorianDate first = options.from ? *options.from : options.date.value_or(now.date);
+    const GregorianDate last = options.to ? *options.to : first;
     for (GregorianDate date = first;; date = NextDay(date)) {
-        const DayFacts facts = vancal::ComputeDayFacts(date, Names);
         switch (options.format) {
             case Format::Labelled:
                 if (Before(first, date)) output.Text("\n");
-                WriteLabelled(output, facts);
+                WriteLabelled(output, vancal::ComputeDayFacts(date, Names));
+                if (options.city)
+                    WritePrayersLabelled(output, ComputeDayPrayers(date, *options.city));
                 break;
             case Format::Json:
-                WriteJson(output, facts);
+                WriteJson(output, vancal::ComputeDayFacts(date, Names));
+                if (options.city) WritePrayersJson(output, ComputeDayPrayers(date, *options.city));
+                output.Text("}\n");
                 break;
             case Format::Tsv:
-                WriteTsv(output, facts);
+                WriteTsv(output, vancal::ComputeDayFacts(date, Names));
+                break;
+            case Format::PrayerTsv:
+                WritePrayersTsv(output, date, ComputeDayPrayers(date, *options.city));
                 break;
         }
         if (date.year == last.year && date.month == last.month && date.day == last.day) break;

@@ -25,14 +25,14 @@ std::string Take(std::FILE* file, char*& buffer, std::size_t& size) {
 }
 
 Result RunFactsWith(std::vector<const char*> arguments,
-                    vancal::GregorianDate today = {2026, 12, 22}) {
+                    facts::LocalTime now = {{2026, 12, 22}, 12, 0}) {
     char* outBuffer = nullptr;
     char* errBuffer = nullptr;
     std::size_t outSize = 0, errSize = 0;
     std::FILE* out = open_memstream(&outBuffer, &outSize);
     std::FILE* err = open_memstream(&errBuffer, &errSize);
     const int status =
-        facts::RunFacts(static_cast<int>(arguments.size()), arguments.data(), today, out, err);
+        facts::RunFacts(static_cast<int>(arguments.size()), arguments.data(), now, out, err);
     std::string outText = Take(out, outBuffer, outSize);
     return {status, outText, Take(err, errBuffer, errSize)};
 }
@@ -61,8 +61,8 @@ TEST(VancalFacts, LabelledLinesInTheConvertersWords) {
 }
 
 TEST(VancalFacts, WithoutADateDescribesToday) {
-    EXPECT_EQ(RunFactsWith({}, {2000, 1, 1}).out, RunFactsWith({"2000-01-01"}).out);
-    EXPECT_EQ(RunFactsWith({"--json"}, {2000, 2, 29}).out,
+    EXPECT_EQ(RunFactsWith({}, {{2000, 1, 1}, 8, 0}).out, RunFactsWith({"2000-01-01"}).out);
+    EXPECT_EQ(RunFactsWith({"--json"}, {{2000, 2, 29}, 8, 0}).out,
               RunFactsWith({"--json", "2000-02-29"}).out);
 }
 
@@ -151,7 +151,15 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"--from"}, "--from needs a date"},
         {{"--to", "2000-02-30", "--from", "2000-01-01"}, "\"2000-02-30\" is not a real date"},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
-        {{"--json", "--tsv"}, "give only one of --json and --tsv"},
+        {{"--json", "--tsv"}, "give only one of --json, --tsv and --prayer-tsv"},
+        {{"--city", "5"}, "city \"5\" is not a city index (0 to 4)"},
+        {{"--city", "-1"}, "city \"-1\" is not a city index"},
+        {{"--city", "02"}, "city \"02\" is not a city index"},
+        {{"--city"}, "--city needs a city index"},
+        {{"--prayer-tsv", "2000-01-01"}, "--prayer-tsv needs --city N"},
+        {{"--next"}, "--next needs --city N"},
+        {{"--city", "1", "--next", "2000-01-01"}, "--next is about now"},
+        {{"--city", "1", "--tsv"}, "use --prayer-tsv"},
         {{"2000-01-01", "2000-01-02"}, "give only one date"},
         {{"2000-01-01", "--from", "2000-01-01", "--to", "2000-01-02"}, "give either a date or"},
     };
@@ -164,6 +172,102 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         EXPECT_EQ(result.err.rfind("vancal-facts: ", 0), 0u) << result.err;
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     }
+}
+
+TEST(VancalFacts, CityAddsTheSixPrayerTimes) {
+    const std::string out = RunFactsWith({"--city", "2", "1995-01-01"}).out;
+    const std::string prayers =
+        "الرياض\nالفجر : 05:12\nالإشراق : 06:37\nالظهر : 11:57\nالعصر : 02:56\n"
+        "المغرب : 05:16\nالعشاء : 06:46\n";
+    ASSERT_GE(out.size(), prayers.size());
+    EXPECT_EQ(out.substr(out.size() - prayers.size()), prayers);
+    EXPECT_EQ(out.substr(0, out.size() - prayers.size()), RunFactsWith({"1995-01-01"}).out);
+
+    const std::string json = RunFactsWith({"--json", "--city", "4", "1996-02-01"}).out;
+    EXPECT_NE(json.find(R"(,"prayerTimes":{"city":4,"cityName":"الـدمـام","hijriMonthUsed":9,)"
+                        R"("fajr":"05:01","sunrise":"06:25","dhuhr":"11:53","asr":"03:00",)"
+                        R"("maghrib":"05:22","isha":"07:22"}}
+)"),
+              std::string::npos)
+        << json;
+}
+
+int MinutesOnDial(const std::string& hhmm) {
+    return std::stoi(hhmm.substr(0, 2)) % 12 * 60 + std::stoi(hhmm.substr(3, 2));
+}
+
+// Every day of the two centuries in every city: one line each, in the card's layout, and
+// Isha two hours after Maghrib in Ramadan and one and a half otherwise.
+TEST(VancalFacts, PrayerTsvForEveryCityAndDay) {
+    for (const char* city : {"0", "1", "2", "3", "4"}) {
+        SCOPED_TRACE(city);
+        const Result result = RunFactsWith(
+            {"--city", city, "--from", "1850-01-01", "--to", "2099-12-31", "--prayer-tsv"});
+        ASSERT_EQ(result.status, 0);
+        const std::vector<std::string> lines = Split(result.out, '\n');
+        ASSERT_EQ(lines.size(), 91311u);
+        int ramadanDays = 0;
+        for (const std::string& line : lines) {
+            const std::vector<std::string> fields = Split(line, '\t');
+            ASSERT_EQ(fields.size(), 4u) << line;
+            ASSERT_EQ(fields[1], city);
+            const std::string& text = fields[3];
+            ASSERT_EQ(text.size(), 41u) << line;  // [ and ] around 39 characters
+            ASSERT_EQ(text.substr(0, 2), "[ ") << line;
+            ASSERT_EQ(text.substr(7, 2), "  ") << line;
+            ASSERT_EQ(text.substr(14, 2), "  ") << line;
+            ASSERT_EQ(text.substr(21, 1), " ") << line;
+            ASSERT_EQ(text.substr(27, 1), " ") << line;
+            ASSERT_EQ(text.substr(33, 2), "  ") << line;
+            ASSERT_EQ(text.back(), ']') << line;
+            const int isha = MinutesOnDial(text.substr(2, 5));
+            const int maghrib = MinutesOnDial(text.substr(9, 5));
+            const bool ramadan = fields[2] == "9";
+            ramadanDays += ramadan;
+            ASSERT_EQ((isha - maghrib + 720) % 720, ramadan ? 120 : 90) << line;
+        }
+        EXPECT_GT(ramadanDays, 250 * 29);
+    }
+    EXPECT_EQ(RunFactsWith({"--city", "2", "--prayer-tsv", "1995-01-01"}).out,
+              "1995-01-01\t2\t7\t[ 06:46  05:16  02:56 11:57 06:37  05:12]\n");
+    EXPECT_EQ(RunFactsWith({"--city", "4", "--prayer-tsv", "1996-02-01"}).out,
+              "1996-02-01\t4\t9\t[ 07:22  05:22  03:00 11:53 06:25  05:01]\n");
+    const std::string outside = RunFactsWith({"--city", "0", "--prayer-tsv", "1849-11-14"}).out;
+    EXPECT_EQ(outside.substr(0, 15), "1849-11-14\t0\t-\t") << outside;
+}
+
+TEST(VancalFacts, NextPrayerAfterTheCurrentTime) {
+    struct Case {
+        int hour, minute;
+        const char* line;
+    };
+    // Riyadh, 1 January 1995: 05:12, 06:37, 11:57, 14:56, 17:16, 18:46.
+    const Case cases[] = {
+        {0, 0, "الفجر 05:12 312\n"},
+        {5, 12, "الإشراق 06:37 85\n"},  // a time that has come is not
+                                        // next
+        {11, 56, "الظهر 11:57 1\n"},
+        {12, 0, "العصر 02:56 176\n"},
+        {18, 45, "العشاء 06:46 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Result result =
+            RunFactsWith({"--city", "2", "--next"}, {{1995, 1, 1}, c.hour, c.minute});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, c.line);
+    }
+    // After Isha the next time is tomorrow's Fajr.
+    const Result late = RunFactsWith({"--city", "2", "--next", "--json"}, {{1995, 1, 1}, 20, 0});
+    const std::string tomorrowFajr = RunFactsWith({"--city", "2", "1995-01-02"}).out;
+    const std::string fajrLine = "الفجر : ";
+    const std::size_t at = tomorrowFajr.find(fajrLine);
+    ASSERT_NE(at, std::string::npos);
+    const int fajrMinutes = MinutesOnDial(tomorrowFajr.substr(at + fajrLine.size(), 5));
+    EXPECT_EQ(late.out, R"({"city":2,"cityName":"الرياض","prayer":"fajr","name":"الفجر","time":")" +
+                            tomorrowFajr.substr(at + fajrLine.size(), 5) + R"(","minutesUntil":)" +
+                            std::to_string(4 * 60 + fajrMinutes) + R"(,"tomorrow":true}
+)");
 }
 
 TEST(VancalFacts, HelpGoesToStandardOutput) {

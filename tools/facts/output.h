@@ -1,0 +1,78 @@
+// The output buffer of vancal-facts: UTF-8 text, numbers and code page 1256 names, written
+// to the stream in large blocks.
+#pragma once
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "engine/calendar.h"
+
+namespace facts {
+
+// Collects the output and writes it in large blocks.
+class Output {
+  public:
+    explicit Output(std::FILE* file) : file_(file) { text_.reserve(BlockSize + 4096); }
+    ~Output() { Flush(); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void Text(std::string_view utf8) {
+        text_ += utf8;
+        if (text_.size() >= BlockSize) Flush();
+    }
+    void Name(std::string_view cp1256) { platform::AppendCp1256AsUtf8(text_, cp1256); }
+    void Number(long value) {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        text_.append(digits, result.ptr);
+    }
+    void TwoDigits(int value) {
+        text_ += static_cast<char>('0' + value / 10);
+        text_ += static_cast<char>('0' + value % 10);
+    }
+    void IsoDate(vancal::GregorianDate date) {  // years 1 to 9999
+        TwoDigits(date.year / 100);
+        TwoDigits(date.year % 100);
+        text_ += '-';
+        TwoDigits(date.month);
+        text_ += '-';
+        TwoDigits(date.day);
+    }
+    // A JSON string of a code page 1256 name; the names hold no quote, backslash or control
+    // character, but the escape keeps the output valid whatever a table holds.
+    void JsonName(const char* cp1256) {
+        if (cp1256 == nullptr) {
+            text_ += "null";
+            return;
+        }
+        text_ += '"';
+        for (const char* c = cp1256; *c != 0; ++c) {
+            const auto byte = static_cast<unsigned char>(*c);
+            if (byte == '"' || byte == '\\') {
+                text_ += '\\';
+                text_ += *c;
+            } else if (byte < 0x20) {
+                text_ += "\\u00";
+                text_ += "0123456789abcdef"[byte >> 4];
+                text_ += "0123456789abcdef"[byte & 15];
+            } else {
+                platform::AppendCp1256AsUtf8(text_, std::string_view(c, 1));
+            }
+        }
+        text_ += '"';
+    }
+    void Flush() {
+        std::fwrite(text_.data(), 1, text_.size(), file_);
+        text_.clear();
+    }
+
+  private:
+    static constexpr std::size_t BlockSize = 1 << 16;
+    std::FILE* file_;
+    std::string text_;
+};
+
+}  // namespace facts

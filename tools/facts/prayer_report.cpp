@@ -1,0 +1,155 @@
+// Prayer times in vancal-facts.
+#include "tools/facts/prayer_report.h"
+
+#include "prayer/time_texts.h"
+#include "tools/facts/dates.h"
+
+namespace facts {
+namespace {
+
+using platform::Cp1256Text;
+using vancal::PrayerTime;
+
+struct PrayerName {
+    const char* key;  // the JSON name
+    Cp1256Text<20> name;
+};
+
+// In the order of the day; the names are those of the card's column headings.
+constexpr PrayerName PrayerNames[6] = {
+    {"fajr", u8"الفجر"}, {"sunrise", u8"الإشراق"}, {"dhuhr", u8"الظهر"},
+    {"asr", u8"العصر"},  {"maghrib", u8"المغرب"},  {"isha", u8"العشاء"},
+};
+
+const PrayerTime& TimeAt(const vancal::PrayerTimes& times, int index) {
+    const PrayerTime* const all[6] = {&times.fajr, &times.sunrise, &times.dhuhr,
+                                      &times.asr,  &times.maghrib, &times.isha};
+    return *all[index];
+}
+
+// A time as the card shows it, on the 12-hour dial: HH:MM, each value cut toward zero.
+void WriteDialTime(Output& out, const PrayerTime& time) {
+    out.TwoDigits(static_cast<int>(time.hour));
+    out.Text(":");
+    out.TwoDigits(static_cast<int>(time.minute));
+}
+
+// Minutes after midnight of each time: the dial hides morning and afternoon, and the six
+// times follow each other through the day.
+void MinutesOfDay(const vancal::PrayerTimes& times, int (&minutes)[6]) {
+    int previous = 0;
+    for (int i = 0; i < 6; ++i) {
+        const PrayerTime& time = TimeAt(times, i);
+        int value = static_cast<int>(time.hour) % 12 * 60 + static_cast<int>(time.minute);
+        while (value < previous)
+            value += 12 * 60;
+        minutes[i] = previous = value;
+    }
+}
+
+}  // namespace
+
+DayPrayers ComputeDayPrayers(vancal::GregorianDate date, int city) {
+    const vancal::HijriDateResult hijri = vancal::ToHijriDate(vancal::ToDayNumber(date));
+    const std::int16_t month = hijri.found ? hijri.date.month : 0;
+    return {city, hijri.found, month,
+            vancal::ComputePrayerTimes(date, vancal::CityTable[city], month)};
+}
+
+void WritePrayersLabelled(Output& out, const DayPrayers& prayers) {
+    out.Name(vancal::CityTable[prayers.city].name.view());
+    out.Text("\n");
+    for (int i = 0; i < 6; ++i) {
+        out.Name(PrayerNames[i].name.view());
+        out.Text(" : ");
+        WriteDialTime(out, TimeAt(prayers.times, i));
+        out.Text("\n");
+    }
+}
+
+void WritePrayersJson(Output& out, const DayPrayers& prayers) {
+    out.Text(R"(,"prayerTimes":{"city":)");
+    out.Number(prayers.city);
+    out.Text(R"(,"cityName":)");
+    out.JsonName(vancal::CityTable[prayers.city].name.c_str());
+    out.Text(R"(,"hijriMonthUsed":)");
+    if (prayers.hijriFound) {
+        out.Number(prayers.hijriMonth);
+    } else {
+        out.Text("null");
+    }
+    for (int i = 0; i < 6; ++i) {
+        out.Text(",\"");
+        out.Text(PrayerNames[i].key);
+        out.Text("\":\"");
+        WriteDialTime(out, TimeAt(prayers.times, i));
+        out.Text("\"");
+    }
+    out.Text("}");
+}
+
+void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& prayers) {
+    vancal::PrayerTimesText line;
+    vancal::FormatPrayerTimes(prayers.times, line);
+    out.IsoDate(date);
+    out.Text("\t");
+    out.Number(prayers.city);
+    out.Text("\t");
+    if (prayers.hijriFound) {
+        out.Number(prayers.hijriMonth);
+    } else {
+        out.Text("-");
+    }
+    out.Text("\t[");
+    out.Text(line.text);
+    out.Text("]\n");
+}
+
+void WriteNextPrayer(Output& out, LocalTime now, int city, bool json) {
+    const int nowMinutes = now.hour * 60 + now.minute;
+    DayPrayers prayers = ComputeDayPrayers(now.date, city);
+    int minutes[6];
+    MinutesOfDay(prayers.times, minutes);
+    int next = 0;
+    while (next < 6 && minutes[next] <= nowMinutes)
+        ++next;
+    const bool tomorrow = next == 6;
+    int until = 0;
+    if (tomorrow) {
+        vancal::GregorianDate day = now.date;
+        day = NextDay(day);
+        prayers = ComputeDayPrayers(day, city);
+        MinutesOfDay(prayers.times, minutes);
+        next = 0;
+        until = 24 * 60 - nowMinutes + minutes[0];
+    } else {
+        until = minutes[next] - nowMinutes;
+    }
+    const PrayerTime& time = TimeAt(prayers.times, next);
+    if (json) {
+        out.Text(R"({"city":)");
+        out.Number(city);
+        out.Text(R"(,"cityName":)");
+        out.JsonName(vancal::CityTable[city].name.c_str());
+        out.Text(R"(,"prayer":")");
+        out.Text(PrayerNames[next].key);
+        out.Text(R"(","name":)");
+        out.JsonName(PrayerNames[next].name.c_str());
+        out.Text(R"(,"time":")");
+        WriteDialTime(out, time);
+        out.Text(R"(","minutesUntil":)");
+        out.Number(until);
+        out.Text(R"(,"tomorrow":)");
+        out.Text(tomorrow ? "true" : "false");
+        out.Text("}\n");
+    } else {
+        out.Name(PrayerNames[next].name.view());
+        out.Text(" ");
+        WriteDialTime(out, time);
+        out.Text(" ");
+        out.Number(until);
+        out.Text("\n");
+    }
+}
+
+}  // namespace facts
