@@ -135,6 +135,12 @@ PrayerTimes ComputePrayerTimes(GregorianDate date, const City& city, int16_t hij
     // True noon, which is also Dhuhr.
     const float noon = Stored(double{HoursPerMinute} * e + MeanNoon + deltaT);
 
+    // The functions of latitude and declination that the hour angles share.
+    const float sinPhi = SinDeg(city.latitude);
+    const float cosPhi = CosDeg(city.latitude);
+    const float sinDelta = SinDeg(delta);
+    const float cosDelta = CosDeg(delta);
+
     // Sunrise and sunset, with the sun's centre on the horizon.
     const float t = Stored(-double{TanDeg(delta)});
     const float cosH0 = Stored(double{TanDeg(city.latitude)} * t);
@@ -143,20 +149,20 @@ PrayerTimes ComputePrayerTimes(GregorianDate date, const City& city, int16_t hij
     const float sunrise = Stored(double{noon} - h0);
 
     // Fajr, with the sun 18 degrees below the horizon.
-    const float s = Stored(double{SinDeg(city.latitude)} * SinDeg(delta));
+    const float s = Stored(double{sinPhi} * sinDelta);
     const float fajrN = Stored(-double{SinDeg(FajrDepression)} - s);
-    const float fajrD = Stored(double{CosDeg(city.latitude)} * CosDeg(delta));
+    const float fajrD = Stored(double{cosPhi} * cosDelta);
     const float fajrCos = Stored(double{fajrN} / fajrD);
     const float h18 = Stored(double{AcosDeg(fajrCos)} * HoursPerDegree);
     const float fajr = Stored(double{noon} - h18);
 
     // Asr, when a shadow equals the object plus its noon shadow.
-    const float p = Stored(double{SinDeg(delta)} * SinDeg(city.latitude));
+    const float p = Stored(double{sinDelta} * sinPhi);
     const float g = Stored(std::fabs(phi - delta));
     const float k = Stored(double{TanDeg(g)} + AsrShadowFactor);
     const float altitude = AcotDeg(k);
     const float asrN = Stored(double{SinDeg(altitude)} - p);
-    const float asrD = Stored(double{CosDeg(delta)} * CosDeg(city.latitude));
+    const float asrD = Stored(double{cosDelta} * cosPhi);
     const float asrCos = Stored(double{asrN} / asrD);
     const float ha = AcosDeg(asrCos);
     const float asr = Stored(double{HoursPerDegree} * ha + noon);

@@ -1,6 +1,7 @@
 // The clock text and the prayer-times line.
 #include "prayer/time_texts.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,10 +13,18 @@ namespace vancal {
 namespace {
 
 // A time field cut toward zero. Values far off the dial cannot come from the five cities;
-// they show as 0 rather than reaching an undefined conversion.
+// they show as 0 rather than reaching an undefined conversion or overrunning the line.
 int ShownValue(float value) {
     if (!(std::fabs(value) < 1000.0f)) return 0;
     return static_cast<int>(value);
+}
+
+// Writes `value` as "%02d" does, at least two characters, the sign counting among them.
+// The shown values lie in (-1000, 1000), so a field takes at most four bytes and the whole
+// line at most 6 * 11 bytes, inside its buffer.
+char* AppendTwoDigitField(char* at, int value) {
+    if (value >= 0 && value < 10) *at++ = '0';
+    return std::to_chars(at, at + 4, value).ptr;
 }
 
 }  // namespace
@@ -46,14 +55,23 @@ void FormatClock(const IntlSettings& settings, ClockText& clock) noexcept {
 }
 
 void FormatPrayerTimes(const PrayerTimes& times, PrayerTimesText& line) noexcept {
-    std::snprintf(line.text, sizeof line.text,
-                  " %02d:%02d  %02d:%02d  %02d:%02d %02d:%02d %02d:%02d  %02d:%02d",
-                  ShownValue(times.isha.hour), ShownValue(times.isha.minute),
-                  ShownValue(times.maghrib.hour), ShownValue(times.maghrib.minute),
-                  ShownValue(times.asr.hour), ShownValue(times.asr.minute),
-                  ShownValue(times.dhuhr.hour), ShownValue(times.dhuhr.minute),
-                  ShownValue(times.sunrise.hour), ShownValue(times.sunrise.minute),
-                  ShownValue(times.fajr.hour), ShownValue(times.fajr.minute));
+    // " %02d:%02d  %02d:%02d  %02d:%02d %02d:%02d %02d:%02d  %02d:%02d", written field by
+    // field: the line is rebuilt on every message the saver receives.
+    struct Column {
+        const PrayerTime* time;
+        const char* blanksBefore;
+    };
+    const Column columns[6] = {{&times.isha, " "},  {&times.maghrib, "  "}, {&times.asr, "  "},
+                               {&times.dhuhr, " "}, {&times.sunrise, " "},  {&times.fajr, "  "}};
+    char* at = line.text;
+    for (const Column& column : columns) {
+        for (const char* blank = column.blanksBefore; *blank != 0; ++blank)
+            *at++ = *blank;
+        at = AppendTwoDigitField(at, ShownValue(column.time->hour));
+        *at++ = ':';
+        at = AppendTwoDigitField(at, ShownValue(column.time->minute));
+    }
+    *at = 0;
 }
 
 }  // namespace vancal

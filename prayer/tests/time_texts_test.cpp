@@ -77,6 +77,27 @@ TEST(FormatPrayerTimes, CutsMinutesTowardZeroAndSurvivesValuesOffTheDial) {
     EXPECT_STREQ(line.text, " 00:00  05:16  02:00 13:00 06:00  00:07");
 }
 
+// The line is written field by field; it must read exactly as the format
+// " %02d:%02d  %02d:%02d  %02d:%02d %02d:%02d %02d:%02d  %02d:%02d" writes it.
+TEST(FormatPrayerTimes, MatchesTheFormatForAnyShownValue) {
+    const float values[] = {-999.5f, -100, -12, -1.5f, -0.5f,  0,  0.99f, 5,
+                            9.99f,   10,   12,  13,    59.94f, 99, 100,   999};
+    for (const float a : values) {
+        for (const float b : values) {
+            const PrayerTimes times{{a, b}, {b, a}, {a, a}, {b, b}, {12, a}, {b, 30}};
+            char expected[80];
+            auto shown = [](float v) { return static_cast<int>(v); };
+            std::snprintf(expected, sizeof expected,
+                          " %02d:%02d  %02d:%02d  %02d:%02d %02d:%02d %02d:%02d  %02d:%02d",
+                          shown(b), 30, 12, shown(a), shown(b), shown(b), shown(a), shown(a),
+                          shown(b), shown(a), shown(a), shown(b));
+            PrayerTimesText line;
+            FormatPrayerTimes(times, line);
+            ASSERT_STREQ(line.text, expected) << a << " " << b;
+        }
+    }
+}
+
 // Each test runs on a fresh platform directory holding the given user profile.
 class IntlSettingsTest : public testing::Test {
   protected:
