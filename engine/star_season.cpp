@@ -1,6 +1,7 @@
 // The star-season calendar: 28 stars grouped into twelve local seasons, fixed to the
 // Gregorian month and day.
 #include "engine/calendar.h"
+#include "engine/day_index.h"
 
 namespace vancal {
 
@@ -63,34 +64,7 @@ constexpr const StarSeasonEntry& LeapDayRow = LeapMarchStarRows[0];
 constexpr std::int16_t LeapDayInStar = 7;
 constexpr std::int16_t LeapDayInLocalSeason = 20;
 
-constexpr std::uint8_t NoRow = 0xFF;
-
-// The first row, in table order, that holds each month and day (1 to 12, 1 to 31): the
-// row a scan of the table would take. Rows lie within those ranges, so no other month or
-// day finds a row.
-constexpr auto RowOfDay = [] {
-    std::array<std::array<std::uint8_t, 32>, 13> rows{};
-    for (auto& month : rows)
-        month.fill(NoRow);
-    for (int r = StarSeasonRowCount - 1; r >= 0; --r) {
-        const StarSeasonEntry& row = StarSeasonTable[r];
-        for (int day = row.firstDay; day <= row.lastDay; ++day) {
-            rows[static_cast<std::size_t>(row.month)][static_cast<std::size_t>(day)] =
-                static_cast<std::uint8_t>(r);
-        }
-    }
-    return rows;
-}();
-
-constexpr bool RowsLieInTheCalendar() {
-    for (const StarSeasonEntry& row : StarSeasonTable) {
-        if (row.month < 1 || row.month > 12 || row.firstDay < 1 || row.lastDay > 31 ||
-            row.firstDay > row.lastDay)
-            return false;
-    }
-    return true;
-}
-static_assert(RowsLieInTheCalendar());
+constexpr detail::DayIndex RowOfDay{StarSeasonTable};
 
 StarSeasonResult FromRow(const StarSeasonEntry& row, std::int16_t day) {
     const int intoRow = day - row.firstDay;  // [0, 30]
@@ -115,9 +89,8 @@ StarSeasonResult FindStarSeason(std::int16_t month, std::int16_t day,
             return {false, nullptr, 0, nullptr, 0};
         }
     }
-    if (month < 1 || month > 12 || day < 1 || day > 31) return {false, nullptr, 0, nullptr, 0};
-    const std::uint8_t r = RowOfDay[static_cast<std::size_t>(month)][static_cast<std::size_t>(day)];
-    if (r == NoRow) return {false, nullptr, 0, nullptr, 0};
+    const std::uint8_t r = RowOfDay.RowOf(month, day);
+    if (r == detail::NoRow) return {false, nullptr, 0, nullptr, 0};
     return FromRow(StarSeasonTable[r], day);
 }
 

@@ -1,5 +1,6 @@
 // Zodiac signs, the months of the solar-Hijri year, and the solar-Hijri year number.
 #include "engine/calendar.h"
+#include "engine/day_index.h"
 
 namespace vancal {
 
@@ -38,32 +39,7 @@ constexpr Name20 LeapPiscesName{u8"الحوت"};
 
 namespace {
 
-constexpr std::uint8_t NoRow = 0xFF;
-
-// The first row, in table order, that holds each month and day (1 to 12, 1 to 31).
-constexpr auto RowOfDay = [] {
-    std::array<std::array<std::uint8_t, 32>, 13> rows{};
-    for (auto& month : rows)
-        month.fill(NoRow);
-    for (int r = ZodiacRowCount - 1; r >= 0; --r) {
-        const ZodiacEntry& row = ZodiacTable[r];
-        for (int day = row.firstDay; day <= row.lastDay; ++day) {
-            rows[static_cast<std::size_t>(row.month)][static_cast<std::size_t>(day)] =
-                static_cast<std::uint8_t>(r);
-        }
-    }
-    return rows;
-}();
-
-constexpr bool RowsLieInTheCalendar() {
-    for (const ZodiacEntry& row : ZodiacTable) {
-        if (row.month < 1 || row.month > 12 || row.firstDay < 1 || row.lastDay > 31 ||
-            row.firstDay > row.lastDay)
-            return false;
-    }
-    return true;
-}
-static_assert(RowsLieInTheCalendar());
+constexpr detail::DayIndex RowOfDay{ZodiacTable};
 
 }  // namespace
 
@@ -76,9 +52,8 @@ ZodiacResult FindZodiacSign(std::int16_t month, std::int16_t day, std::int16_t f
         }
         if (month == 2 && day == 29) return {true, LeapPiscesName.c_str(), 10};
     }
-    if (month < 1 || month > 12 || day < 1 || day > 31) return {false, nullptr, 0};
-    const std::uint8_t r = RowOfDay[static_cast<std::size_t>(month)][static_cast<std::size_t>(day)];
-    if (r == NoRow) return {false, nullptr, 0};
+    const std::uint8_t r = RowOfDay.RowOf(month, day);
+    if (r == detail::NoRow) return {false, nullptr, 0};
     const ZodiacEntry& row = ZodiacTable[r];
     return {true, names.ZodiacNames[r].c_str(),
             static_cast<std::int16_t>(row.signDaysBefore + (day - row.firstDay) + 1)};
