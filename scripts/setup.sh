@@ -13,6 +13,9 @@ PACKAGES="
     libgmock-dev
     libbenchmark-dev
     libicu-dev
+    qt6-base-dev
+    fonts-noto-ui-core
+    fonts-dejavu-core
 "
 
 missing=""

@@ -1,0 +1,178 @@
+// The desktop connection, the handle table and the thread's message queue.
+#include <QApplication>
+#include <QEventLoop>
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "platform/ui/objects.h"
+
+namespace platform {
+namespace detail {
+namespace {
+
+struct Slot {
+    HandleKind kind = HandleKind::Window;
+    std::unique_ptr<Object> object;
+};
+
+// Slot 0 stands for no object and is never used.
+std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);
+    return slots;
+}
+std::size_t nextSlot = 1;
+
+std::deque<MSG>& Queue() {
+    static std::deque<MSG> queue;
+    return queue;
+}
+
+bool Matches(const MSG& message, HWND window, UINT first, UINT last) {
+    if (window && message.window != window && message.message != WM_QUIT) return false;
+    if (first == 0 && last == 0) return true;
+    return message.message >= first && message.message <= last;
+}
+
+// A window waiting to be painted, if any: paint comes when nothing else waits.
+HWND WindowToPaint(HWND filter) {
+    const std::vector<Slot>& slots = Slots();
+    for (std::size_t i = 1; i < slots.size(); ++i) {
+        if (slots[i].kind != HandleKind::Window || !slots[i].object) continue;
+        const auto& window = static_cast<const WindowData&>(*slots[i].object);
+        const HWND handle{static_cast<std::uint16_t>(i)};
+        if (window.needsPaint && !window.destroying && (!filter || filter == handle)) {
+            return handle;
+        }
+    }
+    return HWND{};
+}
+
+}  // namespace
+
+std::uint16_t AddObject(HandleKind kind, std::unique_ptr<Object> object) {
+    std::vector<Slot>& slots = Slots();
+    constexpr std::size_t Limit = 0xFFFF;
+    for (std::size_t tries = 0; tries < Limit; ++tries) {
+        if (nextSlot > Limit) nextSlot = 1;
+        const std::size_t at = nextSlot++;
+        if (at >= slots.size()) slots.resize(at + 1);
+        if (!slots[at].object) {
+            slots[at] = {kind, std::move(object)};
+            return static_cast<std::uint16_t>(at);
+        }
+    }
+    return 0;  // every handle is in use
+}
+
+Object* FindObject(HandleKind kind, std::uint16_t number) {
+    std::vector<Slot>& slots = Slots();
+    if (number == 0 || number >= slots.size()) return nullptr;
+    Slot& slot = slots[number];
+    return slot.object && slot.kind == kind ? slot.object.get() : nullptr;
+}
+
+void RemoveObject(HandleKind kind, std::uint16_t number) {
+    if (FindObject(kind, number) != nullptr) Slots()[number].object.reset();
+}
+
+void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Find(window) == nullptr) return;
+    if (message == WM_TIMER) {
+        // One waiting tick per timer is enough; a slow procedure must not drown in them.
+        for (const MSG& waiting : Queue()) {
+            if (waiting.window == window && waiting.message == WM_TIMER && waiting.wParam == wParam)
+                return;
+        }
+    }
+    Queue().push_back({window, message, wParam, lParam});
+}
+
+void ForgetMessages(HWND window) {
+    std::erase_if(Queue(), [window](const MSG& m) { return m.window == window; });
+}
+
+void ForgetTimerMessage(HWND window, UINT id) {
+    std::erase_if(Queue(), [window, id](const MSG& m) {
+        return m.window == window && m.message == WM_TIMER && m.wParam == id;
+    });
+}
+
+}  // namespace detail
+
+bool StartDesktop(int& argc, char** argv) {
+    if (QApplication::instance() != nullptr) return true;
+    // The application object lives for the whole run, like the desktop it stands for.
+    static QApplication* application = new QApplication(argc, argv);
+    application->setQuitOnLastWindowClosed(false);
+    return true;
+}
+
+bool GetMessage(MSG* message, HWND window, UINT first, UINT last) {
+    if (message == nullptr || QApplication::instance() == nullptr) return false;
+    std::deque<MSG>& queue = detail::Queue();
+    for (;;) {
+        const auto found = std::find_if(queue.begin(), queue.end(), [&](const MSG& m) {
+            return detail::Matches(m, window, first, last);
+        });
+        if (found != queue.end()) {
+            *message = *found;
+            queue.erase(found);
+            return message->message != WM_QUIT;
+        }
+        if (const HWND toPaint = detail::WindowToPaint(window)) {
+            detail::Find(toPaint)->needsPaint = false;
+            if (const HDC context = GetDC(toPaint)) {
+                SendMessage(toPaint, WM_ERASEBKGND, context.value, 0);
+                ReleaseDC(toPaint, context);
+            }
+            *message = {toPaint, WM_PAINT, 0, 0};
+            return true;
+        }
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    }
+}
+
+bool TranslateMessage(const MSG* message) {
+    return message != nullptr;
+}
+
+LRESULT DispatchMessage(const MSG* message) {
+    if (message == nullptr) return 0;
+    return SendMessage(message->window, message->message, message->wParam, message->lParam);
+}
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const detail::WindowData* data = detail::Find(window);
+    if (data == nullptr || data->procedure == nullptr) return 0;
+    return data->procedure(window, message, wParam, lParam);
+}
+
+bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (detail::Find(window) == nullptr) return false;
+    detail::QueueMessage(window, message, wParam, lParam);
+    return true;
+}
+
+void PostQuitMessage(int exitCode) {
+    detail::Queue().push_back({HWND{}, WM_QUIT, static_cast<WPARAM>(exitCode), 0});
+}
+
+UINT RegisterWindowMessage(const char* name) {
+    if (name == nullptr || *name == 0) return 0;
+    static std::map<std::string, UINT> registered;
+    std::string key = name;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const auto found = registered.find(key);
+    if (found != registered.end()) return found->second;
+    if (registered.size() >= 0x10000 - RegisteredMessageBase) return 0;
+    const auto number = static_cast<UINT>(RegisteredMessageBase + registered.size());
+    registered.emplace(key, number);
+    return number;
+}
+
+}  // namespace platform

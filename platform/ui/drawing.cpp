@@ -1,0 +1,220 @@
+// Device contexts, bitmaps, brushes, block copies and fills.
+#include <QPainter>
+
+#include "platform/ui/objects.h"
+
+namespace platform {
+namespace detail {
+
+QImage* SurfaceOf(const ContextData& context) {
+    if (context.window) {
+        WindowData* window = Find(context.window);
+        return window != nullptr ? &window->image : nullptr;
+    }
+    BitmapData* bitmap = Find(context.bitmap);
+    return bitmap != nullptr ? &bitmap->image : nullptr;
+}
+
+namespace {
+
+HDC NewContext(HWND window) {
+    auto context = std::make_unique<ContextData>();
+    context->window = window;
+    context->font = DefaultFont();
+    context->brush = GetStockBrush(WHITE_BRUSH);
+    return Add<HandleKind::DeviceContext>(std::move(context));
+}
+
+HBITMAP NewBitmap(int width, int height) {
+    auto bitmap = std::make_unique<BitmapData>();
+    bitmap->image = QImage(width, height, QImage::Format_RGB32);
+    bitmap->image.fill(Qt::black);
+    return Add<HandleKind::Bitmap>(std::move(bitmap));
+}
+
+QRect ToQRect(const RECT& rect) {
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+}  // namespace
+}  // namespace detail
+
+HDC GetDC(HWND window) {
+    if (detail::Find(window) == nullptr) return HDC{};
+    return detail::NewContext(window);
+}
+
+int ReleaseDC(HWND window, HDC context) {
+    const detail::ContextData* data = detail::Find(context);
+    if (data == nullptr || data->window != window) return 0;
+    detail::ShowChanges(window);
+    detail::RemoveObject(HandleKind::DeviceContext, context.value);
+    return 1;
+}
+
+HDC CreateCompatibleDC(HDC) {
+    const HDC context = detail::NewContext(HWND{});
+    detail::ContextData* data = detail::Find(context);
+    if (data == nullptr) return HDC{};
+    // A memory context starts on a bitmap of one pixel, as a drawing surface of its own.
+    data->firstBitmap = detail::NewBitmap(1, 1);
+    data->bitmap = data->firstBitmap;
+    if (detail::BitmapData* first = detail::Find(data->firstBitmap)) first->selectedInto = context;
+    return context;
+}
+
+bool DeleteDC(HDC context) {
+    detail::ContextData* data = detail::Find(context);
+    if (data == nullptr || data->window) return false;
+    if (detail::BitmapData* selected = detail::Find(data->bitmap)) selected->selectedInto = HDC{};
+    detail::RemoveObject(HandleKind::Bitmap, data->firstBitmap.value);
+    detail::RemoveObject(HandleKind::DeviceContext, context.value);
+    return true;
+}
+
+HBITMAP SelectObject(HDC context, HBITMAP bitmap) {
+    detail::ContextData* data = detail::Find(context);
+    detail::BitmapData* incoming = detail::Find(bitmap);
+    if (data == nullptr || incoming == nullptr || data->window) return HBITMAP{};
+    if (incoming->selectedInto && incoming->selectedInto != context) return HBITMAP{};
+    const HBITMAP previous = data->bitmap;
+    if (detail::BitmapData* outgoing = detail::Find(previous)) outgoing->selectedInto = HDC{};
+    incoming->selectedInto = context;
+    data->bitmap = bitmap;
+    return previous;
+}
+
+HFONT SelectObject(HDC context, HFONT font) {
+    detail::ContextData* data = detail::Find(context);
+    if (data == nullptr || detail::Find(font) == nullptr) return HFONT{};
+    return std::exchange(data->font, font);
+}
+
+HBRUSH SelectObject(HDC context, HBRUSH brush) {
+    detail::ContextData* data = detail::Find(context);
+    if (data == nullptr || detail::Find(brush) == nullptr) return HBRUSH{};
+    return std::exchange(data->brush, brush);
+}
+
+namespace {
+
+// Whether any context still has the object selected.
+bool IsSelected(HGDIOBJ object) {
+    for (std::uint16_t number = 1; number != 0; ++number) {
+        const detail::ContextData* context = detail::Find(HDC{number});
+        if (context == nullptr) continue;
+        if ((object.kind == HandleKind::Font && context->font.value == object.value) ||
+            (object.kind == HandleKind::Brush && context->brush.value == object.value))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool DeleteObject(HGDIOBJ object) {
+    switch (object.kind) {
+        case HandleKind::Bitmap: {
+            const detail::BitmapData* bitmap = detail::Find(HBITMAP{object.value});
+            if (bitmap == nullptr || bitmap->selectedInto) return false;
+            break;
+        }
+        case HandleKind::Brush: {
+            const detail::BrushData* brush = detail::Find(HBRUSH{object.value});
+            if (brush == nullptr || brush->stock || IsSelected(object)) return false;
+            break;
+        }
+        case HandleKind::Font: {
+            const detail::FontData* font = detail::Find(HFONT{object.value});
+            if (font == nullptr || font->stock || IsSelected(object)) return false;
+            break;
+        }
+        default:
+            return false;
+    }
+    detail::RemoveObject(object.kind, object.value);
+    return true;
+}
+
+HBRUSH GetStockBrush(int which) {
+    auto stock = [](QColor color) {
+        auto brush = std::make_unique<detail::BrushData>();
+        brush->color = color;
+        brush->stock = true;
+        return detail::Add<HandleKind::Brush>(std::move(brush));
+    };
+    static const HBRUSH white = stock(Qt::white);
+    static const HBRUSH black = stock(Qt::black);
+    switch (which) {
+        case WHITE_BRUSH:
+            return white;
+        case BLACK_BRUSH:
+            return black;
+        default:
+            return HBRUSH{};
+    }
+}
+
+int GetObject(HBITMAP bitmap, int size, BITMAP* info) {
+    const detail::BitmapData* data = detail::Find(bitmap);
+    if (data == nullptr || info == nullptr || size < static_cast<int>(sizeof(BITMAP))) return 0;
+    *info = {static_cast<std::int16_t>(data->image.width()),
+             static_cast<std::int16_t>(data->image.height())};
+    return sizeof(BITMAP);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+    if (width <= 0 || height <= 0 || width > 0x7FFF || height > 0x7FFF) return HBITMAP{};
+    return detail::NewBitmap(width, height);
+}
+
+bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+            int sourceY, DWORD operation) {
+    const detail::ContextData* to = detail::Find(destination);
+    const detail::ContextData* from = detail::Find(source);
+    if (to == nullptr || from == nullptr || operation != SRCCOPY) return false;
+    QImage* target = detail::SurfaceOf(*to);
+    const QImage* origin = detail::SurfaceOf(*from);
+    if (target == nullptr || origin == nullptr || width <= 0 || height <= 0) return false;
+    // Pixels outside the source read as black; copying through a separate image also keeps
+    // a copy within one surface from reading what it has just written.
+    QImage block(width, height, QImage::Format_RGB32);
+    block.fill(Qt::black);
+    {
+        QPainter painter(&block);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(-sourceX, -sourceY), *origin);
+    }
+    QPainter painter(target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(x, y), block);
+    return true;
+}
+
+int FillRect(HDC context, const RECT* rect, HBRUSH brush) {
+    const detail::ContextData* data = detail::Find(context);
+    const detail::BrushData* fill = detail::Find(brush);
+    if (data == nullptr || fill == nullptr || rect == nullptr) return 0;
+    QImage* surface = detail::SurfaceOf(*data);
+    if (surface == nullptr) return 0;
+    if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
+    QPainter(surface).fillRect(detail::ToQRect(*rect), fill->color);
+    return 1;
+}
+
+int SetBkMode(HDC context, int mode) {
+    detail::ContextData* data = detail::Find(context);
+    if (data == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    return std::exchange(data->backgroundMode, mode);
+}
+
+DWORD GetPixel(HDC context, int x, int y) {
+    const detail::ContextData* data = detail::Find(context);
+    const QImage* surface = data != nullptr ? detail::SurfaceOf(*data) : nullptr;
+    if (surface == nullptr || !surface->valid(x, y)) return 0xFFFFFFFF;
+    const QRgb pixel = surface->pixel(x, y);
+    return static_cast<DWORD>(qRed(pixel)) | static_cast<DWORD>(qGreen(pixel)) << 8 |
+           static_cast<DWORD>(qBlue(pixel)) << 16;
+}
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+// The objects behind the handles, and the table that numbers them. Internal to the layer.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "platform/ui/ui.h"
+
+class QTimer;
+
+namespace platform::detail {
+
+struct Object {
+    virtual ~Object() = default;
+};
+
+struct WindowData : Object {
+    std::string className;
+    WindowProc procedure = nullptr;
+    HBRUSH background;
+    DWORD style = 0;
+    DWORD extendedStyle = 0;
+    HWND parent;
+    QPointer<QWidget> widget;  // shows the image and turns input into messages
+    QImage image;              // the client area; what the screen shows of the window
+    bool needsPaint = false;
+    bool destroying = false;
+};
+
+struct BitmapData : Object {
+    QImage image;
+    HDC selectedInto;  // the memory context holding it, if any
+};
+
+struct BrushData : Object {
+    QColor color;
+    bool stock = false;
+};
+
+struct FontData : Object {
+    QFont font;
+    bool stock = false;
+};
+
+struct ContextData : Object {
+    HWND window;     // a window's context, or 0 for a memory context
+    HBITMAP bitmap;  // the bitmap a memory context draws into
+    HBITMAP firstBitmap;
+    HFONT font;
+    HBRUSH brush;
+    int backgroundMode = OPAQUE;
+    QColor textColor = Qt::black;
+    QColor backgroundColor = Qt::white;
+};
+
+struct ModuleData : Object {
+    const ResourceTable* resources = nullptr;
+};
+
+// Numbers objects from 1 up and finds them again. A number is handed out again only after
+// every other free number has been, so a stale handle rarely meets a new object.
+std::uint16_t AddObject(HandleKind kind, std::unique_ptr<Object> object);
+Object* FindObject(HandleKind kind, std::uint16_t number);
+void RemoveObject(HandleKind kind, std::uint16_t number);
+
+template <typename Data, HandleKind Kind>
+Data* Find(Handle<Kind> handle) {
+    return static_cast<Data*>(FindObject(Kind, handle.value));
+}
+inline WindowData* Find(HWND window) {
+    return Find<WindowData>(window);
+}
+inline ContextData* Find(HDC context) {
+    return Find<ContextData>(context);
+}
+inline BitmapData* Find(HBITMAP bitmap) {
+    return Find<BitmapData>(bitmap);
+}
+inline BrushData* Find(HBRUSH brush) {
+    return Find<BrushData>(brush);
+}
+inline FontData* Find(HFONT font) {
+    return Find<FontData>(font);
+}
+
+template <HandleKind Kind, typename Data>
+Handle<Kind> Add(std::unique_ptr<Data> object) {
+    return Handle<Kind>{AddObject(Kind, std::move(object))};
+}
+
+// The image a context draws on, or null.
+QImage* SurfaceOf(const ContextData& context);
+// The window's image has changed; show it.
+void ShowChanges(HWND window);
+
+// Queues a message from the desktop (input, timers) for the window.
+void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Removes the window's queued messages (all, or of one timer).
+void ForgetMessages(HWND window);
+void ForgetTimerMessage(HWND window, UINT id);
+void KillTimersOf(HWND window);
+
+// The font a new context starts with.
+HFONT DefaultFont();
+
+}  // namespace platform::detail

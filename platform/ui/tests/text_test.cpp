@@ -1,0 +1,174 @@
+// Fonts by face and height, and text drawn and measured as a person sees it.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include "platform/base/cp1256.h"
+#include "platform/ui/objects.h"
+#include "platform/ui/ui.h"
+
+namespace platform {
+namespace {
+
+LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+HFONT Font(int height, const char* face) {
+    return CreateFont(height, 0, 0, 0, FW_BOLD, 0, 0, 0, 178, 3, 2, 1, 2, face);
+}
+
+// The box holding every pixel darker than mid grey; empty when there is none.
+struct Ink {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    bool Empty() const { return right < left; }
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+};
+
+Ink InkOf(HDC context, int width, int height) {
+    Ink ink;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const DWORD pixel = GetPixel(context, x, y);
+            if ((pixel & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        }
+    }
+    return ink;
+}
+
+constexpr Cp1256Text Weekday{u8"الثلاثاء"};
+constexpr Cp1256Text Proverb{u8"الصبر مفتاح الفرج ـ 20"};
+
+class TextTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        static const bool registered = [] {
+            const WNDCLASS windowClass{0, PlainProc, HINSTANCE{}, HBRUSH{}, "TextTestClass"};
+            return RegisterClass(&windowClass);
+        }();
+        ASSERT_TRUE(registered);
+        window_ = CreateWindow("TextTestClass", nullptr, WS_POPUP, 0, 0, Width, Height, HWND{},
+                               HINSTANCE{}, 0);
+        context_ = GetDC(window_);
+        Clear(WHITE_BRUSH);
+    }
+    void TearDown() override {
+        ReleaseDC(window_, context_);
+        DestroyWindow(window_);
+    }
+    void Clear(int brush) {
+        const RECT all{0, 0, Width, Height};
+        FillRect(context_, &all, GetStockBrush(brush));
+    }
+    static constexpr int Width = 300, Height = 80;
+    HWND window_;
+    HDC context_;
+};
+
+TEST_F(TextTest, FacesMapToTheInstalledFamiliesWithoutFallback) {
+    struct Case {
+        const char* face;
+        const char* family;
+    };
+    const Case cases[] = {{"System", "DejaVu Sans"},
+                          {"Arabic Transparent", "Noto Sans Arabic UI"},
+                          {"System Arabic", "Noto Sans Arabic UI"},
+                          {"MS Sans Serif", "Noto Sans Arabic UI"},
+                          {"Helv", "Noto Sans Arabic UI"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        const HFONT font = Font(-24, c.face);
+        ASSERT_TRUE(font);
+        const QFont& qfont = detail::Find(font)->font;
+        EXPECT_EQ(QFontInfo(qfont).family(), c.family);
+        EXPECT_TRUE(QFontInfo(qfont).bold());
+        DeleteObject(font);
+    }
+    // Every character the programs' Arabic texts use is in the Arabic face itself.
+    const QFont arabic = detail::Find(Font(-16, "Arabic Transparent"))->font;
+    const QFontMetrics metrics(arabic);
+    const QString letters =
+        QString::fromUtf8("ءآأؤإئابةتثجحخدذرزسشصضطظعغـفقكلمنهوىيًٌٍَُِّْ،؛؟0123456789: -");
+    for (const QChar letter : letters) {
+        EXPECT_TRUE(metrics.inFont(letter)) << QString(letter).toStdString();
+    }
+}
+
+TEST_F(TextTest, ANegativeHeightIsTheCharacterHeight) {
+    for (const int height : {13, 16, 24, 29}) {
+        SCOPED_TRACE(height);
+        Clear(WHITE_BRUSH);
+        const HFONT font = Font(-height, "Arabic Transparent");
+        const HFONT saved = SelectObject(context_, font);
+        // A lam (tall) and a jeem (deep) together span about the character height.
+        const Cp1256Text<8> tallAndDeep{u8"لج"};
+        TextOut(context_, 10, 5, tallAndDeep.c_str(), static_cast<int>(tallAndDeep.size()));
+        const Ink ink = InkOf(context_, Width, Height);
+        ASSERT_FALSE(ink.Empty());
+        EXPECT_NEAR(ink.Height(), height, height / 4 + 1);
+        const DWORD extent = GetTextExtent(context_, tallAndDeep.c_str(), 4);
+        EXPECT_GE(HighWord(extent), height);  // the cell adds the internal leading
+        SelectObject(context_, saved);
+        DeleteObject(font);
+    }
+}
+
+TEST_F(TextTest, ArabicTextStartsAtXAndSpansItsMeasuredWidth) {
+    const HFONT font = Font(-29, "Arabic Transparent");
+    const HFONT saved = SelectObject(context_, font);
+    SetBkMode(context_, TRANSPARENT);
+    const int length = static_cast<int>(Weekday.size());
+    const int width = LowWord(GetTextExtent(context_, Weekday.c_str(), length));
+    ASSERT_GT(width, 40);
+    TextOut(context_, 102, 4, Weekday.c_str(), length);
+    const Ink ink = InkOf(context_, Width, Height);
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_NEAR(ink.left, 102, 3);
+    EXPECT_NEAR(ink.right + 1, 102 + width, 3);
+    EXPECT_GE(ink.top, 4);
+    SelectObject(context_, saved);
+    DeleteObject(font);
+}
+
+TEST_F(TextTest, OpaqueTextPaintsItsBoxWhiteAndTransparentTextLeavesTheGround) {
+    Clear(BLACK_BRUSH);
+    const HFONT font = Font(-24, "System");
+    const HFONT saved = SelectObject(context_, font);
+    const char clock[] = "  12:30";
+    const DWORD extent = GetTextExtent(context_, clock, 7);
+    EXPECT_EQ(SetBkMode(context_, OPAQUE), OPAQUE);  // the default
+    TextOut(context_, 20, 10, clock, 7);
+    EXPECT_EQ(GetPixel(context_, 21, 11), 0xFFFFFFu);  // the leading blanks' white box
+    EXPECT_EQ(GetPixel(context_, 20 + LowWord(extent) - 1, 10 + HighWord(extent) - 1), 0xFFFFFFu);
+    EXPECT_EQ(GetPixel(context_, 20 + LowWord(extent) + 1, 12), 0x000000u);
+
+    Clear(BLACK_BRUSH);
+    EXPECT_EQ(SetBkMode(context_, TRANSPARENT), OPAQUE);
+    TextOut(context_, 20, 10, clock, 7);
+    EXPECT_EQ(GetPixel(context_, 21, 11), 0x000000u);  // black text on black: nothing shows
+    SelectObject(context_, saved);
+    DeleteObject(font);
+}
+
+TEST_F(TextTest, ProverbWithDigitsAndTatweelDrawsInOneFace) {
+    const HFONT font = Font(-13, "Arabic Transparent");
+    const HFONT saved = SelectObject(context_, font);
+    const int length = static_cast<int>(Proverb.size());
+    const int width = LowWord(GetTextExtent(context_, Proverb.c_str(), length));
+    TextOut(context_, 5, 30, Proverb.c_str(), length);
+    const Ink ink = InkOf(context_, Width, Height);
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_NEAR(ink.Width(), width, 4);
+    SelectObject(context_, saved);
+    DeleteObject(font);
+}
+
+}  // namespace
+}  // namespace platform

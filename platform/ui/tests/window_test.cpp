@@ -1,0 +1,243 @@
+// Window classes, windows, the message queue, input and timers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <vector>
+
+#include "platform/ui/objects.h"
+#include "platform/ui/ui.h"
+
+namespace platform {
+namespace {
+
+// What the test procedure saw, in order.
+struct Seen {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> seen;
+LRESULT createResult = 0;
+
+LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    seen.push_back({window, message, wParam, lParam});
+    if (message == WM_CREATE) return createResult;
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+class WindowTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        const WNDCLASS windowClass{0, RecordingProc, HINSTANCE{}, GetStockBrush(BLACK_BRUSH),
+                                   "TestWindowClass"};
+        ASSERT_TRUE(RegisterClass(&windowClass));
+    }
+    void SetUp() override {
+        seen.clear();
+        createResult = 0;
+        window_ = CreateWindow("testwindowclass", "title", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100,
+                               HWND{}, HINSTANCE{}, 1234);
+        ASSERT_TRUE(window_);
+        DrainQueue();
+        seen.clear();
+    }
+    void TearDown() override {
+        if (IsWindow(window_)) DestroyWindow(window_);
+        DrainQueue();
+    }
+    // Takes every waiting message off the queue without running procedures.
+    static void DrainQueue() {
+        PostQuitMessage(0);
+        MSG message;
+        while (GetMessage(&message, HWND{}, 0, 0)) {
+        }
+    }
+    MSG Next() {
+        MSG message{};
+        EXPECT_TRUE(GetMessage(&message, HWND{}, 0, 0));
+        return message;
+    }
+    QWidget* Widget() { return detail::Find(window_)->widget; }
+
+    HWND window_;
+};
+
+TEST_F(WindowTest, CreationSendsCreateWithItsParameterAndCanBeRefused) {
+    seen.clear();
+    const HWND other =
+        CreateWindow("TESTWINDOWCLASS", nullptr, WS_POPUP, 0, 0, 50, 50, HWND{}, HINSTANCE{}, 77);
+    ASSERT_TRUE(other);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().message, WM_CREATE);
+    EXPECT_EQ(seen.front().lParam, 77);
+    EXPECT_TRUE(DestroyWindow(other));
+
+    createResult = -1;
+    EXPECT_FALSE(
+        CreateWindow("TestWindowClass", nullptr, WS_POPUP, 0, 0, 5, 5, HWND{}, HINSTANCE{}, 0));
+    EXPECT_FALSE(
+        CreateWindow("NoSuchClass", nullptr, WS_POPUP, 0, 0, 5, 5, HWND{}, HINSTANCE{}, 0));
+    EXPECT_FALSE(CreateWindow("TestWindowClass", nullptr, WS_CHILD, 0, 0, 5, 5, HWND{}, HINSTANCE{},
+                              0));  // a child needs a parent
+    const WNDCLASS again{0, RecordingProc, HINSTANCE{}, HBRUSH{}, "testWINDOWclass"};
+    EXPECT_FALSE(RegisterClass(&again));
+}
+
+TEST_F(WindowTest, PostedMessagesComeInOrderAndQuitEndsTheLoop) {
+    EXPECT_TRUE(PostMessage(window_, WM_COMMAND, 119, MakeLong(1, 2)));
+    EXPECT_TRUE(PostMessage(window_, WM_COMMAND, 120, 0));
+    PostQuitMessage(3);
+    EXPECT_FALSE(PostMessage(HWND{9999}, WM_COMMAND, 1, 0));
+
+    MSG message = Next();
+    EXPECT_EQ(message.window, window_);
+    EXPECT_EQ(message.wParam, 119);
+    EXPECT_EQ(LowWord(static_cast<DWORD>(message.lParam)), 1);
+    EXPECT_EQ(HighWord(static_cast<DWORD>(message.lParam)), 2);
+    EXPECT_EQ(DispatchMessage(&message), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].message, WM_COMMAND);
+    EXPECT_EQ(Next().wParam, 120);
+    EXPECT_FALSE(GetMessage(&message, HWND{}, 0, 0));
+    EXPECT_EQ(message.message, WM_QUIT);
+    EXPECT_EQ(message.wParam, 3);
+}
+
+TEST_F(WindowTest, SendMessageCallsTheProcedureAtOnce) {
+    EXPECT_EQ(SendMessage(window_, WM_COMMAND, 5, 6), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].wParam, 5);
+    EXPECT_EQ(seen[0].lParam, 6);
+    EXPECT_EQ(SendMessage(HWND{}, WM_COMMAND, 5, 6), 0);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(WindowTest, RegisteredMessagesKeepTheirNumberWhateverTheCase) {
+    const UINT help = RegisterWindowMessage("ScreenSaver.VanCal");
+    EXPECT_GE(help, RegisteredMessageBase);
+    EXPECT_EQ(RegisterWindowMessage("screensaver.vancal"), help);
+    EXPECT_NE(RegisterWindowMessage("another"), help);
+    EXPECT_EQ(RegisterWindowMessage(""), 0);
+    EXPECT_EQ(RegisterWindowMessage(nullptr), 0);
+}
+
+TEST_F(WindowTest, DestroyingSendsDestroyAndInvalidatesTheHandle) {
+    ASSERT_EQ(SetTimer(window_, 200, 10, nullptr), 200);
+    PostMessage(window_, WM_COMMAND, 1, 0);
+    EXPECT_TRUE(DestroyWindow(window_));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().message, WM_DESTROY);
+    EXPECT_FALSE(IsWindow(window_));
+    EXPECT_FALSE(DestroyWindow(window_));
+    EXPECT_FALSE(KillTimer(window_, 200));  // went with the window
+    EXPECT_FALSE(PostMessage(window_, WM_COMMAND, 1, 0));
+    RECT rect;
+    EXPECT_FALSE(GetClientRect(window_, &rect));
+    EXPECT_FALSE(GetDC(window_));
+    // Its queued command went too: the next message is the quit posted after it.
+    PostQuitMessage(0);
+    MSG message;
+    EXPECT_FALSE(GetMessage(&message, HWND{}, 0, 0));
+}
+
+TEST_F(WindowTest, TimersPostTheirIdAndAtMostOneTickWaits) {
+    EXPECT_EQ(SetTimer(window_, 200, 0, nullptr), 200);  // 0 runs at the shortest period
+    EXPECT_EQ(SetTimer(window_, 0, 10, nullptr), 0);
+    EXPECT_EQ(SetTimer(HWND{}, 7, 10, nullptr), 0);
+    QTest::qWait(5 * MinimumTimerPeriod);  // several periods pass while nobody takes ticks
+    MSG message = Next();
+    EXPECT_EQ(message.message, WM_TIMER);
+    EXPECT_EQ(message.wParam, 200);
+    EXPECT_EQ(message.window, window_);
+    // The ticks that fell due meanwhile were one waiting message.
+    PostQuitMessage(0);
+    EXPECT_FALSE(GetMessage(&message, HWND{}, 0, 0));
+
+    QTest::qWait(3 * MinimumTimerPeriod);
+    EXPECT_TRUE(KillTimer(window_, 200));  // and takes its waiting tick with it
+    EXPECT_FALSE(KillTimer(window_, 200));
+    PostQuitMessage(0);
+    EXPECT_FALSE(GetMessage(&message, HWND{}, 0, 0));
+}
+
+TEST_F(WindowTest, InputBecomesMessages) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(Widget(), &enter);
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("ب"));
+    QApplication::sendEvent(Widget(), &letter);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(12, 34), QPointF(12, 34), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Widget(), &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 50), QPointF(40, 50), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Widget(), &move);
+
+    MSG message = Next();
+    EXPECT_EQ(message.message, WM_KEYDOWN);
+    EXPECT_EQ(message.wParam, VK_RETURN);
+    message = Next();
+    EXPECT_EQ(message.message, WM_KEYDOWN);
+    EXPECT_EQ(message.wParam, VK_OTHER);
+    message = Next();
+    EXPECT_EQ(message.message, WM_CHAR);
+    EXPECT_EQ(message.wParam, 0xC8);  // the code page byte of the letter
+    message = Next();
+    EXPECT_EQ(message.message, WM_LBUTTONDOWN);
+    EXPECT_EQ(message.lParam, MakeLong(12, 34));
+    message = Next();
+    EXPECT_EQ(message.message, WM_MOUSEMOVE);
+    EXPECT_EQ(message.lParam, MakeLong(40, 50));
+}
+
+TEST_F(WindowTest, ClosingTheFrameOnlyAsksTheProcedure) {
+    Widget()->show();
+    Widget()->close();
+    EXPECT_TRUE(IsWindow(window_));
+    MSG message = Next();
+    EXPECT_EQ(message.message, WM_CLOSE);
+    DispatchMessage(&message);  // the test procedure leaves it to DefWindowProc: destroy
+    EXPECT_FALSE(IsWindow(window_));
+}
+
+TEST_F(WindowTest, ShowingPaintsOnceTheQueueIsEmptyAfterErasingWithTheClassBrush) {
+    HDC context = GetDC(window_);
+    RECT all{0, 0, 200, 100};
+    FillRect(context, &all, GetStockBrush(WHITE_BRUSH));
+    ReleaseDC(window_, context);
+
+    ShowWindow(window_, SW_SHOW);
+    PostMessage(window_, WM_COMMAND, 1, 0);
+    EXPECT_EQ(Next().message, WM_COMMAND);  // posted messages come before the paint
+    seen.clear();
+    const MSG paint = Next();
+    EXPECT_EQ(paint.message, WM_PAINT);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].message, WM_ERASEBKGND);
+    context = GetDC(window_);
+    EXPECT_EQ(GetPixel(context, 100, 50), 0x000000u);  // DefWindowProc filled it black
+    ReleaseDC(window_, context);
+
+    seen.clear();
+    ShowWindow(window_, SW_HIDE);
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);  // erases and paints at once
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message, WM_ERASEBKGND);
+    EXPECT_EQ(seen[1].message, WM_PAINT);
+}
+
+TEST_F(WindowTest, ClientRectIsTheWindowsSize) {
+    RECT rect{};
+    ASSERT_TRUE(GetClientRect(window_, &rect));
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right, 200);
+    EXPECT_EQ(rect.bottom, 100);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,111 @@
+// Fonts by face name and pixel height, and text output with Arabic shaping.
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+#include <cstring>
+
+#include "platform/base/cp1256.h"
+#include "platform/ui/objects.h"
+
+namespace platform {
+namespace detail {
+namespace {
+
+// The installed faces that stand in for the faces the programs ask for: a bold sans face
+// with Latin digits for "System", and a sans Arabic face with a compact line for the rest.
+constexpr const char* LatinFamily = "DejaVu Sans";
+constexpr const char* ArabicFamily = "Noto Sans Arabic UI";
+
+QString FamilyFor(const char* faceName) {
+    if (faceName != nullptr &&
+        QString::fromLatin1(faceName).compare("System", Qt::CaseInsensitive) == 0)
+        return LatinFamily;
+    return ArabicFamily;
+}
+
+QFont MakeFont(const QString& family, int height, int weight, bool italic, bool underline,
+               bool strikeOut) {
+    QFont font(family);
+    // Only the chosen face draws: a missing glyph must not be taken from another font.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight == 0 ? 400 : weight, 100, 900)));
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStrikeOut(strikeOut);
+    if (height < 0) {
+        font.setPixelSize(-height);  // the em size: the character height without leading
+    } else {
+        // A cell height: ascent and descent together.
+        constexpr int Probe = 100;
+        font.setPixelSize(Probe);
+        const QFontMetricsF probe(font);
+        const int cell = height == 0 ? 16 : height;
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(cell * Probe / probe.height()))));
+    }
+    return font;
+}
+
+QString ToQString(const char* text, int length) {
+    if (text == nullptr || length <= 0) return {};
+    return QString::fromStdU16String(
+        Cp1256ToUtf16(std::string_view(text, static_cast<std::size_t>(length))));
+}
+
+}  // namespace
+
+HFONT DefaultFont() {
+    static const HFONT font = [] {
+        auto data = std::make_unique<FontData>();
+        data->font = MakeFont(LatinFamily, 16, 700, false, false, false);
+        data->stock = true;
+        return Add<HandleKind::Font>(std::move(data));
+    }();
+    return font;
+}
+
+}  // namespace detail
+
+HFONT CreateFont(int height, int, int, int, int weight, std::uint8_t italic, std::uint8_t underline,
+                 std::uint8_t strikeOut, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                 std::uint8_t, const char* faceName) {
+    if (height < -2000 || height > 2000) return HFONT{};
+    auto data = std::make_unique<detail::FontData>();
+    data->font = detail::MakeFont(detail::FamilyFor(faceName), height, weight, italic != 0,
+                                  underline != 0, strikeOut != 0);
+    return detail::Add<HandleKind::Font>(std::move(data));
+}
+
+bool TextOut(HDC context, int x, int y, const char* text, int length) {
+    const detail::ContextData* data = detail::Find(context);
+    const detail::FontData* font = data != nullptr ? detail::Find(data->font) : nullptr;
+    QImage* surface = data != nullptr ? detail::SurfaceOf(*data) : nullptr;
+    if (surface == nullptr || font == nullptr) return false;
+    const QString string = detail::ToQString(text, length);
+    const QFontMetricsF metrics(font->font);
+    const QRectF box(x, y, metrics.horizontalAdvance(string), metrics.height());
+
+    QPainter painter(surface);
+    if (data->backgroundMode == OPAQUE) painter.fillRect(box, data->backgroundColor);
+    painter.setFont(font->font);
+    painter.setPen(data->textColor);
+    // The base direction follows the text, so an Arabic text reads right to left; the box is
+    // exactly as wide as the text, so it starts at x either way.
+    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
+                     string);
+    return true;
+}
+
+DWORD GetTextExtent(HDC context, const char* text, int length) {
+    const detail::ContextData* data = detail::Find(context);
+    const detail::FontData* font = data != nullptr ? detail::Find(data->font) : nullptr;
+    if (font == nullptr) return 0;
+    const QFontMetricsF metrics(font->font);
+    const auto width = static_cast<std::uint16_t>(
+        std::lround(metrics.horizontalAdvance(detail::ToQString(text, length))));
+    const auto height = static_cast<std::uint16_t>(std::lround(metrics.height()));
+    return static_cast<DWORD>(MakeLong(width, height));
+}
+
+}  // namespace platform

@@ -1,0 +1,337 @@
+// The desktop services the programs are written against: windows and their procedures,
+// a message queue, timers, device contexts, bitmaps, brushes, fonts, text output and
+// resources. They keep the shape of the old desktop's calls, so that a window procedure
+// reads as it always did; underneath, Qt does the work.
+//
+// Texts cross this boundary as zero-terminated code page 1256 byte strings. Calls are for
+// the user-interface thread only. A call that fails returns 0, null or false and changes
+// nothing; callers may ignore it.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// --- Words and handles ---------------------------------------------------------------------
+
+using UINT = std::uint16_t;    // a message number, a timer or control id
+using WPARAM = std::uint16_t;  // the message's 16-bit word
+using LPARAM = std::int32_t;   // the message's 32-bit word
+using LRESULT = std::int32_t;  // what a procedure returns
+using DWORD = std::uint32_t;
+
+// Handles are 16-bit numbers, as the message words carry them (a device context arrives
+// in WM_ERASEBKGND's wParam). Each kind is a type of its own; 0 is no object. A handle
+// whose object is gone names nothing, and calls given it fail.
+enum class HandleKind : std::uint8_t { Window, DeviceContext, Bitmap, Brush, Font, Module };
+
+template <HandleKind Kind>
+struct Handle {
+    std::uint16_t value = 0;
+
+    constexpr Handle() = default;
+    constexpr explicit Handle(std::uint16_t number) : value(number) {}
+    constexpr explicit operator bool() const { return value != 0; }
+    friend constexpr bool operator==(Handle, Handle) = default;
+};
+
+using HWND = Handle<HandleKind::Window>;
+using HDC = Handle<HandleKind::DeviceContext>;
+using HBITMAP = Handle<HandleKind::Bitmap>;
+using HBRUSH = Handle<HandleKind::Brush>;
+using HFONT = Handle<HandleKind::Font>;
+using HINSTANCE = Handle<HandleKind::Module>;
+
+// Any drawing object: a bitmap, a brush or a font.
+struct HGDIOBJ {
+    HandleKind kind = HandleKind::Bitmap;
+    std::uint16_t value = 0;
+
+    constexpr HGDIOBJ() = default;
+    template <HandleKind Kind>
+    constexpr HGDIOBJ(Handle<Kind> handle) : kind(Kind), value(handle.value) {}  // NOLINT
+    constexpr explicit operator bool() const { return value != 0; }
+};
+
+// A window procedure.
+using WindowProc = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The 32-bit word of two 16-bit halves, and its halves.
+constexpr LPARAM MakeLong(std::uint16_t low, std::uint16_t high) {
+    return static_cast<LPARAM>(static_cast<std::uint32_t>(low) | static_cast<std::uint32_t>(high)
+                                                                     << 16);
+}
+constexpr std::uint16_t LowWord(DWORD value) {
+    return static_cast<std::uint16_t>(value);
+}
+constexpr std::uint16_t HighWord(DWORD value) {
+    return static_cast<std::uint16_t>(value >> 16);
+}
+
+struct RECT {
+    std::int16_t left, top, right, bottom;  // right and bottom excluded
+};
+
+struct POINT {
+    std::int16_t x, y;
+};
+
+// --- Messages ------------------------------------------------------------------------------
+
+// Message numbers. Numbers from RegisteredMessageBase up are handed out by
+// RegisterWindowMessage.
+enum : UINT {
+    WM_NULL = 0,
+    WM_CREATE,       // lParam: the creation parameter given to CreateWindow
+    WM_DESTROY,      // the window is going; its children and timers still exist
+    WM_CLOSE,        // the user asked to close a frame; DefWindowProc destroys the window
+    WM_QUIT,         // ends GetMessage's loop; wParam: the exit code
+    WM_SIZE,         // lParam: client width and height
+    WM_ERASEBKGND,   // wParam: the device context to erase on (DeviceContextOf)
+    WM_PAINT,        // the window's image is about to be shown
+    WM_TIMER,        // wParam: the timer id
+    WM_COMMAND,      // wParam: a control or menu id; lParam: the control and notification
+    WM_INITDIALOG,   // a dialog's controls exist; lParam: the dialog's parameter
+    WM_KEYDOWN,      // wParam: a virtual key (VK_*), lParam: low word the repeat count
+    WM_KEYUP,        // wParam: a virtual key
+    WM_CHAR,         // wParam: the character in code page 1256
+    WM_MOUSEMOVE,    // lParam: x and y in client pixels
+    WM_LBUTTONDOWN,  // lParam: x and y
+    WM_LBUTTONUP,    //
+    WM_RBUTTONDOWN,  //
+    WM_RBUTTONUP,    //
+    WM_MBUTTONDOWN,  //
+    WM_MBUTTONUP,    //
+    WM_ACTIVATE,     // wParam: 0 when the window lost the activation, else 1
+    WM_SETCURSOR,    // the pointer is over the window
+};
+inline constexpr UINT RegisteredMessageBase = 0xC000;
+
+// Virtual keys of WM_KEYDOWN and WM_KEYUP: letters and digits are their upper-case ASCII
+// codes; the others follow.
+enum : WPARAM {
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_MENU = 0x12,  // Alt
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_DELETE = 0x2E,
+    VK_F1 = 0x70,
+    VK_OTHER = 0xFF,  // a key with no code of its own
+};
+
+// The device context that a message word carries.
+constexpr HDC DeviceContextOf(WPARAM wParam) {
+    return HDC{wParam};
+}
+
+struct MSG {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Waits for the next message of the thread and takes it. Returns false for WM_QUIT.
+bool GetMessage(MSG* message, HWND window, UINT first, UINT last);
+bool TranslateMessage(const MSG* message);
+LRESULT DispatchMessage(const MSG* message);
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// The same number for the same name (compared without regard to case) during the run.
+UINT RegisterWindowMessage(const char* name);
+
+// --- Window classes and windows ------------------------------------------------------------
+
+// Window styles; the numbers are those the dialog templates carry.
+enum : DWORD {
+    WS_OVERLAPPED = 0x00000000,
+    WS_TABSTOP = 0x00010000,
+    WS_GROUP = 0x00020000,
+    WS_THICKFRAME = 0x00040000,
+    WS_SYSMENU = 0x00080000,
+    WS_HSCROLL = 0x00100000,
+    WS_VSCROLL = 0x00200000,
+    WS_DLGFRAME = 0x00400000,
+    WS_BORDER = 0x00800000,
+    WS_CAPTION = 0x00C00000,
+    WS_MAXIMIZE = 0x01000000,
+    WS_CLIPCHILDREN = 0x02000000,
+    WS_CLIPSIBLINGS = 0x04000000,
+    WS_DISABLED = 0x08000000,
+    WS_VISIBLE = 0x10000000,
+    WS_MINIMIZE = 0x20000000,
+    WS_CHILD = 0x40000000,
+    WS_POPUP = 0x80000000,
+    WS_MINIMIZEBOX = 0x00020000,
+    WS_MAXIMIZEBOX = 0x00010000,
+    WS_OVERLAPPEDWINDOW =
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+};
+// Extended style: the window stays above all others and bypasses the window manager.
+inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+
+// Where the desktop may place a window itself.
+inline constexpr std::int16_t CW_USEDEFAULT = -32768;
+
+struct WNDCLASS {
+    UINT style;
+    WindowProc procedure;
+    HINSTANCE instance;
+    HBRUSH background;  // filled by DefWindowProc on WM_ERASEBKGND; may be null
+    const char* className;
+};
+
+bool RegisterClass(const WNDCLASS* windowClass);
+// A window of a registered class. A top-level window with WS_POPUP and no caption covering
+// the whole desktop is the saver's full-screen window. Sends WM_CREATE before it returns;
+// a procedure that returns -1 there makes the creation fail.
+HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* title, DWORD style,
+                    int x, int y, int width, int height, HWND parent, HINSTANCE instance,
+                    LPARAM createParameter);
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HINSTANCE instance, LPARAM createParameter);
+// Sends WM_DESTROY, then removes the window, its timers and its queued messages.
+bool DestroyWindow(HWND window);
+bool IsWindow(HWND window);
+
+enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5 };
+bool ShowWindow(HWND window, int command);
+// Sends WM_ERASEBKGND and WM_PAINT at once and shows the window's image.
+bool UpdateWindow(HWND window);
+bool GetClientRect(HWND window, RECT* rect);
+
+// What a window procedure does with a message it does not handle: WM_CLOSE destroys the
+// window, WM_ERASEBKGND fills the client area with the class's background brush.
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// --- Timers --------------------------------------------------------------------------------
+
+// The shortest period a timer runs at; a period of 0 asks for it.
+inline constexpr UINT MinimumTimerPeriod = 10;
+
+// Posts WM_TIMER with `id` to the window every `periodMs` milliseconds. At most one
+// WM_TIMER of a timer waits in the queue at a time. Setting an existing id restarts it.
+// Returns the id, or 0 when the window is not valid or `id` is 0.
+UINT SetTimer(HWND window, UINT id, UINT periodMs, void* callback);
+// Stops the timer and takes its waiting WM_TIMER out of the queue.
+bool KillTimer(HWND window, UINT id);
+
+// --- Device contexts, bitmaps, brushes -----------------------------------------------------
+
+// A context on the window's client area. Drawing lands in the window's image and shows
+// after ReleaseDC.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC context);
+// A memory context: it draws into the bitmap selected into it, at first a 1 by 1 bitmap.
+HDC CreateCompatibleDC(HDC context);
+bool DeleteDC(HDC context);
+
+// Selects an object into a context and returns the one it replaces, or null (and changes
+// nothing) when the object cannot be selected: a null object, a bitmap into a window's
+// context or into a second memory context.
+HBITMAP SelectObject(HDC context, HBITMAP bitmap);
+HFONT SelectObject(HDC context, HFONT font);
+HBRUSH SelectObject(HDC context, HBRUSH brush);
+// Deletes a bitmap, brush or font. Stock objects and objects selected into a context are
+// not deleted.
+bool DeleteObject(HGDIOBJ object);
+
+enum : int { WHITE_BRUSH = 0, BLACK_BRUSH = 4 };
+HBRUSH GetStockBrush(int which);
+
+struct BITMAP {
+    std::int16_t width;
+    std::int16_t height;
+};
+// The bitmap's size; returns the bytes written, or 0.
+int GetObject(HBITMAP bitmap, int size, BITMAP* info);
+// An empty (black) bitmap of the given size.
+HBITMAP CreateCompatibleBitmap(HDC context, int width, int height);
+
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+// Copies a width by height block from the source context to the destination, pixel for
+// pixel. Only the plain source copy is offered.
+bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+            int sourceY, DWORD operation);
+int FillRect(HDC context, const RECT* rect, HBRUSH brush);
+
+// Whether text output fills the box behind each text with the background colour (white).
+enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+int SetBkMode(HDC context, int mode);
+// The colour of a pixel as 0x00BBGGRR, or 0xFFFFFFFF outside the context's surface.
+DWORD GetPixel(HDC context, int x, int y);
+
+// --- Fonts and text ------------------------------------------------------------------------
+
+enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
+
+// A font by face name and pixel height. A negative height is the character height without
+// internal leading (the em size), a positive one the cell height. The faces "System",
+// "Arabic Transparent", "Helv", "MS Sans Serif" and "System Arabic" map to installed faces.
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
+                 std::uint8_t italic, std::uint8_t underline, std::uint8_t strikeOut,
+                 std::uint8_t charSet, std::uint8_t outputPrecision, std::uint8_t clipPrecision,
+                 std::uint8_t quality, std::uint8_t pitchAndFamily, const char* faceName);
+
+// Draws `length` bytes of code page 1256 text with its top-left corner at (x, y): the left
+// edge of the drawn text and the top of its cell. Arabic is shaped and ordered right to left.
+bool TextOut(HDC context, int x, int y, const char* text, int length);
+// Low word: the drawn width of the text in the context's font; high word: the cell height.
+DWORD GetTextExtent(HDC context, const char* text, int length);
+
+// --- Program resources ---------------------------------------------------------------------
+
+// A resource named by text (compared without regard to case) or by number.
+struct ResourceId {
+    const char* name;
+    int number;
+    constexpr ResourceId(const char* text) : name(text), number(-1) {}  // NOLINT: implicit
+    constexpr ResourceId(int id) : name(nullptr), number(id) {}         // NOLINT: implicit
+};
+
+// One string table entry, its text in code page 1256.
+struct StringResource {
+    int id;
+    const char* text;
+};
+
+// A binary resource (a BMP bitmap) by name, its bytes embedded in the program by Qt's
+// resource compiler under `path` (":/saver/card.bmp").
+struct BitmapResource {
+    ResourceId id;
+    const char* path;
+};
+
+// What a program carries. The tables are the program's constant data and live for the run.
+struct ResourceTable {
+    const StringResource* strings;
+    int stringCount;
+    const BitmapResource* bitmaps;
+    int bitmapCount;
+};
+
+// The program's instance, which names its resources.
+HINSTANCE RegisterModule(const ResourceTable* resources);
+
+// Copies string `id` into the buffer, cut to size - 1 bytes and always terminated. Returns
+// the bytes copied; 0 (and an empty buffer) when there is no such string.
+int LoadString(HINSTANCE instance, UINT id, char* buffer, int size);
+// The bitmap resource as a bitmap of its own pixels, or null.
+HBITMAP LoadBitmap(HINSTANCE instance, ResourceId id);
+
+// --- The program ---------------------------------------------------------------------------
+
+// Starts the desktop connection once per program, before any window exists. Returns false
+// when no display can be reached.
+bool StartDesktop(int& argc, char** argv);
+
+}  // namespace platform

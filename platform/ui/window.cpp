@@ -1,0 +1,342 @@
+// Window classes, windows over Qt widgets, their input as messages, and timers.
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <map>
+#include <utility>
+
+#include "platform/base/cp1256.h"
+#include "platform/ui/objects.h"
+
+namespace platform {
+namespace detail {
+namespace {
+
+std::string Folded(const char* name) {
+    std::string folded = name;
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+std::map<std::string, WNDCLASS>& Classes() {
+    static std::map<std::string, WNDCLASS> classes;
+    return classes;
+}
+
+std::map<std::pair<std::uint16_t, UINT>, QTimer*>& Timers() {
+    static std::map<std::pair<std::uint16_t, UINT>, QTimer*> timers;
+    return timers;
+}
+
+LPARAM PointWord(QPointF point) {
+    return MakeLong(static_cast<std::uint16_t>(static_cast<std::int16_t>(point.x())),
+                    static_cast<std::uint16_t>(static_cast<std::int16_t>(point.y())));
+}
+
+WPARAM VirtualKey(const QKeyEvent& event) {
+    const int key = event.key();
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        return static_cast<WPARAM>(key);  // Qt's codes for these are their ASCII codes
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return static_cast<WPARAM>(VK_F1 + key - Qt::Key_F1);
+    switch (key) {
+        case Qt::Key_Backspace:
+            return VK_BACK;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return VK_TAB;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Shift:
+            return VK_SHIFT;
+        case Qt::Key_Control:
+            return VK_CONTROL;
+        case Qt::Key_Alt:
+            return VK_MENU;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_Space:
+            return VK_SPACE;
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        case Qt::Key_Delete:
+            return VK_DELETE;
+        default:
+            return VK_OTHER;
+    }
+}
+
+}  // namespace
+
+// The Qt widget of a window: it shows the window's image and turns input into messages.
+class WindowWidget : public QWidget {
+  public:
+    WindowWidget(HWND window, QWidget* parent) : QWidget(parent), window_(window) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (const WindowData* data = Find(window_)) QPainter(this).drawImage(0, 0, data->image);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        WindowData* data = Find(window_);
+        if (data == nullptr || data->image.size() == size()) return;
+        QImage resized(size(), QImage::Format_RGB32);
+        resized.fill(Qt::black);
+        QPainter(&resized).drawImage(0, 0, data->image);
+        data->image = std::move(resized);
+        QueueMessage(
+            window_, WM_SIZE, 0,
+            MakeLong(static_cast<std::uint16_t>(width()), static_cast<std::uint16_t>(height())));
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        QueueMessage(window_, WM_KEYDOWN, VirtualKey(*event), 1);
+        const std::string bytes = Utf16ToCp1256(event->text().toStdU16String());
+        for (const char byte : bytes) {
+            if (static_cast<unsigned char>(byte) >= 0x20) {
+                QueueMessage(window_, WM_CHAR, static_cast<unsigned char>(byte), 1);
+            }
+        }
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        QueueMessage(window_, WM_KEYUP, VirtualKey(*event), 1);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        QueueMessage(window_, WM_MOUSEMOVE, 0, PointWord(event->position()));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        QueueMessage(window_, ButtonMessage(event->button(), true), 0,
+                     PointWord(event->position()));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QueueMessage(window_, ButtonMessage(event->button(), false), 0,
+                     PointWord(event->position()));
+    }
+    void closeEvent(QCloseEvent* event) override {
+        // Only the procedure closes a window: the frame's close button asks it to.
+        event->ignore();
+        QueueMessage(window_, WM_CLOSE, 0, 0);
+    }
+
+  private:
+    static UINT ButtonMessage(Qt::MouseButton button, bool down) {
+        switch (button) {
+            case Qt::RightButton:
+                return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            case Qt::MiddleButton:
+                return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+            default:
+                return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        }
+    }
+
+    HWND window_;
+};
+
+void ShowChanges(HWND window) {
+    if (const WindowData* data = Find(window); data != nullptr && data->widget) {
+        data->widget->update();
+    }
+}
+
+void KillTimersOf(HWND window) {
+    auto& timers = Timers();
+    for (auto it = timers.begin(); it != timers.end();) {
+        if (it->first.first == window.value) {
+            delete it->second;
+            it = timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace detail
+
+bool RegisterClass(const WNDCLASS* windowClass) {
+    if (windowClass == nullptr || windowClass->className == nullptr ||
+        windowClass->procedure == nullptr)
+        return false;
+    return detail::Classes().emplace(detail::Folded(windowClass->className), *windowClass).second;
+}
+
+HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* title, DWORD style,
+                    int x, int y, int width, int height, HWND parent, HINSTANCE,
+                    LPARAM createParameter) {
+    if (className == nullptr) return HWND{};
+    const auto found = detail::Classes().find(detail::Folded(className));
+    if (found == detail::Classes().end()) return HWND{};
+    detail::WindowData* parentData = detail::Find(parent);
+    if ((style & WS_CHILD) != 0 && parentData == nullptr) return HWND{};
+
+    auto data = std::make_unique<detail::WindowData>();
+    data->className = found->second.className;
+    data->procedure = found->second.procedure;
+    data->background = found->second.background;
+    data->style = style;
+    data->extendedStyle = extendedStyle;
+    data->parent = parent;
+    detail::WindowData* window = data.get();
+    const HWND handle = detail::Add<HandleKind::Window>(std::move(data));
+    if (!handle) return HWND{};
+
+    QWidget* parentWidget =
+        (style & WS_CHILD) != 0 && parentData != nullptr ? parentData->widget.data() : nullptr;
+    auto* widget = new detail::WindowWidget(handle, parentWidget);
+    window->widget = widget;
+    if (title != nullptr) widget->setWindowTitle(QString::fromStdU16String(Cp1256ToUtf16(title)));
+    if ((style & WS_CHILD) == 0) {
+        Qt::WindowFlags flags = Qt::Window;
+        if ((style & WS_POPUP) != 0 && (style & WS_CAPTION) != WS_CAPTION) {
+            flags |= Qt::FramelessWindowHint;
+        }
+        if ((extendedStyle & WS_EX_TOPMOST) != 0) {
+            // Above every other window, the window manager's panels included.
+            flags |= Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
+        }
+        widget->setWindowFlags(flags);
+    }
+    if (x == CW_USEDEFAULT || width == CW_USEDEFAULT) {
+        widget->resize(width == CW_USEDEFAULT ? 640 : width,
+                       height == CW_USEDEFAULT ? 480 : height);
+    } else {
+        widget->setGeometry(x, y, width, height);
+    }
+    window->image = QImage(widget->size(), QImage::Format_RGB32);
+    window->image.fill(Qt::black);
+
+    if (SendMessage(handle, WM_CREATE, 0, createParameter) == -1) {
+        DestroyWindow(handle);
+        return HWND{};
+    }
+    if ((style & WS_VISIBLE) != 0) ShowWindow(handle, SW_SHOW);
+    return handle;
+}
+
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HINSTANCE instance, LPARAM createParameter) {
+    return CreateWindowEx(0, className, title, style, x, y, width, height, parent, instance,
+                          createParameter);
+}
+
+bool DestroyWindow(HWND window) {
+    detail::WindowData* data = detail::Find(window);
+    if (data == nullptr || data->destroying) return false;
+    data->destroying = true;
+    SendMessage(window, WM_DESTROY, 0, 0);
+    // Children go with their parent.
+    for (std::uint16_t number = 1; number != 0; ++number) {
+        const detail::WindowData* child = detail::Find(HWND{number});
+        if (child != nullptr && child->parent == window) DestroyWindow(HWND{number});
+    }
+    detail::KillTimersOf(window);
+    detail::ForgetMessages(window);
+    if (data->widget) {
+        data->widget->hide();
+        data->widget->deleteLater();
+    }
+    detail::RemoveObject(HandleKind::Window, window.value);
+    return true;
+}
+
+bool IsWindow(HWND window) {
+    return detail::Find(window) != nullptr;
+}
+
+bool ShowWindow(HWND window, int command) {
+    detail::WindowData* data = detail::Find(window);
+    if (data == nullptr || !data->widget) return false;
+    const bool wasVisible = data->widget->isVisible();
+    if (command == SW_HIDE) {
+        data->widget->hide();
+        data->style &= ~DWORD{WS_VISIBLE};
+    } else {
+        data->widget->show();
+        data->style |= WS_VISIBLE;
+        if (!wasVisible) data->needsPaint = true;
+    }
+    return wasVisible;
+}
+
+bool UpdateWindow(HWND window) {
+    detail::WindowData* data = detail::Find(window);
+    if (data == nullptr) return false;
+    if (data->needsPaint) {
+        data->needsPaint = false;
+        if (const HDC context = GetDC(window)) {
+            SendMessage(window, WM_ERASEBKGND, context.value, 0);
+            ReleaseDC(window, context);
+        }
+        SendMessage(window, WM_PAINT, 0, 0);
+    }
+    return true;
+}
+
+bool GetClientRect(HWND window, RECT* rect) {
+    const detail::WindowData* data = detail::Find(window);
+    if (data == nullptr || rect == nullptr) return false;
+    *rect = {0, 0, static_cast<std::int16_t>(data->image.width()),
+             static_cast<std::int16_t>(data->image.height())};
+    return true;
+}
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_CLOSE:
+            DestroyWindow(window);
+            return 0;
+        case WM_ERASEBKGND: {
+            const detail::WindowData* data = detail::Find(window);
+            if (data == nullptr || !data->background) return 0;
+            RECT client;
+            GetClientRect(window, &client);
+            FillRect(DeviceContextOf(wParam), &client, data->background);
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+UINT SetTimer(HWND window, UINT id, UINT periodMs, void*) {
+    detail::WindowData* data = detail::Find(window);
+    if (data == nullptr || id == 0 || !data->widget) return 0;
+    QTimer*& timer = detail::Timers()[{window.value, id}];
+    if (timer == nullptr) {
+        timer = new QTimer(data->widget);
+        QObject::connect(timer, &QTimer::timeout,
+                         [window, id] { detail::QueueMessage(window, WM_TIMER, id, 0); });
+    }
+    // A zero period would have Qt spin the processor; the shortest period stands in.
+    timer->start(std::max<int>(periodMs, MinimumTimerPeriod));
+    return id;
+}
+
+bool KillTimer(HWND window, UINT id) {
+    auto& timers = detail::Timers();
+    const auto found = timers.find({window.value, id});
+    if (found == timers.end()) return false;
+    delete found->second;
+    timers.erase(found);
+    detail::ForgetTimerMessage(window, id);
+    return true;
+}
+
+}  // namespace platform
