@@ -1,6 +1,7 @@
 # The two entry points of the README, `make run` and `make test`, and `make bench`. Each
 # installs what is missing first, then configures and builds under build/.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+MAKEFLAGS += --no-print-directory
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
@@ -12,8 +13,10 @@ setup:
 release: setup
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVANCAL_BUILD_TESTS=OFF >/dev/null
 
+# The build speaks only when it fails, so that what shows is today's facts.
 run: release
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal-facts
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal-facts > $(RELEASE_DIR)/build.log 2>&1 \
+		|| { cat $(RELEASE_DIR)/build.log; exit 1; }
 	@$(RELEASE_DIR)/tools/facts/vancal-facts
 
 test: setup

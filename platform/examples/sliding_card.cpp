@@ -1,9 +1,12 @@
 // A living example of the desktop layer: a window whose timer slides a bitmap with an
-// Arabic text across it, written as the programs write their window procedures.
+// Arabic text across it, and a modal dialog from a template that the card keeps sliding
+// under, written as the programs write their window and dialog procedures.
 //
-//   sliding-card-example [seconds]   runs for that many seconds (default: until closed)
+//   sliding-card-example [seconds [dialog]]   runs for that many seconds (0: until closed);
+//                                             "dialog" opens the dialog at once
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/base/cp1256.h"
 #include "platform/ui/ui.h"
@@ -14,11 +17,40 @@ using namespace platform;
 
 constexpr UINT TickTimer = 1;
 constexpr UINT QuitTimer = 2;
+constexpr UINT OpenDialogCommand = 100;
 constexpr Cp1256Text Greeting{u8"تقويم الفانتوق"};
 
-// Everything the window keeps between messages.
+// The program's resources: a menu bar of one command, and one dialog.
+constexpr Cp1256Text DialogCommand{u8"&حوار"};
+const MenuItem MenuItems[] = {{OpenDialogCommand, DialogCommand.c_str()}};
+const MenuResource Menus[] = {{"EXAMPLE", MenuItems, 1}};
+
+constexpr Cp1256Text Caption{u8"تحويل التاريخ"};
+constexpr Cp1256Text MonthLabel{u8"الشهر :"};
+constexpr Cp1256Text Remember{u8"تذكر الشهر"};
+constexpr Cp1256Text Ok{u8"موافق"};
+constexpr Cp1256Text Cancel{u8"الغاء الأمر"};
+constexpr Cp1256Text<20> Months[] = {{u8"يناير"}, {u8"فبراير"}, {u8"مارس"}};
+constexpr Cp1256Text Chosen{u8"اخترت"};
+// clang-format off
+const DialogControl Controls[] = {
+    {10, ControlClass::Static, MonthLabel.c_str(), 120, 10, 30, 8, 0x50028002},
+    {11, ControlClass::ComboBox, "", 60, 9, 55, 45, 0x50218042},
+    {12, ControlClass::Button, Remember.c_str(), 60, 26, 70, 10, 0x50016003},
+    {IDOK, ControlClass::Button, Ok.c_str(), 95, 44, 50, 14, 0x50012001},
+    {IDCANCEL, ControlClass::Button, Cancel.c_str(), 20, 44, 50, 14, 0x50010000},
+};
+// clang-format on
+const DialogTemplate Dialog{Caption.c_str(), 10, "Arabic Transparent", 20, 20, 160, 64, 0x90C8C0C0,
+                            Controls,        5};
+const DialogResource Dialogs[] = {{"EXAMPLEDIALOG", &Dialog}};
+const ResourceTable Resources{nullptr, 0, nullptr, 0, Dialogs, 1, Menus, 1};
+
+// Everything the program keeps between messages.
 struct ExampleState {
+    HINSTANCE instance;
     HBITMAP card;
+    HWND dialog;  // while it is open
     int x = 0;
     int step = 2;
 };
@@ -78,6 +110,33 @@ void Tick(HWND window) {
     ReleaseDC(window, screen);
 }
 
+std::int16_t EXAMPLEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            exampleState.dialog = dialog;
+            for (const auto& month : Months) {
+                SendDlgItemMessage(dialog, 11, CB_ADDSTRING, 0, month.c_str());
+            }
+            SendDlgItemMessage(dialog, 11, CB_SETCURSEL, 0, 0);
+            return 1;  // the focus goes to the first tab stop, the month field
+        case WM_COMMAND:
+            if (wParam == IDOK) {
+                char month[25];
+                GetDlgItemText(dialog, 11, month, sizeof month);
+                std::string text = Chosen.c_str();
+                text += ' ';
+                text += month;
+                MessageBox(dialog, text.c_str(), Caption.c_str(), MB_OK | MB_RightToLeft);
+                EndDialog(dialog, 1);
+            } else if (wParam == IDCANCEL) {
+                EndDialog(dialog, 0);  // Esc and the frame's close button land here too
+            }
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 LRESULT EXAMPLEPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: {
@@ -90,9 +149,16 @@ LRESULT EXAMPLEPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_TIMER:
             if (wParam == QuitTimer) {
+                if (exampleState.dialog) EndDialog(exampleState.dialog, 0);
                 DestroyWindow(window);
             } else {
                 Tick(window);
+            }
+            return 0;
+        case WM_COMMAND:
+            if (wParam == OpenDialogCommand) {
+                DialogBox(exampleState.instance, "ExampleDialog", window, EXAMPLEDIALOGPROC);
+                exampleState.dialog = HWND{};
             }
             return 0;
         case WM_KEYDOWN:
@@ -113,15 +179,22 @@ LRESULT EXAMPLEPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 0;
+    const bool openDialog = argc > 2 && std::strcmp(argv[2], "dialog") == 0;
     if (!StartDesktop(argc, argv)) return 1;
-    const WNDCLASS windowClass{0, EXAMPLEPROC, HINSTANCE{}, GetStockBrush(BLACK_BRUSH),
-                               "SlidingCardExample"};
+    exampleState.instance = RegisterModule(&Resources);
+    const WNDCLASS windowClass{0,
+                               EXAMPLEPROC,
+                               exampleState.instance,
+                               GetStockBrush(BLACK_BRUSH),
+                               "SlidingCardExample",
+                               "Example"};
     RegisterClass(&windowClass);
     const HWND window =
         CreateWindow("SlidingCardExample", "Sliding card", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
                      480, 140, HWND{}, HINSTANCE{}, seconds);
     if (!window) return 1;
     UpdateWindow(window);
+    if (openDialog) PostMessage(window, WM_COMMAND, OpenDialogCommand, 0);
     MSG message;
     while (GetMessage(&message, HWND{}, 0, 0)) {
         TranslateMessage(&message);

@@ -1,6 +1,7 @@
 // The desktop connection, the handle table and the thread's message queue.
 #include <QApplication>
 #include <QEventLoop>
+#include <QVariant>
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -100,6 +101,56 @@ void ForgetTimerMessage(HWND window, UINT id) {
     });
 }
 
+HWND HandleOf(const QObject* widget) {
+    if (widget == nullptr) return HWND{};
+    const QVariant value = widget->property("vancalHandle");
+    return value.isValid() ? HWND{static_cast<std::uint16_t>(value.toUInt())} : HWND{};
+}
+
+void SetHandle(QObject* widget, HWND window) {
+    widget->setProperty("vancalHandle", static_cast<unsigned>(window.value));
+}
+
+// The next message for the filter: a queued one, else a paint that is due.
+bool TakeMessage(MSG& message, HWND window, UINT first, UINT last) {
+    std::deque<MSG>& queue = Queue();
+    const auto found = std::find_if(queue.begin(), queue.end(),
+                                    [&](const MSG& m) { return Matches(m, window, first, last); });
+    if (found != queue.end()) {
+        message = *found;
+        queue.erase(found);
+        return true;
+    }
+    if (const HWND toPaint = WindowToPaint(window)) {
+        Find(toPaint)->needsPaint = false;
+        if (const HDC context = GetDC(toPaint)) {
+            SendMessage(toPaint, WM_ERASEBKGND, context.value, 0);
+            ReleaseDC(toPaint, context);
+        }
+        message = {toPaint, WM_PAINT, 0, 0};
+        return true;
+    }
+    return false;
+}
+
+bool RunModalLoop(const bool& done) {
+    MSG message;
+    while (!done) {
+        QApplication::processEvents();
+        if (done) break;
+        if (!TakeMessage(message, HWND{}, 0, 0)) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+            continue;
+        }
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(message.wParam);
+            return false;
+        }
+        DispatchMessage(&message);
+    }
+    return true;
+}
+
 }  // namespace detail
 
 bool StartDesktop(int& argc, char** argv) {
@@ -112,27 +163,13 @@ bool StartDesktop(int& argc, char** argv) {
 
 bool GetMessage(MSG* message, HWND window, UINT first, UINT last) {
     if (message == nullptr || QApplication::instance() == nullptr) return false;
-    std::deque<MSG>& queue = detail::Queue();
-    for (;;) {
-        const auto found = std::find_if(queue.begin(), queue.end(), [&](const MSG& m) {
-            return detail::Matches(m, window, first, last);
-        });
-        if (found != queue.end()) {
-            *message = *found;
-            queue.erase(found);
-            return message->message != WM_QUIT;
-        }
-        if (const HWND toPaint = detail::WindowToPaint(window)) {
-            detail::Find(toPaint)->needsPaint = false;
-            if (const HDC context = GetDC(toPaint)) {
-                SendMessage(toPaint, WM_ERASEBKGND, context.value, 0);
-                ReleaseDC(toPaint, context);
-            }
-            *message = {toPaint, WM_PAINT, 0, 0};
-            return true;
-        }
+    // Input and timers that fell due join the queue before it is read, so that a procedure
+    // posting to itself cannot starve them.
+    QApplication::processEvents();
+    while (!detail::TakeMessage(*message, window, first, last)) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
     }
+    return message->message != WM_QUIT;
 }
 
 bool TranslateMessage(const MSG* message) {

@@ -19,7 +19,10 @@ struct Object {
     virtual ~Object() = default;
 };
 
+enum class WindowRole : std::uint8_t { Ordinary, Dialog, Control };
+
 struct WindowData : Object {
+    WindowRole role = WindowRole::Ordinary;
     std::string className;
     WindowProc procedure = nullptr;
     HBRUSH background;
@@ -30,6 +33,20 @@ struct WindowData : Object {
     QImage image;              // the client area; what the screen shows of the window
     bool needsPaint = false;
     bool destroying = false;
+
+    // A dialog: its procedure, how it ended, and the flag and result of the modal loop
+    // that runs it.
+    DialogProc dialogProcedure = nullptr;
+    bool dialogEnded = false;
+    int dialogResult = 0;
+    bool* modalDone = nullptr;
+    int* modalResult = nullptr;
+
+    HMENU menu;
+
+    // A control of a dialog.
+    UINT controlId = 0;
+    ControlClass controlClass = ControlClass::Static;
 };
 
 struct BitmapData : Object {
@@ -56,6 +73,11 @@ struct ContextData : Object {
     int backgroundMode = OPAQUE;
     QColor textColor = Qt::black;
     QColor backgroundColor = Qt::white;
+};
+
+struct MenuData : Object {
+    const MenuResource* resource = nullptr;
+    bool rightToLeft = false;
 };
 
 struct ModuleData : Object {
@@ -87,6 +109,9 @@ inline BrushData* Find(HBRUSH brush) {
 inline FontData* Find(HFONT font) {
     return Find<FontData>(font);
 }
+inline MenuData* Find(HMENU menu) {
+    return Find<MenuData>(menu);
+}
 
 template <HandleKind Kind, typename Data>
 Handle<Kind> Add(std::unique_ptr<Data> object) {
@@ -98,6 +123,14 @@ QImage* SurfaceOf(const ContextData& context);
 // The window's image has changed; show it.
 void ShowChanges(HWND window);
 
+// The window a widget stands for, or 0.
+HWND HandleOf(const QObject* widget);
+void SetHandle(QObject* widget, HWND window);
+
+// Dispatches the thread's messages until `done` is set, or until WM_QUIT arrives, which
+// is posted again for the outer loop. Returns false when it ended on WM_QUIT.
+bool RunModalLoop(const bool& done);
+
 // Queues a message from the desktop (input, timers) for the window.
 void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Removes the window's queued messages (all, or of one timer).
@@ -107,5 +140,7 @@ void KillTimersOf(HWND window);
 
 // The font a new context starts with.
 HFONT DefaultFont();
+// The installed family that stands for a face name.
+QString FamilyFor(const char* faceName);
 
 }  // namespace platform::detail

@@ -16,13 +16,6 @@ namespace {
 constexpr const char* LatinFamily = "DejaVu Sans";
 constexpr const char* ArabicFamily = "Noto Sans Arabic UI";
 
-QString FamilyFor(const char* faceName) {
-    if (faceName != nullptr &&
-        QString::fromLatin1(faceName).compare("System", Qt::CaseInsensitive) == 0)
-        return LatinFamily;
-    return ArabicFamily;
-}
-
 QFont MakeFont(const QString& family, int height, int weight, bool italic, bool underline,
                bool strikeOut) {
     QFont font(family);
@@ -53,6 +46,13 @@ QString ToQString(const char* text, int length) {
 }
 
 }  // namespace
+
+QString FamilyFor(const char* faceName) {
+    if (faceName != nullptr &&
+        QString::fromLatin1(faceName).compare("System", Qt::CaseInsensitive) == 0)
+        return LatinFamily;
+    return ArabicFamily;
+}
 
 HFONT DefaultFont() {
     static const HFONT font = [] {

@@ -23,7 +23,7 @@ using DWORD = std::uint32_t;
 // Handles are 16-bit numbers, as the message words carry them (a device context arrives
 // in WM_ERASEBKGND's wParam). Each kind is a type of its own; 0 is no object. A handle
 // whose object is gone names nothing, and calls given it fail.
-enum class HandleKind : std::uint8_t { Window, DeviceContext, Bitmap, Brush, Font, Module };
+enum class HandleKind : std::uint8_t { Window, DeviceContext, Bitmap, Brush, Font, Module, Menu };
 
 template <HandleKind Kind>
 struct Handle {
@@ -41,6 +41,7 @@ using HBITMAP = Handle<HandleKind::Bitmap>;
 using HBRUSH = Handle<HandleKind::Brush>;
 using HFONT = Handle<HandleKind::Font>;
 using HINSTANCE = Handle<HandleKind::Module>;
+using HMENU = Handle<HandleKind::Menu>;
 
 // Any drawing object: a bitmap, a brush or a font.
 struct HGDIOBJ {
@@ -188,6 +189,7 @@ struct WNDCLASS {
     HINSTANCE instance;
     HBRUSH background;  // filled by DefWindowProc on WM_ERASEBKGND; may be null
     const char* className;
+    const char* menuName = nullptr;  // the menu resource every window of the class gets
 };
 
 bool RegisterClass(const WNDCLASS* windowClass);
@@ -311,12 +313,36 @@ struct BitmapResource {
     const char* path;
 };
 
+// One command of a menu bar; "&" marks the letter that Alt reaches it with.
+struct MenuItem {
+    UINT id;
+    const char* text;
+};
+
+struct MenuResource {
+    ResourceId id;
+    const MenuItem* items;
+    int itemCount;
+};
+
+struct DialogTemplate;
+
+// A dialog template by name or number.
+struct DialogResource {
+    ResourceId id;
+    const DialogTemplate* dialog;
+};
+
 // What a program carries. The tables are the program's constant data and live for the run.
 struct ResourceTable {
     const StringResource* strings;
     int stringCount;
     const BitmapResource* bitmaps;
     int bitmapCount;
+    const DialogResource* dialogs = nullptr;
+    int dialogCount = 0;
+    const MenuResource* menus = nullptr;
+    int menuCount = 0;
 };
 
 // The program's instance, which names its resources.
@@ -327,6 +353,141 @@ HINSTANCE RegisterModule(const ResourceTable* resources);
 int LoadString(HINSTANCE instance, UINT id, char* buffer, int size);
 // The bitmap resource as a bitmap of its own pixels, or null.
 HBITMAP LoadBitmap(HINSTANCE instance, ResourceId id);
+
+// --- Menus ---------------------------------------------------------------------------------
+
+// A menu bar from the program's menu resources; choosing a command posts WM_COMMAND with
+// its id to the window that shows the menu.
+HMENU LoadMenu(HINSTANCE instance, ResourceId id);
+HMENU GetMenu(HWND window);
+// Shows the menu as the window's menu bar (drawn afresh), or removes the bar for 0.
+bool SetMenu(HWND window, HMENU menu);
+// Entry 485 of the user-interface module: given 1, lays the menu out right to left (its
+// first command at the right); given 0, left to right. Seen when the menu is next set.
+LRESULT UserEntry485(HMENU menu, UINT rightToLeft);
+
+// --- Dialogs and controls ------------------------------------------------------------------
+
+// A dialog procedure: non-zero when it handled the message (for WM_INITDIALOG: put the
+// focus on the first tab stop).
+using DialogProc = std::int16_t (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The control classes of dialog templates; the style word picks the kind within a class.
+enum class ControlClass : std::uint8_t { Button, Static, Edit, ListBox, ComboBox };
+
+// Style bits of controls, as templates carry them.
+enum : DWORD {
+    BS_PUSHBUTTON = 0x0,
+    BS_DEFPUSHBUTTON = 0x1,
+    BS_AUTOCHECKBOX = 0x3,
+    BS_GROUPBOX = 0x7,
+    SS_LEFT = 0x0,
+    SS_CENTER = 0x1,
+    SS_RIGHT = 0x2,
+    SS_ICON = 0x3,
+    ES_PASSWORD = 0x20,
+    ES_AUTOHSCROLL = 0x80,
+    LBS_NOTIFY = 0x1,
+    LBS_SORT = 0x2,
+    CBS_DROPDOWN = 0x2,
+    CBS_DROPDOWNLIST = 0x3,
+    CBS_AUTOHSCROLL = 0x40,
+    // Reading order right to left, for the control's text.
+    RightToLeftStyleBits = 0xE000,
+};
+// Dialog styles: the template gives the font; the frame is a modal one.
+enum : DWORD { DS_SETFONT = 0x40, DS_MODALFRAME = 0x80 };
+
+// One control: rectangle in dialog units, text in code page 1256.
+struct DialogControl {
+    UINT id;
+    ControlClass controlClass;
+    const char* text;
+    std::int16_t x, y, width, height;
+    DWORD style;
+};
+
+// A dialog: its frame, its font (which sets the size of a dialog unit), its controls in
+// tab order.
+struct DialogTemplate {
+    const char* caption;
+    int pointSize;
+    const char* faceName;
+    std::int16_t x, y, width, height;
+    DWORD style;
+    const DialogControl* controls;
+    int controlCount;
+};
+
+// Command ids of the standard buttons, and what MessageBox returns.
+enum : UINT { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+// The id of controls that have none of their own.
+inline constexpr UINT IDC_STATIC = 0xFFFF;
+
+// Notifications, the high word of WM_COMMAND's lParam.
+enum : UINT { BN_CLICKED = 0, LBN_SELCHANGE = 1, CBN_SELCHANGE = 1, EN_CHANGE = 0x300 };
+
+// Messages to controls.
+enum : UINT {
+    LB_ADDSTRING = 0x0180,  // text: the line; returns its index
+    LB_RESETCONTENT,
+    LB_SETCURSEL,  // wParam: the index, or 0xFFFF for none
+    LB_GETCURSEL,  // returns the index, or -1
+    LB_GETCOUNT,
+    CB_ADDSTRING = 0x0140,  // text: the entry
+    CB_RESETCONTENT,
+    CB_SETCURSEL,  // wParam: the index; also shows its text in the edit field
+    CB_GETCURSEL,
+    CB_GETCOUNT,
+    EM_LIMITTEXT = 0x0415,  // wParam: the most characters the field takes (0: no limit)
+};
+
+// Runs a modal dialog from a template of the program, owned by `owner` (which is disabled
+// meanwhile), until its procedure calls EndDialog. Messages of every window go on being
+// dispatched, so the owner's timers keep running. Returns EndDialog's result, or -1 when
+// the template is missing.
+int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc procedure);
+bool EndDialog(HWND dialog, int result);
+// The old platform wrapped procedures for other modules; here the procedure is its own
+// instance.
+inline DialogProc MakeProcInstance(DialogProc procedure, HINSTANCE) {
+    return procedure;
+}
+inline void FreeProcInstance(DialogProc) {}
+
+HWND GetDlgItem(HWND dialog, int id);
+// Sends a message to a control; the text form carries a code page 1256 text beside it.
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, const char* text);
+bool SetDlgItemText(HWND dialog, int id, const char* text);
+// Copies the control's text in code page 1256, cut to size - 1 bytes and terminated;
+// characters the code page cannot hold become '?'. Returns the bytes copied; 0 for a
+// control that does not exist.
+int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
+bool CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+bool EnableWindow(HWND window, bool enable);
+bool IsWindowEnabled(HWND window);
+// Returns the window that had the focus.
+HWND SetFocus(HWND window);
+HWND GetFocus();
+
+// F1 in a dialog posts this message to the dialog (0: F1 does nothing).
+void SetDialogHelpMessage(UINT message);
+
+// Message box styles.
+enum : UINT {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_YESNO = 0x4,
+    MB_ICONSTOP = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONEXCLAMATION = 0x30,
+    MB_ICONINFORMATION = 0x40,
+    MB_RightToLeft = 0x0800,  // the texts read right to left
+};
+// A modal message box with Arabic button texts; returns the id of the button pressed.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
 
 // --- The program ---------------------------------------------------------------------------
 

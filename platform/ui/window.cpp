@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -91,21 +92,21 @@ class WindowWidget : public QWidget {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // Shows a menu bar above the client area, or none.
+    void SetMenuBar(QMenuBar* bar) {
+        delete bar_;
+        bar_ = bar;
+        if (bar_ != nullptr) bar_->show();
+        LayOut();
+    }
+
   protected:
     void paintEvent(QPaintEvent*) override {
-        if (const WindowData* data = Find(window_)) QPainter(this).drawImage(0, 0, data->image);
+        if (const WindowData* data = Find(window_)) {
+            QPainter(this).drawImage(0, ClientTop(), data->image);
+        }
     }
-    void resizeEvent(QResizeEvent*) override {
-        WindowData* data = Find(window_);
-        if (data == nullptr || data->image.size() == size()) return;
-        QImage resized(size(), QImage::Format_RGB32);
-        resized.fill(Qt::black);
-        QPainter(&resized).drawImage(0, 0, data->image);
-        data->image = std::move(resized);
-        QueueMessage(
-            window_, WM_SIZE, 0,
-            MakeLong(static_cast<std::uint16_t>(width()), static_cast<std::uint16_t>(height())));
-    }
+    void resizeEvent(QResizeEvent*) override { LayOut(); }
     void keyPressEvent(QKeyEvent* event) override {
         QueueMessage(window_, WM_KEYDOWN, VirtualKey(*event), 1);
         const std::string bytes = Utf16ToCp1256(event->text().toStdU16String());
@@ -119,15 +120,15 @@ class WindowWidget : public QWidget {
         QueueMessage(window_, WM_KEYUP, VirtualKey(*event), 1);
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        QueueMessage(window_, WM_MOUSEMOVE, 0, PointWord(event->position()));
+        QueueMessage(window_, WM_MOUSEMOVE, 0, ClientPoint(event->position()));
     }
     void mousePressEvent(QMouseEvent* event) override {
         QueueMessage(window_, ButtonMessage(event->button(), true), 0,
-                     PointWord(event->position()));
+                     ClientPoint(event->position()));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QueueMessage(window_, ButtonMessage(event->button(), false), 0,
-                     PointWord(event->position()));
+                     ClientPoint(event->position()));
     }
     void closeEvent(QCloseEvent* event) override {
         // Only the procedure closes a window: the frame's close button asks it to.
@@ -136,6 +137,27 @@ class WindowWidget : public QWidget {
     }
 
   private:
+    int ClientTop() const { return bar_ != nullptr ? bar_->sizeHint().height() : 0; }
+
+    LPARAM ClientPoint(QPointF point) const { return PointWord(point - QPointF(0, ClientTop())); }
+
+    // The menu bar across the top, the client area's image below it.
+    void LayOut() {
+        const int top = ClientTop();
+        if (bar_ != nullptr) bar_->setGeometry(0, 0, width(), top);
+        WindowData* data = Find(window_);
+        const QSize client(width(), std::max(0, height() - top));
+        if (data == nullptr || data->image.size() == client) return;
+        QImage resized(client, QImage::Format_RGB32);
+        resized.fill(Qt::black);
+        QPainter(&resized).drawImage(0, 0, data->image);
+        data->image = std::move(resized);
+        QueueMessage(window_, WM_SIZE, 0,
+                     MakeLong(static_cast<std::uint16_t>(client.width()),
+                              static_cast<std::uint16_t>(client.height())));
+        update();
+    }
+
     static UINT ButtonMessage(Qt::MouseButton button, bool down) {
         switch (button) {
             case Qt::RightButton:
@@ -148,6 +170,7 @@ class WindowWidget : public QWidget {
     }
 
     HWND window_;
+    QMenuBar* bar_ = nullptr;
 };
 
 void ShowChanges(HWND window) {
@@ -221,6 +244,9 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
     }
     window->image = QImage(widget->size(), QImage::Format_RGB32);
     window->image.fill(Qt::black);
+    if ((style & WS_CHILD) == 0 && found->second.menuName != nullptr) {
+        SetMenu(handle, LoadMenu(found->second.instance, found->second.menuName));
+    }
 
     if (SendMessage(handle, WM_CREATE, 0, createParameter) == -1) {
         DestroyWindow(handle);
@@ -240,6 +266,7 @@ bool DestroyWindow(HWND window) {
     detail::WindowData* data = detail::Find(window);
     if (data == nullptr || data->destroying) return false;
     data->destroying = true;
+    if (data->modalDone != nullptr) *data->modalDone = true;  // its modal loop ends with it
     SendMessage(window, WM_DESTROY, 0, 0);
     // Children go with their parent.
     for (std::uint16_t number = 1; number != 0; ++number) {
@@ -252,6 +279,7 @@ bool DestroyWindow(HWND window) {
         data->widget->hide();
         data->widget->deleteLater();
     }
+    detail::RemoveObject(HandleKind::Menu, data->menu.value);
     detail::RemoveObject(HandleKind::Window, window.value);
     return true;
 }
@@ -337,6 +365,67 @@ bool KillTimer(HWND window, UINT id) {
     timers.erase(found);
     detail::ForgetTimerMessage(window, id);
     return true;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+HMENU LoadMenu(HINSTANCE instance, ResourceId id) {
+    const auto* module = detail::Find<detail::ModuleData>(instance);
+    if (module == nullptr || module->resources == nullptr) return HMENU{};
+    const ResourceTable& table = *module->resources;
+    for (int i = 0; i < table.menuCount; ++i) {
+        const ResourceId& stored = table.menus[i].id;
+        const bool byName = stored.name != nullptr && id.name != nullptr &&
+                            detail::Folded(stored.name) == detail::Folded(id.name);
+        const bool byNumber =
+            stored.name == nullptr && id.name == nullptr && stored.number == id.number;
+        if (!byName && !byNumber) continue;
+        auto menu = std::make_unique<detail::MenuData>();
+        menu->resource = &table.menus[i];
+        return detail::Add<HandleKind::Menu>(std::move(menu));
+    }
+    return HMENU{};
+}
+
+HMENU GetMenu(HWND window) {
+    const detail::WindowData* data = detail::Find(window);
+    return data != nullptr ? data->menu : HMENU{};
+}
+
+bool SetMenu(HWND window, HMENU menu) {
+    detail::WindowData* data = detail::Find(window);
+    if (data == nullptr || !data->widget || (data->style & WS_CHILD) != 0) return false;
+    auto* widget = static_cast<detail::WindowWidget*>(data->widget.data());
+    const detail::MenuData* menuData = detail::Find(menu);
+    if (menuData == nullptr) {
+        if (menu) return false;
+        widget->SetMenuBar(nullptr);
+        data->menu = HMENU{};
+        return true;
+    }
+    auto* bar = new QMenuBar(widget);
+    bar->setNativeMenuBar(false);
+    if (menuData->rightToLeft) bar->setLayoutDirection(Qt::RightToLeft);
+    for (int i = 0; i < menuData->resource->itemCount; ++i) {
+        const MenuItem& item = menuData->resource->items[i];
+        QAction* action = bar->addAction(
+            QString::fromStdU16String(Cp1256ToUtf16(item.text != nullptr ? item.text : "")));
+        const UINT id = item.id;
+        QObject::connect(action, &QAction::triggered,
+                         [window, id] { detail::QueueMessage(window, WM_COMMAND, id, 0); });
+    }
+    widget->SetMenuBar(bar);
+    data->menu = menu;
+    return true;
+}
+
+LRESULT UserEntry485(HMENU menu, UINT rightToLeft) {
+    detail::MenuData* data = detail::Find(menu);
+    if (data == nullptr) return 0;
+    data->rightToLeft = rightToLeft != 0;
+    return 1;
 }
 
 }  // namespace platform

@@ -1,0 +1,350 @@
+// Modal dialogs from templates: controls, keys, nested loops and message boxes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/cp1256.h"
+#include "platform/ui/objects.h"
+#include "platform/ui/ui.h"
+
+namespace platform {
+namespace {
+
+// clang-format off
+constexpr Cp1256Text DayLabel{u8"اليوم :"};
+constexpr Cp1256Text Protected{u8"&محمية"};
+constexpr Cp1256Text Convert{u8"تحويل"};
+constexpr Cp1256Text End{u8"إنهاء"};
+constexpr Cp1256Text June{u8"يونيو"};
+constexpr Cp1256Text Caption{u8"تحويل التاريخ"};
+
+// Every kind of control the programs use, in tab order.
+const DialogControl Controls[] = {
+    {101, ControlClass::Button, "", 2, 3, 208, 31, 0x50004007},                  // group box
+    {102, ControlClass::Static, DayLabel.c_str(), 189, 16, 18, 8, 0x50028002},   // right-aligned
+    {103, ControlClass::ComboBox, "", 155, 16, 28, 45, 0x50218042},              // editable drop-down
+    {104, ControlClass::ListBox, "", 4, 40, 58, 30, 0x50A15001},                 // notifying list
+    {105, ControlClass::Button, Protected.c_str(), 70, 40, 74, 10, 0x50016003},  // check box
+    {106, ControlClass::Edit, "", 70, 52, 60, 12, 0x50810080},                   // plain field
+    {107, ControlClass::Edit, "", 140, 52, 60, 12, 0x50810020},                  // password field
+    {119, ControlClass::Button, Convert.c_str(), 136, 98, 42, 11, 0x50012001},   // default button
+    {120, ControlClass::Button, End.c_str(), 36, 98, 40, 11, 0x50010000},        // push button
+};
+// clang-format on
+
+const DialogTemplate Everything{
+    Caption.c_str(), 10, "Arabic Transparent", 35, 16, 220, 118, 0x10C0C0C0, Controls, 9};
+const DialogTemplate Small{Caption.c_str(), 8, "Helv", 0, 0, 220, 118, 0x90C800C0, Controls, 9};
+const DialogTemplate Large{Caption.c_str(), 12, "Helv", 0, 0, 220, 118, 0x90C800C0, Controls, 9};
+
+const DialogResource Dialogs[] = {{"CONVERT", &Everything}, {2003, &Small}, {"LARGE", &Large}};
+const ResourceTable Resources{nullptr, 0, nullptr, 0, Dialogs, 3};
+
+// A dialog procedure driven by a test: each step runs when the previous one's posted
+// message arrives, so every step sees the effects of the one before.
+struct Script {
+    std::vector<std::function<void(HWND)>> steps;
+    std::size_t next = 0;
+    std::vector<MSG> commands;  // the WM_COMMANDs the procedure received
+    std::vector<UINT> others;   // the other messages it was given
+    std::int16_t initResult = 1;
+};
+Script* script = nullptr;
+const UINT StepMessage = RegisterWindowMessage("dialog test step");
+
+void NextStep(HWND dialog) {
+    PostMessage(dialog, StepMessage, 0, 0);
+}
+
+std::int16_t SCRIPTEDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        NextStep(dialog);
+        return script->initResult;
+    }
+    if (message == StepMessage) {
+        if (script->next < script->steps.size()) script->steps[script->next++](dialog);
+        return 1;
+    }
+    if (message == WM_COMMAND) {
+        script->commands.push_back({dialog, message, wParam, lParam});
+        return 1;
+    }
+    script->others.push_back(message);
+    return 0;
+}
+
+QWidget* WidgetOf(HWND window) {
+    return detail::Find(window)->widget;
+}
+
+class DialogTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        instance_ = RegisterModule(&Resources);
+        script_ = {};
+        script = &script_;
+    }
+    void TearDown() override { script = nullptr; }
+    int Run(ResourceId id, HWND owner = HWND{}) {
+        return DialogBox(instance_, id, owner, MakeProcInstance(SCRIPTEDPROC, instance_));
+    }
+    std::string Text(HWND dialog, int id, int size = 64) {
+        char buffer[64] = {};
+        const int length = GetDlgItemText(dialog, id, buffer, size);
+        EXPECT_EQ(length, static_cast<int>(std::strlen(buffer)));
+        return buffer;
+    }
+    HINSTANCE instance_;
+    Script script_;
+};
+
+TEST_F(DialogTest, ControlsHoldTheirTextsInCodePage1256) {
+    script_.steps = {[&](HWND dialog) {
+        EXPECT_EQ(Text(dialog, 102), DayLabel.view());
+        EXPECT_EQ(Text(dialog, 119), Convert.view());
+        EXPECT_EQ(Text(dialog, 102, 4), DayLabel.view().substr(0, 3));  // cut and terminated
+        EXPECT_EQ(Text(dialog, 999), "");                               // no such control
+        EXPECT_FALSE(GetDlgItem(dialog, 999));
+
+        for (const char* day : {"1", "2", "22"}) {
+            SendDlgItemMessage(dialog, 103, CB_ADDSTRING, 0, day);
+        }
+        EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_GETCOUNT, 0, 0), 3);
+        EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_SETCURSEL, 2, 0), 2);
+        EXPECT_EQ(Text(dialog, 103), "22");  // selecting shows the entry in the edit field
+        EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_GETCURSEL, 0, 0), 2);
+
+        EXPECT_TRUE(SetDlgItemText(dialog, 103, June.c_str()));
+        EXPECT_EQ(Text(dialog, 103), June.view());
+        EXPECT_TRUE(SetDlgItemText(dialog, 106, "\xC7\xE1\xD1\xED\xC7\xD6"));
+        EXPECT_EQ(Text(dialog, 106), "\xC7\xE1\xD1\xED\xC7\xD6");
+        // What a person types that the code page cannot hold arrives as '?'.
+        QLineEdit* field = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(dialog, 106)));
+        field->setText(QString::fromUtf8("ب€Жx"));
+        EXPECT_EQ(Text(dialog, 106), "\xC8\x80?x");
+
+        // A password field limited to 20 characters keeps 20.
+        SendDlgItemMessage(dialog, 107, EM_LIMITTEXT, 20, 0);
+        QTest::keyClicks(WidgetOf(GetDlgItem(dialog, 107)), "abcdefghijklmnopqrstuvwxyz");
+        EXPECT_EQ(Text(dialog, 107), "abcdefghijklmnopqrst");
+
+        for (const char* city : {"\xE3\xDC\xDC\xDC\xDF", "b", "c"}) {
+            SendDlgItemMessage(dialog, 104, LB_ADDSTRING, 0, city);
+        }
+        EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETCURSEL, 0, 0), -1);
+        EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_SETCURSEL, 2, 0), 2);
+        EXPECT_EQ(SendMessage(GetDlgItem(dialog, 104), LB_GETCURSEL, 0, 0), 2);
+        EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_SETCURSEL, 0xFFFF, 0), -1);
+        EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETCURSEL, 0, 0), -1);
+
+        EXPECT_TRUE(CheckDlgButton(dialog, 105, 1));
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 105), 1u);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 119), 0u);
+        EXPECT_FALSE(EnableWindow(GetDlgItem(dialog, 120), false));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 120)));
+        EXPECT_TRUE(EnableWindow(GetDlgItem(dialog, 120), true));  // it had been disabled
+        EndDialog(dialog, 7);
+    }};
+    EXPECT_EQ(Run("convert"), 7);           // found whatever the case of its name
+    EXPECT_TRUE(script_.commands.empty());  // the program's own changes notify nobody
+}
+
+TEST_F(DialogTest, KeysBecomeCommandsAndOnlyEndDialogCloses) {
+    const UINT help = RegisterWindowMessage("ScreenSaver.VanCal");
+    SetDialogHelpMessage(help);
+    script_.steps = {
+        [&](HWND dialog) {
+            // WM_INITDIALOG returned 1: the focus is on the first tab stop.
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 103));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 104));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            WidgetOf(dialog)->close();
+            NextStep(dialog);
+        },
+        [&](HWND dialog) {
+            EXPECT_TRUE(IsWindow(dialog));  // neither Esc nor closing ended it
+            ASSERT_EQ(script_.commands.size(), 3u);
+            EXPECT_EQ(script_.commands[0].wParam, 119);       // Enter: the default button
+            EXPECT_EQ(script_.commands[1].wParam, IDCANCEL);  // Esc
+            EXPECT_EQ(script_.commands[2].wParam, IDCANCEL);  // the frame's close
+            EXPECT_NE(std::find(script_.others.begin(), script_.others.end(), help),
+                      script_.others.end());
+            script_.commands.clear();
+            // Alt and the marked letter press the check box, which checks itself.
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                static_cast<Qt::Key>(0x0645), QString::fromUtf8("م"),
+                                Qt::AltModifier);
+            QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 120)), Qt::LeftButton);
+            QListWidget* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(dialog, 104)));
+            SendDlgItemMessage(dialog, 104, LB_ADDSTRING, 0, "first");
+            SendDlgItemMessage(dialog, 104, LB_ADDSTRING, 0, "second");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(1)).center());
+            QTest::qWait(300);  // a mnemonic presses its button after a short animation
+            NextStep(dialog);
+        },
+        [&](HWND dialog) {
+            std::vector<WPARAM> ids;
+            for (const MSG& command : script_.commands)
+                ids.push_back(command.wParam);
+            EXPECT_NE(std::find(ids.begin(), ids.end(), 105), ids.end());
+            EXPECT_EQ(IsDlgButtonChecked(dialog, 105), 1u);
+            EXPECT_NE(std::find(ids.begin(), ids.end(), 120), ids.end());
+            const auto list = std::find_if(script_.commands.begin(), script_.commands.end(),
+                                           [](const MSG& m) { return m.wParam == 104; });
+            ASSERT_NE(list, script_.commands.end());
+            EXPECT_EQ(HighWord(static_cast<DWORD>(list->lParam)), LBN_SELCHANGE);
+            EXPECT_EQ(LowWord(static_cast<DWORD>(list->lParam)), GetDlgItem(dialog, 104).value);
+            EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETCURSEL, 0, 0), 1);
+            EndDialog(dialog, 0);
+        }};
+    EXPECT_EQ(Run("CONVERT"), 0);
+    SetDialogHelpMessage(0);
+}
+
+TEST_F(DialogTest, WithoutInitResultTheFocusStaysWhereTheProcedurePutIt) {
+    script_.initResult = 0;
+    script_.steps = {[&](HWND dialog) {
+        EXPECT_NE(GetFocus(), GetDlgItem(dialog, 103));
+        EndDialog(dialog, 3);
+    }};
+    EXPECT_EQ(Run(2003), 3);
+    EXPECT_EQ(Run("NoSuchDialog"), -1);
+    EXPECT_EQ(DialogBox(instance_, "CONVERT", HWND{}, nullptr), -1);
+}
+
+TEST_F(DialogTest, DialogUnitsFollowTheTemplatesFont) {
+    int smallWidth = 0, largeWidth = 0;
+    script_.steps = {[&](HWND dialog) {
+        smallWidth = WidgetOf(dialog)->width();
+        EndDialog(dialog, 0);
+    }};
+    Run(2003);
+    script_.next = 0;
+    script_.steps = {[&](HWND dialog) {
+        largeWidth = WidgetOf(dialog)->width();
+        EndDialog(dialog, 0);
+    }};
+    Run("LARGE");
+    EXPECT_GT(smallWidth, 220);  // a dialog unit is more than a pixel at 8 points
+    EXPECT_GT(largeWidth, smallWidth * 5 / 4);
+}
+
+// The owner of a dialog keeps receiving its timer while one dialog, and then a second on top
+// of it, runs; the owner is disabled meanwhile.
+int ownerTicks = 0;
+LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) ++ownerTicks;
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(DialogTest, NestedDialogsKeepTheOwnersTimerRunning) {
+    const WNDCLASS ownerClass{0, OwnerProc, HINSTANCE{}, HBRUSH{}, "DialogOwner"};
+    RegisterClass(&ownerClass);
+    const HWND owner = CreateWindow("DialogOwner", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                    300, 200, HWND{}, instance_, 0);
+    ASSERT_TRUE(owner);
+    SetTimer(owner, 200, 10, nullptr);
+    ownerTicks = 0;
+    int nestedResult = -2;
+    int ticksWhileNested = 0;
+    script_.steps = {[&](HWND dialog) {
+                         EXPECT_FALSE(IsWindowEnabled(owner));
+                         // The nested dialog runs its own script, then hands this one back.
+                         Script outer = std::move(script_);
+                         Script inner;
+                         const int start = ownerTicks;
+                         // Each step lets time pass and comes back through the dialog's loop, which
+                         // dispatches the owner's ticks in between.
+                         std::function<void(HWND)> wait = [&](HWND about) {
+                             if (ownerTicks < start + 3) {
+                                 --inner.next;
+                                 QTest::qWait(2);
+                                 NextStep(about);
+                                 return;
+                             }
+                             ticksWhileNested = ownerTicks - start;
+                             EndDialog(about, 5);
+                         };
+                         inner.steps = {wait};
+                         script = &inner;
+                         nestedResult = DialogBox(instance_, 2003, dialog, SCRIPTEDPROC);
+                         script_ = std::move(outer);
+                         script = &script_;
+                         NextStep(dialog);
+                     },
+                     [&](HWND dialog) { EndDialog(dialog, 1); }};
+    EXPECT_EQ(Run("CONVERT", owner), 1);
+    EXPECT_EQ(nestedResult, 5);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_GE(ticksWhileNested, 3);
+    DestroyWindow(owner);
+}
+
+TEST_F(DialogTest, QuitEndsTheModalLoopAndReachesTheOuterLoop) {
+    script_.steps = {[&](HWND) { PostQuitMessage(4); }};
+    EXPECT_EQ(Run("CONVERT"), 0);
+    MSG message;
+    EXPECT_FALSE(GetMessage(&message, HWND{}, 0, 0));
+    EXPECT_EQ(message.wParam, 4);
+}
+
+TEST_F(DialogTest, MessageBoxesSpeakArabicAndAnswerWithTheButtonsId) {
+    struct Case {
+        UINT style;
+        bool escape;
+        int result;
+        std::vector<const char8_t*> buttons;
+    };
+    const Case cases[] = {
+        {MB_OK | MB_ICONSTOP | MB_RightToLeft, false, IDOK, {u8"موافق"}},
+        {MB_OKCANCEL, true, IDCANCEL, {u8"موافق", u8"الغاء الأمر"}},
+        {MB_YESNO | MB_ICONQUESTION, false, IDYES, {u8"نعم", u8"لا"}},
+    };
+    const Cp1256Text text{u8"الـتـاريخ غـيـر صـحـيـح"};
+    const Cp1256Text caption{u8"خـطــأ"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        QMessageBox* seenBox = nullptr;
+        QTimer::singleShot(50, [&] {
+            seenBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(seenBox, nullptr);
+            EXPECT_EQ(seenBox->text(), QString::fromStdU16String(Cp1256ToUtf16(text.view())));
+            EXPECT_EQ(seenBox->windowTitle(),
+                      QString::fromStdU16String(Cp1256ToUtf16(caption.view())));
+            EXPECT_EQ(seenBox->layoutDirection() == Qt::RightToLeft,
+                      (c.style & MB_RightToLeft) != 0);
+            QStringList labels;
+            for (QAbstractButton* button : seenBox->buttons())
+                labels << button->text();
+            ASSERT_EQ(labels.size(), static_cast<int>(c.buttons.size()));
+            for (const char8_t* label : c.buttons) {
+                EXPECT_TRUE(
+                    labels.contains(QString::fromUtf8(reinterpret_cast<const char*>(label))));
+            }
+            if (c.escape) {
+                QTest::keyClick(seenBox, Qt::Key_Escape);
+            } else {
+                seenBox->buttons().front()->click();
+            }
+        });
+        EXPECT_EQ(MessageBox(HWND{}, text.c_str(), caption.c_str(), c.style), c.result);
+        EXPECT_NE(seenBox, nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace platform
