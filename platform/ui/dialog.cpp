@@ -261,6 +261,12 @@ LRESULT ControlMessage(HWND control, UINT message, WPARAM wParam, const char* te
                 return 0;
         }
     }
+    if (auto* label = ControlWidget<QLabel>(control); label != nullptr && message == STM_SETICON) {
+        const auto* icon = Find<IconData>(HICON{wParam});
+        if (icon == nullptr) return 0;
+        label->setPixmap(icon->icon.pixmap(label->size().boundedTo(QSize(32, 32))));
+        return 1;
+    }
     if (auto* edit = ControlWidget<QLineEdit>(control)) {
         if (message == EM_LIMITTEXT) {
             edit->setMaxLength(wParam == 0 ? 32767 : wParam);
@@ -306,6 +312,9 @@ HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& cont
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit()) {
         combo->lineEdit()->installEventFilter(dialogWidget);
     }
+    // Screen readers, and the end-to-end tests, find a control by its id here; its name
+    // stays its text.
+    widget->setAccessibleDescription(QString::number(control.id));
     widget->setVisible((control.style & WS_VISIBLE) != 0);
     ConnectNotifications(handle, widget, control.style);
     return handle;

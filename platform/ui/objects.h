@@ -1,11 +1,15 @@
 // The objects behind the handles, and the table that numbers them. Internal to the layer.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
+#include <QCursor>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -80,8 +84,17 @@ struct MenuData : Object {
     bool rightToLeft = false;
 };
 
+struct IconData : Object {
+    QIcon icon;
+};
+
+struct CursorData : Object {
+    QCursor cursor;
+};
+
 struct ModuleData : Object {
     const ResourceTable* resources = nullptr;
+    std::map<std::string, QByteArray> loadedData;  // data resources read so far, by path
 };
 
 // Numbers objects from 1 up and finds them again. A number is handed out again only after

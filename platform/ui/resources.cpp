@@ -1,5 +1,8 @@
 // A program's resources: its string table and its bitmaps, named by number or by text.
+#include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QStyle>
 #include <cstring>
 
 #include "platform/ui/objects.h"
@@ -19,6 +22,14 @@ bool SameName(const char* a, const char* b) {
 bool SameResource(const ResourceId& stored, const ResourceId& asked) {
     if (stored.name != nullptr && asked.name != nullptr) return SameName(stored.name, asked.name);
     return stored.name == nullptr && asked.name == nullptr && stored.number == asked.number;
+}
+
+// The path of a resource of the given list, or null.
+const char* PathOf(const BitmapResource* entries, int count, const ResourceId& id) {
+    for (int i = 0; i < count; ++i) {
+        if (SameResource(entries[i].id, id)) return entries[i].path;
+    }
+    return nullptr;
 }
 
 const ResourceTable* TableOf(HINSTANCE instance) {
@@ -53,18 +64,64 @@ int LoadString(HINSTANCE instance, UINT id, char* buffer, int size) {
 
 HBITMAP LoadBitmap(HINSTANCE instance, ResourceId id) {
     const ResourceTable* table = TableOf(instance);
-    if (table == nullptr) return HBITMAP{};
-    for (int i = 0; i < table->bitmapCount; ++i) {
-        const BitmapResource& entry = table->bitmaps[i];
-        if (!SameResource(entry.id, id)) continue;
-        QImage image(QString::fromUtf8(entry.path));
-        if (image.isNull()) return HBITMAP{};
-        // Painting needs a true-colour image; a 16-colour bitmap is converted once, here.
-        auto bitmap = std::make_unique<detail::BitmapData>();
-        bitmap->image = image.convertToFormat(QImage::Format_RGB32);
-        return detail::Add<HandleKind::Bitmap>(std::move(bitmap));
+    const char* path = table != nullptr ? PathOf(table->bitmaps, table->bitmapCount, id) : nullptr;
+    if (path == nullptr) return HBITMAP{};
+    QImage image(QString::fromUtf8(path));
+    if (image.isNull()) return HBITMAP{};
+    // Painting needs a true-colour image; a 16-colour bitmap is converted once, here.
+    auto bitmap = std::make_unique<detail::BitmapData>();
+    bitmap->image = image.convertToFormat(QImage::Format_RGB32);
+    return detail::Add<HandleKind::Bitmap>(std::move(bitmap));
+}
+
+HICON LoadIcon(HINSTANCE instance, ResourceId id) {
+    QIcon icon;
+    if (!instance) {
+        const QStyle::StandardPixmap which = id.number == IDI_HAND ? QStyle::SP_MessageBoxCritical
+                                             : id.number == IDI_EXCLAMATION
+                                                 ? QStyle::SP_MessageBoxWarning
+                                                 : QStyle::SP_CustomBase;
+        if (which == QStyle::SP_CustomBase || QApplication::style() == nullptr) return HICON{};
+        icon = QApplication::style()->standardIcon(which);
+    } else {
+        const ResourceTable* table = TableOf(instance);
+        const char* path = table != nullptr ? PathOf(table->icons, table->iconCount, id) : nullptr;
+        if (path == nullptr) return HICON{};
+        icon = QIcon(QString::fromUtf8(path));
     }
-    return HBITMAP{};
+    if (icon.isNull() || icon.pixmap(32).isNull()) return HICON{};
+    auto data = std::make_unique<detail::IconData>();
+    data->icon = icon;
+    return detail::Add<HandleKind::Icon>(std::move(data));
+}
+
+HCURSOR LoadCursor(HINSTANCE instance, ResourceId id) {
+    if (instance || id.number != IDC_ARROW) return HCURSOR{};
+    static const HCURSOR arrow = [] {
+        auto data = std::make_unique<detail::CursorData>();
+        data->cursor = QCursor(Qt::ArrowCursor);
+        return detail::Add<HandleKind::Cursor>(std::move(data));
+    }();
+    return arrow;
+}
+
+ResourceBytes LoadResourceData(HINSTANCE instance, ResourceId id) {
+    auto* module = detail::Find<detail::ModuleData>(instance);
+    const ResourceTable* table = module != nullptr ? module->resources : nullptr;
+    const char* path = table != nullptr ? PathOf(table->data, table->dataCount, id) : nullptr;
+    if (path == nullptr) return {nullptr, 0};
+    auto [entry, fresh] = module->loadedData.try_emplace(path);
+    if (fresh) {
+        QFile file(QString::fromUtf8(path));
+        if (file.open(QIODevice::ReadOnly)) entry->second = file.readAll();
+    }
+    if (entry->second.isEmpty()) return {nullptr, 0};
+    return {reinterpret_cast<const unsigned char*>(entry->second.constData()),
+            static_cast<std::size_t>(entry->second.size())};
+}
+
+bool sndPlaySound(const char* sound, UINT) {
+    return sound == nullptr;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 // nothing; callers may ignore it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -23,7 +24,17 @@ using DWORD = std::uint32_t;
 // Handles are 16-bit numbers, as the message words carry them (a device context arrives
 // in WM_ERASEBKGND's wParam). Each kind is a type of its own; 0 is no object. A handle
 // whose object is gone names nothing, and calls given it fail.
-enum class HandleKind : std::uint8_t { Window, DeviceContext, Bitmap, Brush, Font, Module, Menu };
+enum class HandleKind : std::uint8_t {
+    Window,
+    DeviceContext,
+    Bitmap,
+    Brush,
+    Font,
+    Module,
+    Menu,
+    Icon,
+    Cursor
+};
 
 template <HandleKind Kind>
 struct Handle {
@@ -42,6 +53,8 @@ using HBRUSH = Handle<HandleKind::Brush>;
 using HFONT = Handle<HandleKind::Font>;
 using HINSTANCE = Handle<HandleKind::Module>;
 using HMENU = Handle<HandleKind::Menu>;
+using HICON = Handle<HandleKind::Icon>;
+using HCURSOR = Handle<HandleKind::Cursor>;
 
 // Any drawing object: a bitmap, a brush or a font.
 struct HGDIOBJ {
@@ -190,6 +203,8 @@ struct WNDCLASS {
     HBRUSH background;  // filled by DefWindowProc on WM_ERASEBKGND; may be null
     const char* className;
     const char* menuName = nullptr;  // the menu resource every window of the class gets
+    HICON icon{};                    // shown by the desktop for the window
+    HCURSOR cursor{};                // the pointer over the window
 };
 
 bool RegisterClass(const WNDCLASS* windowClass);
@@ -306,12 +321,15 @@ struct StringResource {
     const char* text;
 };
 
-// A binary resource (a BMP bitmap) by name, its bytes embedded in the program by Qt's
-// resource compiler under `path` (":/saver/card.bmp").
+// A binary resource by name or number, its bytes embedded in the program by Qt's resource
+// compiler under `path` (":/saver/card.bmp"): a BMP bitmap, an icon, or raw data such as a
+// wave.
 struct BitmapResource {
     ResourceId id;
     const char* path;
 };
+using IconResource = BitmapResource;
+using DataResource = BitmapResource;
 
 // One command of a menu bar; "&" marks the letter that Alt reaches it with.
 struct MenuItem {
@@ -343,6 +361,10 @@ struct ResourceTable {
     int dialogCount = 0;
     const MenuResource* menus = nullptr;
     int menuCount = 0;
+    const IconResource* icons = nullptr;
+    int iconCount = 0;
+    const DataResource* data = nullptr;
+    int dataCount = 0;
 };
 
 // The program's instance, which names its resources.
@@ -353,6 +375,24 @@ HINSTANCE RegisterModule(const ResourceTable* resources);
 int LoadString(HINSTANCE instance, UINT id, char* buffer, int size);
 // The bitmap resource as a bitmap of its own pixels, or null.
 HBITMAP LoadBitmap(HINSTANCE instance, ResourceId id);
+
+// The desktop's own icons and pointer, asked for with no instance.
+enum : int { IDI_HAND = 32513, IDI_EXCLAMATION = 32515, IDC_ARROW = 32512 };
+// An icon of the program, or with no instance one of the desktop's.
+HICON LoadIcon(HINSTANCE instance, ResourceId id);
+// With no instance, the desktop's arrow; programs carry no pointers of their own.
+HCURSOR LoadCursor(HINSTANCE instance, ResourceId id);
+
+// The bytes of a data resource, which live for the run; empty when there is none.
+struct ResourceBytes {
+    const unsigned char* data;
+    std::size_t size;
+};
+ResourceBytes LoadResourceData(HINSTANCE instance, ResourceId id);
+
+// The multimedia service: a null sound stops whatever plays, which is all the programs ask
+// of it; playing is not offered.
+bool sndPlaySound(const char* sound, UINT flags);
 
 // --- Menus ---------------------------------------------------------------------------------
 
@@ -472,6 +512,9 @@ bool IsWindowEnabled(HWND window);
 HWND SetFocus(HWND window);
 HWND GetFocus();
 
+// An icon shown by a static icon control: wParam carries the icon's handle.
+inline constexpr UINT STM_SETICON = 0x0170;
+
 // F1 in a dialog posts this message to the dialog (0: F1 does nothing).
 void SetDialogHelpMessage(UINT message);
 
@@ -488,6 +531,14 @@ enum : UINT {
 };
 // A modal message box with Arabic button texts; returns the id of the button pressed.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
+
+// --- The screen and the pointer ------------------------------------------------------------
+
+enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
+// The size of the whole desktop, across all its screens.
+int GetSystemMetrics(int which);
+// Where the pointer is, in desktop pixels.
+bool GetCursorPos(POINT* point);
 
 // --- The program ---------------------------------------------------------------------------
 

@@ -244,6 +244,12 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
     }
     window->image = QImage(widget->size(), QImage::Format_RGB32);
     window->image.fill(Qt::black);
+    if (const auto* icon = detail::Find<detail::IconData>(found->second.icon)) {
+        widget->setWindowIcon(icon->icon);
+    }
+    if (const auto* cursor = detail::Find<detail::CursorData>(found->second.cursor)) {
+        widget->setCursor(cursor->cursor);
+    }
     if ((style & WS_CHILD) == 0 && found->second.menuName != nullptr) {
         SetMenu(handle, LoadMenu(found->second.instance, found->second.menuName));
     }
@@ -426,6 +432,31 @@ LRESULT UserEntry485(HMENU menu, UINT rightToLeft) {
     if (data == nullptr) return 0;
     data->rightToLeft = rightToLeft != 0;
     return 1;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+int GetSystemMetrics(int which) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return 0;
+    const QRect desktop = screen->virtualGeometry();
+    switch (which) {
+        case SM_CXSCREEN:
+            return desktop.width();
+        case SM_CYSCREEN:
+            return desktop.height();
+        default:
+            return 0;
+    }
+}
+
+bool GetCursorPos(POINT* point) {
+    if (point == nullptr || QGuiApplication::primaryScreen() == nullptr) return false;
+    const QPoint position = QCursor::pos();
+    *point = {static_cast<std::int16_t>(position.x()), static_cast<std::int16_t>(position.y())};
+    return true;
 }
 
 }  // namespace platform

@@ -1,10 +1,7 @@
 // A program's string table and bitmaps, by number and by name.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/ui/ui.h"
@@ -12,78 +9,21 @@
 namespace platform {
 namespace {
 
-// A 16-colour bitmap file, stored bottom row first as such files are: the top half of the
-// image in palette colour 2 (dark green), the bottom half in colour 15 (white).
-std::string SixteenColourBitmap(int width, int height) {
-    const int rowBytes = ((width + 1) / 2 + 3) / 4 * 4;
-    const int pixelBytes = rowBytes * height;
-    const int offset = 14 + 40 + 16 * 4;
-    std::string file;
-    auto put16 = [&file](int value) {
-        file += static_cast<char>(value & 0xFF);
-        file += static_cast<char>((value >> 8) & 0xFF);
-    };
-    auto put32 = [&](int value) {
-        put16(value & 0xFFFF);
-        put16((value >> 16) & 0xFFFF);
-    };
-    file += "BM";
-    put32(offset + pixelBytes);
-    put32(0);
-    put32(offset);
-    put32(40);
-    put32(width);
-    put32(height);
-    put16(1);
-    put16(4);
-    put32(0);
-    put32(pixelBytes);
-    put32(0);
-    put32(0);
-    put32(16);
-    put32(0);
-    const unsigned char palette[16][3] = {
-        {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},  {0, 0, 128}, {128, 0, 128},
-        {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
-        {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
-    for (const auto& colour : palette) {
-        file += static_cast<char>(colour[2]);  // blue, green, red, reserved
-        file += static_cast<char>(colour[1]);
-        file += static_cast<char>(colour[0]);
-        file += '\0';
-    }
-    for (int row = 0; row < height; ++row) {  // bottom row first
-        const bool topHalf = row >= height / 2;
-        const char twoPixels = static_cast<char>(topHalf ? 0x22 : 0xFF);
-        file += std::string(static_cast<std::size_t>((width + 1) / 2), twoPixels);
-        file += std::string(static_cast<std::size_t>(rowBytes - (width + 1) / 2), '\0');
-    }
-    return file;
-}
+// The bitmap and the wave are embedded in this test program by Qt's resource compiler.
+constexpr StringResource Strings[] = {
+    {1001, "control.ini"}, {1007, "ScreenSaver.VanCal"}, {1005, "\xCA\xDB\xED\xD1"}};
+constexpr BitmapResource Bitmaps[] = {
+    {"BounceDIB", ":/test/card.bmp"}, {7000, ":/test/card.bmp"}, {"Broken", ":/test/none.bmp"}};
+constexpr IconResource Icons[] = {{100, ":/test/card.bmp"}};
+constexpr DataResource Data[] = {{"SOUND", ":/test/sound.wav"}};
+const ResourceTable Table{Strings, 3, Bitmaps, 3, nullptr, 0, nullptr, 0, Icons, 1, Data, 1};
 
 class ResourcesTest : public testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vancal-resources-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-        bitmapPath_ = (directory_ / "card.bmp").string();
-        std::ofstream(bitmapPath_, std::ios::binary) << SixteenColourBitmap(11, 8);
-        bitmaps_[0] = {"BounceDIB", bitmapPath_.c_str()};
-        bitmaps_[1] = {7000, bitmapPath_.c_str()};
-        bitmaps_[2] = {"Broken", "/nonexistent/card.bmp"};
-        table_ = {Strings, 3, bitmaps_, 3};
-        instance_ = RegisterModule(&table_);
+        instance_ = RegisterModule(&Table);
         ASSERT_TRUE(instance_);
     }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
-    static constexpr StringResource Strings[] = {
-        {1001, "control.ini"}, {1007, "ScreenSaver.VanCal"}, {1005, "\xCA\xDB\xED\xD1"}};
-    std::filesystem::path directory_;
-    std::string bitmapPath_;
-    BitmapResource bitmaps_[3] = {{"", ""}, {"", ""}, {"", ""}};
-    ResourceTable table_{};
     HINSTANCE instance_;
 };
 
@@ -144,6 +84,29 @@ TEST_F(ResourcesTest, BitmapsLoadByNameWhateverTheCaseAndByNumber) {
     EXPECT_FALSE(LoadBitmap(instance_, 7001));
     EXPECT_FALSE(LoadBitmap(instance_, "Broken"));
     EXPECT_FALSE(LoadBitmap(HINSTANCE{}, "BounceDIB"));
+}
+
+TEST_F(ResourcesTest, IconsCursorsAndDataComeFromTheProgramOrTheDesktop) {
+    EXPECT_TRUE(LoadIcon(instance_, 100));
+    EXPECT_FALSE(LoadIcon(instance_, 101));
+    EXPECT_TRUE(LoadIcon(HINSTANCE{}, IDI_EXCLAMATION));
+    EXPECT_TRUE(LoadIcon(HINSTANCE{}, IDI_HAND));
+    EXPECT_TRUE(LoadCursor(HINSTANCE{}, IDC_ARROW));
+    EXPECT_FALSE(LoadCursor(instance_, IDC_ARROW));
+
+    const ResourceBytes wave = LoadResourceData(instance_, "sound");
+    ASSERT_EQ(wave.size, 144u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(wave.data), 4), "RIFF");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(wave.data) + 8, 4), "WAVE");
+    EXPECT_EQ(LoadResourceData(instance_, "SOUND").data, wave.data);  // read once
+    EXPECT_EQ(LoadResourceData(instance_, "NOISE").size, 0u);
+    EXPECT_TRUE(sndPlaySound(nullptr, 0));  // stopping is all that is offered
+    EXPECT_FALSE(sndPlaySound("SOUND", 0));
+
+    EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
+    EXPECT_GT(GetSystemMetrics(SM_CYSCREEN), 0);
+    POINT pointer{};
+    EXPECT_TRUE(GetCursorPos(&pointer));
 }
 
 }  // namespace

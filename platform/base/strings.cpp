@@ -1,0 +1,28 @@
+// The old desktop's string helpers.
+#include "platform/base/strings.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+int lstrcmp(const char* first, const char* second) {
+    if (first == nullptr || second == nullptr) return (first != nullptr) - (second != nullptr);
+    return std::strcmp(first, second);
+}
+
+int FormatText(char* buffer, std::size_t size, const char* format, ...) {
+    if (buffer == nullptr || size == 0) return 0;
+    va_list arguments;
+    va_start(arguments, format);
+    const int wanted = std::vsnprintf(buffer, size, format, arguments);
+    va_end(arguments);
+    if (wanted < 0) {
+        buffer[0] = 0;
+        return 0;
+    }
+    return static_cast<int>(std::strlen(buffer));
+}
+
+}  // namespace platform
