@@ -71,10 +71,19 @@ struct Line {
     std::size_t end = 0;
 };
 
-// Walks the lines of a text in order; every byte belongs to exactly one line.
+// A UTF-8 byte-order mark that an editor may have put at the start of the file. It is not
+// part of the first line, or it would hide a section header there; writes keep its bytes.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+std::size_t FirstLineStart(std::string_view text) {
+    return text.substr(0, ByteOrderMark.size()) == ByteOrderMark ? ByteOrderMark.size() : 0;
+}
+
+// Walks the lines of a text in order, from after a leading byte-order mark; every later byte
+// belongs to exactly one line.
 class LineCursor {
   public:
-    explicit LineCursor(std::string_view text) : text_(text) {}
+    explicit LineCursor(std::string_view text) : text_(text), at_(FirstLineStart(text)) {}
 
     bool Next(Line& line) {
         if (at_ >= text_.size()) return false;
@@ -93,7 +102,7 @@ class LineCursor {
 
   private:
     std::string_view text_;
-    std::size_t at_ = 0;
+    std::size_t at_;
 };
 
 enum class LineKind { Other, Section, Key };
@@ -181,7 +190,7 @@ std::string_view LineEndStyle(std::string_view text) {
 
 // What ends an unterminated last line before anything is added after it.
 std::string_view MissingLineEnd(std::string_view before, std::string_view style) {
-    if (before.empty() || before.back() == '\n') return {};
+    if (before.size() == FirstLineStart(before) || before.back() == '\n') return {};
     if (before.back() == '\r') return "\n";  // a CRLF cut after its CR
     return style;
 }

@@ -11,6 +11,8 @@
 // - `key=value` holds a key of the current section; the key ends at the first `=`, and
 //   blanks around the key and at both ends of the value are not part of them. Keys may hold
 //   inner blanks ("Pause at bottom"), which must match exactly.
+// - A UTF-8 byte-order mark (EF BB BF) at the start of the file is not part of its first
+//   line; writes keep it where it is.
 // - Lines whose first non-blank byte is `;` or `#` are comments. Lines before the first
 //   section belong to no section and cannot be read.
 // - Section and key names compare without regard to ASCII case; other bytes compare exactly.

@@ -2,6 +2,7 @@
 // resolution and writers in several processes at once.
 #include "platform/base/profile.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -488,6 +490,29 @@ TEST_F(ProfileTest, NulAndNonUtf8BytesSurviveByteForByte) {
     EXPECT_EQ(Bytes(), expected);
 }
 
+// Editors may start a file with a UTF-8 byte-order mark; the first section header stands
+// after it and is found, and writes keep the mark.
+TEST_F(ProfileTest, LeadingByteOrderMarkIsSkippedAndKept) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string rest = "[Other]\r\n" + mark + "[Hidden]\r\nx=1\r\n";
+    Put(mark + "[Screen Saver.Vancal]\r\nSpeed=7\r\n" + rest);
+    EXPECT_EQ(GetPrivateProfileInt(Saver, "Speed", 0, "control.ini"), 7);
+    EXPECT_EQ(Read(Saver, "Speed"), "7");
+    // Only a mark at the very start is skipped: elsewhere its bytes are a line's text.
+    EXPECT_EQ(Read("Hidden", "x"), "?");
+    EXPECT_EQ(Read("Other", "x"), "1");
+
+    ASSERT_TRUE(WritePrivateProfileString(Saver, "Speed", "50", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString(Saver, "Sound", "1", "control.ini"));
+    EXPECT_EQ(Bytes(), mark + "[Screen Saver.Vancal]\r\nSpeed=50\r\nSound=1\r\n" + rest);
+
+    // A file of the mark alone gets its first section right after it, on the same line.
+    Put(mark);
+    ASSERT_TRUE(WritePrivateProfileString("New", "Sound", "1", "control.ini"));
+    EXPECT_EQ(Bytes(), mark + "[New]\nSound=1\n");
+    EXPECT_EQ(GetPrivateProfileInt("New", "Sound", 0, "control.ini"), 1);
+}
+
 TEST_F(ProfileTest, TwentyMegabyteFileWithAMegabyteLine) {
     std::string head = "[Big]\n";
     const std::string longValue(1 << 20, '\xC7');
@@ -566,8 +591,72 @@ TEST_F(ProfileTest, ProfileThatIsADirectoryGivesDefaultsAndFailingWrites) {
     EXPECT_EQ(platform::GetProfileInt("intl", "iCountry", 966), 966);
 }
 
+// The checks of an unreadable profile as the calling process sees it, one bit for each that
+// does not hold.
+enum UnreadableFailure {
+    IntReadNotDefault = 1,
+    StringReadNotDefault = 2,
+    WriteSucceeded = 4,
+    ModeChanged = 8,
+    // Exit statuses of a child that could not set itself up.
+    CannotTakeUnprivilegedIds = 64,
+    CannotReachTheDirectory = 65,
+};
+
+int UnreadableProfileFailures(const fs::path& file) {
+    int failures = 0;
+    if (GetPrivateProfileInt("A", "k", 9, "control.ini") != 9) failures |= IntReadNotDefault;
+    char buffer[16] = {};
+    GetPrivateProfileString("A", "k", "fallback", buffer, sizeof buffer, "control.ini");
+    if (std::string(buffer) != "fallback") failures |= StringReadNotDefault;
+    if (WritePrivateProfileString("A", "other", "2", "control.ini")) failures |= WriteSucceeded;
+    if (Mode(file) != 0) failures |= ModeChanged;
+    return failures;
+}
+
+std::string DescribeUnreadableFailures(int status) {
+    if (status == CannotTakeUnprivilegedIds) return "the child could not take uid/gid 65534";
+    if (status == CannotReachTheDirectory) return "the child cannot reach the profile directory";
+    std::string failed;
+    if (status & IntReadNotDefault) failed += " integer read gave no default;";
+    if (status & StringReadNotDefault) failed += " string read gave no default;";
+    if (status & WriteSucceeded) failed += " the write succeeded;";
+    if (status & ModeChanged) failed += " the file's mode changed;";
+    return failed;
+}
+
 TEST_F(ProfileTest, UnreadableProfileGivesDefaultsAndFailingWrites) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root from reading";
+    if (::geteuid() == 0) {
+        // Permission bits do not stop root from reading, so the checks run in a child that
+        // takes the ids of the unprivileged user 65534, who owns the directory and the file
+        // as a user owns their own.
+        constexpr uid_t Nobody = 65534;
+        constexpr gid_t NoGroup = 65534;
+        Put("[A]\nk=1\n");
+        for (const fs::path& owned : {root_, dir_, Path()}) {
+            ASSERT_EQ(::chown(owned.c_str(), Nobody, NoGroup), 0) << owned;
+        }
+        fs::permissions(Path(), fs::perms::none);
+        std::fflush(nullptr);  // nothing buffered is written twice
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(NoGroup) != 0 || ::setuid(Nobody) != 0 ||
+                ::geteuid() != Nobody) {
+                ::_exit(CannotTakeUnprivilegedIds);
+            }
+            if (::access(dir_.c_str(), W_OK | X_OK) != 0) ::_exit(CannotReachTheDirectory);
+            ::_exit(UnreadableProfileFailures(Path()));
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << DescribeUnreadableFailures(WEXITSTATUS(status));
+        EXPECT_EQ(Mode(Path()), 0u);
+        EXPECT_EQ(Bytes(), "[A]\nk=1\n");
+        EXPECT_EQ(Strays(), std::vector<std::string>{});
+        return;
+    }
     Put("[A]\nk=1\n");
     fs::permissions(Path(), fs::perms::none);
     EXPECT_EQ(GetPrivateProfileInt("A", "k", 9, "control.ini"), 9);
