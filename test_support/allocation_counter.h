@@ -4,7 +4,8 @@
 
 namespace test_support {
 
-// The number of operator new calls so far in this program.
+// The number of operator new calls so far in this program, aligned and nothrow forms
+// included.
 long AllocationCount();
 
 }  // namespace test_support
