@@ -27,10 +27,9 @@ const std::vector<vancal::GregorianDate>& SpanDates() {
     static const std::vector<vancal::GregorianDate> dates = [] {
         std::vector<vancal::GregorianDate> all;
         for (std::int16_t year = 1850; year <= 2099; ++year) {
-            const std::int16_t monthLengths[12] = {
-                31, vancal::FebruaryLength(year), 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
             for (std::int16_t month = 1; month <= 12; ++month) {
-                for (std::int16_t day = 1; day <= monthLengths[month - 1]; ++day) {
+                const std::int16_t length = vancal::MonthLength(year, month);
+                for (std::int16_t day = 1; day <= length; ++day) {
                     all.push_back({year, month, day});
                 }
             }

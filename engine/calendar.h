@@ -38,6 +38,8 @@ struct HijriDate {
 DayNumber ToDayNumber(GregorianDate date) noexcept;
 // 28 or 29; the Julian rule up to 1582, the Gregorian century rule after it.
 std::int16_t FebruaryLength(std::int16_t year) noexcept;
+// Days in a month of the year, February's from FebruaryLength; 0 for a month outside 1 to 12.
+std::int16_t MonthLength(std::int16_t year, std::int16_t month) noexcept;
 // 0 Saturday, 1 Sunday, ..., 6 Friday.
 std::int16_t WeekdayOf(DayNumber day) noexcept;
 // 1.0 on 1 January; whole numbers only. Months beyond 12 count the twelve months.

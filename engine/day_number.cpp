@@ -1,4 +1,4 @@
-// Day numbers, the February rule, weekdays and the day of the year.
+// Day numbers, the February rule, month lengths, weekdays and the day of the year.
 #include "engine/calendar.h"
 
 namespace vancal {
@@ -49,6 +49,12 @@ std::int16_t FebruaryLength(std::int16_t year) noexcept {
     if (year % 4 == 0) length = 29;
     if (year % 100 == 0 && year % 400 != 0 && year > 1582) length = 28;
     return length;
+}
+
+std::int16_t MonthLength(std::int16_t year, std::int16_t month) noexcept {
+    constexpr std::int16_t Lengths[12] = {31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 ? FebruaryLength(year) : Lengths[month - 1];
 }
 
 std::int16_t WeekdayOf(DayNumber day) noexcept {

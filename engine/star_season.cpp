@@ -59,7 +59,8 @@ constexpr StarSeasonEntry LeapMarchStarRows[2] = {
 
 namespace {
 
-// 29 February: day 7 of the star of row 6, day 20 of its local season.
+// 29 February: day 7 of the star of the first leap-year March row, day 20 of its local
+// season; 1 March goes on with day 8 and day 21 of the same row.
 constexpr const StarSeasonEntry& LeapDayRow = LeapMarchStarRows[0];
 constexpr std::int16_t LeapDayInStar = 7;
 constexpr std::int16_t LeapDayInLocalSeason = 20;

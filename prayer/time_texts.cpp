@@ -10,24 +10,22 @@
 #include "platform/base/profile.h"
 
 namespace vancal {
-namespace {
 
-// A time field cut toward zero. Values far off the dial cannot come from the five cities;
-// they show as 0 rather than reaching an undefined conversion or overrunning the line.
-int ShownValue(float value) {
+// Far-off values show as 0 rather than reaching an undefined conversion or overrunning the
+// line.
+int ShownTimeValue(float value) noexcept {
     if (!(std::fabs(value) < 1000.0f)) return 0;
     return static_cast<int>(value);
 }
 
-// Writes `value` as "%02d" does, at least two characters, the sign counting among them.
-// The shown values lie in (-1000, 1000), so a field takes at most four bytes and the whole
-// line at most 6 * 11 bytes, inside its buffer.
-char* AppendTwoDigitField(char* at, int value) {
-    if (value >= 0 && value < 10) *at++ = '0';
-    return std::to_chars(at, at + 4, value).ptr;
+// The sign counts among the two characters. The shown values lie in (-1000, 1000), so a
+// field takes at most four bytes and the whole prayer line at most 6 * 11 bytes, inside its
+// buffer.
+char* AppendTimeField(char* at, float value) noexcept {
+    const int shown = ShownTimeValue(value);
+    if (shown >= 0 && shown < 10) *at++ = '0';
+    return std::to_chars(at, at + MaxTimeFieldLength, shown).ptr;
 }
-
-}  // namespace
 
 IntlSettings ReadIntlSettings() {
     IntlSettings settings{};
@@ -67,9 +65,9 @@ void FormatPrayerTimes(const PrayerTimes& times, PrayerTimesText& line) noexcept
     for (const Column& column : columns) {
         for (const char* blank = column.blanksBefore; *blank != 0; ++blank)
             *at++ = *blank;
-        at = AppendTwoDigitField(at, ShownValue(column.time->hour));
+        at = AppendTimeField(at, column.time->hour);
         *at++ = ':';
-        at = AppendTwoDigitField(at, ShownValue(column.time->minute));
+        at = AppendTimeField(at, column.time->minute);
     }
     *at = 0;
 }

@@ -33,4 +33,16 @@ void FormatClock(const IntlSettings& settings, ClockText& clock) noexcept;
 // " 06:46  05:16  02:56 11:57 06:37  05:12". Always the 12-hour dial and a colon.
 void FormatPrayerTimes(const PrayerTimes& times, PrayerTimesText& line) noexcept;
 
+// One hour or minute of a prayer time as the line shows it: cut toward zero, and 0 for a
+// value far off the dial (1000 or more either way, or not a number), which the five cities
+// never give. The result lies in (-1000, 1000).
+int ShownTimeValue(float value) noexcept;
+
+// The most bytes AppendTimeField writes: a sign and three digits.
+inline constexpr int MaxTimeFieldLength = 4;
+
+// Writes the shown value as "%02d" does, at least two characters with a leading zero or a
+// sign; no terminator. Returns the end of what it wrote, at most MaxTimeFieldLength bytes on.
+char* AppendTimeField(char* at, float value) noexcept;
+
 }  // namespace vancal

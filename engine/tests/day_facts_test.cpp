@@ -103,22 +103,102 @@ TEST(ComputeDayFacts, TheTwoNameSetsDifferOnlyInTheZodiacName) {
               Name20{u8"الدلو"}.view());
 }
 
-TEST(NameSets, HoldTheirTextsInTheirOrder) {
-    // The weekday texts are shared; the saver counts from Sunday, the converter from Saturday.
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(SaverNameSet.WeekdayNames[i].view(),
-                  ConverterNameSet.WeekdayNames[(i + 1) % 7].view());
+// The whole 20-byte field, its zero padding included.
+std::string Field(const Name20& name) {
+    return std::string(name.bytes, sizeof name.bytes);
+}
+
+// One text in two orders: the saver counts from Sunday, the converter from Saturday.
+TEST(NameSets, WeekdaysInBothOrders) {
+    struct Case {
+        int saverIndex, converterIndex;
+        Name20 text;
+    };
+    // clang-format off
+    constexpr Case cases[] = {
+        /* Sunday */ {0, 1, u8"الأحــــد"},
+        /* Monday */ {1, 2, u8"الاثنين"},
+        /* Tuesday */ {2, 3, u8"الثلاثاء"},
+        /* Wednesday */ {3, 4, u8"الأربعاء"},
+        /* Thursday */ {4, 5, u8"الخميس"},
+        /* Friday */ {5, 6, u8"الجمـعـة"},
+        /* Saturday */ {6, 0, u8"الـسـبـت"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saverIndex);
+        EXPECT_EQ(Field(SaverNameSet.WeekdayNames[c.saverIndex]), Field(c.text));
+        EXPECT_EQ(Field(ConverterNameSet.WeekdayNames[c.converterIndex]), Field(c.text));
     }
-    EXPECT_EQ(SaverNameSet.GregorianMonthNames[3].view(), Name20{u8"إبـريـــــل"}.view());
-    EXPECT_EQ(ConverterNameSet.GregorianMonthNames[3].view(), Name20{u8"ابريل"}.view());
+}
+
+struct MonthNamesCase {
+    int month;
+    Name20 saverName, converterName;
+};
+
+TEST(NameSets, GregorianMonths) {
+    // clang-format off
+    constexpr MonthNamesCase cases[] = {
+        /* 1 January */ {1, u8"يـنــــــاير", u8"يناير"},
+        /* 2 February */ {2, u8"فـبـرايــــر", u8"فبراير"},
+        /* 3 March */ {3, u8"مــــــارس", u8"مارس"},
+        /* 4 April */ {4, u8"إبـريـــــل", u8"ابريل"},
+        /* 5 May */ {5, u8"مـايـــــــو", u8"مـايو"},
+        /* 6 June */ {6, u8"يـونـيــــو", u8"يونيو"},
+        /* 7 July */ {7, u8"يـولـيــــو", u8"يوليو"},
+        /* 8 August */ {8, u8"اغسطس", u8"اغسطس"},
+        /* 9 September */ {9, u8"سبتمبـــر", u8"سبتمبر"},
+        /* 10 October */ {10, u8"اكـتـوبـر", u8"اكتوبر"},
+        /* 11 November */ {11, u8"نـوفـمبـر", u8"نوفمبر"},
+        /* 12 December */ {12, u8"ديـسـمـبر", u8"ديسمبر"},
+    };
+    // clang-format on
+    for (const MonthNamesCase& c : cases) {
+        SCOPED_TRACE(c.month);
+        EXPECT_EQ(Field(SaverNameSet.GregorianMonthNames[c.month - 1]), Field(c.saverName));
+        EXPECT_EQ(Field(ConverterNameSet.GregorianMonthNames[c.month - 1]), Field(c.converterName));
+    }
     EXPECT_EQ(ConverterNameSet.GregorianMonthNames[4].view(),
-              "\xE3\xDC\xC7\xED\xE6");  // one tatweel
-    EXPECT_EQ(SaverNameSet.HijriMonthNames[8].view(), Name20{u8"رمـضـــــان"}.view());
-    EXPECT_EQ(ConverterNameSet.HijriMonthNames[11].view(), Name20{u8"ذوالحجة"}.view());
-    for (const CalendarNameSet* set : {&SaverNameSet, &ConverterNameSet}) {
-        for (int r = 0; r < ZodiacRowCount; r += 2) {
-            EXPECT_EQ(set->ZodiacNames[r].view(), set->ZodiacNames[r + 1].view()) << r;
-        }
+              "\xE3\xDC\xC7\xED\xE6");  // the converter's May keeps one tatweel
+}
+
+TEST(NameSets, HijriMonths) {
+    // clang-format off
+    constexpr MonthNamesCase cases[] = {
+        /* 1 */ {1, u8"مـحـــــــــرم", u8"محرم"},
+        /* 2 */ {2, u8"صـفــــــــــر", u8"صفر"},
+        /* 3 */ {3, u8"ربيع الأول", u8"ربيع الأول"},
+        /* 4 */ {4, u8"ربيع الأخر", u8"ربيع الأخر"},
+        /* 5 */ {5, u8"جماد الأول", u8"جماد الأول"},
+        /* 6 */ {6, u8"جماد الأخر", u8"جماد الأخر"},
+        /* 7 */ {7, u8"رجــــــــــب", u8"رجب"},
+        /* 8 */ {8, u8"شـعـبـــــــان", u8"شعبان"},
+        /* 9 */ {9, u8"رمـضـــــان", u8"رمضان"},
+        /* 10 */ {10, u8"شـــــــــوال", u8"شوال"},
+        /* 11 */ {11, u8"ذوالقـعــــدة", u8"ذوالقعدة"},
+        /* 12 */ {12, u8"ذوالحـجـــة", u8"ذوالحجة"},
+    };
+    // clang-format on
+    for (const MonthNamesCase& c : cases) {
+        SCOPED_TRACE(c.month);
+        EXPECT_EQ(Field(SaverNameSet.HijriMonthNames[c.month - 1]), Field(c.saverName));
+        EXPECT_EQ(Field(ConverterNameSet.HijriMonthNames[c.month - 1]), Field(c.converterName));
+    }
+}
+
+TEST(FourSeasonNames, WinterSpringSummerAutumn) {
+    // clang-format off
+    constexpr Name20 names[4] = {
+        /* winter */ u8"الشتاء",
+        /* spring */ u8"الربيع",
+        /* summer */ u8"الصيف",
+        /* autumn */ u8"الخريف",
+    };
+    // clang-format on
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Field(FourSeasonNames[i]), Field(names[i]));
     }
 }
 
@@ -127,8 +207,7 @@ TEST(ComputeDayFacts, EveryDayOfTheTableFindsAllThreeAndNothingIsAllocated) {
     int days = 0;
     for (std::int16_t year = 1849; year <= 2100; ++year) {
         for (std::int16_t month = 1; month <= 12; ++month) {
-            constexpr int Lengths[] = {31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-            const int length = month == 2 ? FebruaryLength(year) : Lengths[month - 1];
+            const std::int16_t length = MonthLength(year, month);
             for (std::int16_t day = 1; day <= length; ++day) {
                 const DayFacts facts = ComputeDayFacts({year, month, day}, SaverNameSet);
                 const DayNumber d = facts.dayNumber;

@@ -57,8 +57,7 @@ TEST(ToDayNumber, EveryRealDayFollowsTheDayBefore) {
     for (int year = 1; year <= 9999; ++year) {
         const auto y = static_cast<std::int16_t>(year);
         for (std::int16_t month = 1; month <= 12; ++month) {
-            constexpr int Lengths[] = {31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-            const int length = month == 2 ? FebruaryLength(y) : Lengths[month - 1];
+            const std::int16_t length = MonthLength(y, month);
             for (std::int16_t day = 1; day <= length; ++day) {
                 if (year == 1582 && month == 10 && day > 4 && day < 15) continue;  // skipped days
                 const DayNumber d = ToDayNumber({y, month, day});
@@ -73,17 +72,22 @@ TEST(ToDayNumber, EveryRealDayFollowsTheDayBefore) {
     }
 }
 
-TEST(ToDayNumber, AnySixteenBitDateGivesAValueWithoutOverflow) {
+// Any 16-bit year, month and day gives a day number (the sanitizers watch the arithmetic),
+// and at the extremes the count still runs on by one from each day to the next. None of
+// these dates lies at the 1582 switch, where the count goes back ten days.
+TEST(ToDayNumber, AnySixteenBitDateCountsOnWithoutOverflow) {
+    constexpr std::int16_t Max = std::numeric_limits<std::int16_t>::max();
     constexpr std::int16_t Extremes[] = {
-        std::numeric_limits<std::int16_t>::min(), -1, 0, 1, 2, 12, 13, 31,
-        std::numeric_limits<std::int16_t>::max()};
+        std::numeric_limits<std::int16_t>::min(), -1, 0, 1, 2, 12, 13, 31, Max};
     for (const std::int16_t year : Extremes) {
         for (const std::int16_t month : Extremes) {
             for (const std::int16_t day : Extremes) {
-                const DayNumber d = ToDayNumber({year, month, day});  // sanitizers watch here
-                EXPECT_LT(WeekdayOf(d), 7);
-                EXPECT_GE(WeekdayOf(d), 0);
-                EXPECT_GE(DayOfYear({year, month, day}), -32768.0f);
+                if (day == Max) continue;  // no next day in 16 bits
+                SCOPED_TRACE(testing::Message() << year << "-" << month << "-" << day);
+                const auto next = static_cast<std::int16_t>(day + 1);
+                const std::int64_t today = ToDayNumber({year, month, day});
+                EXPECT_EQ(std::int64_t{ToDayNumber({year, month, next})}, today + 1);
+                EXPECT_EQ(DayOfYear({year, month, next}), DayOfYear({year, month, day}) + 1.0f);
             }
         }
     }
@@ -117,6 +121,43 @@ TEST(DayOfYear, CountsTheMonthsBeforeTheDate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
         EXPECT_EQ(DayOfYear(c.date), c.dayOfYear);
+    }
+}
+
+// Every day of a common and of a leap year: the day of the year is the count of days since
+// 1 January, by day numbers.
+TEST(DayOfYear, EveryDayOf1999And2000IsItsDistanceFromTheFirstOfJanuary) {
+    for (const std::int16_t year : {std::int16_t{1999}, std::int16_t{2000}}) {
+        const DayNumber firstOfJanuary = ToDayNumber({year, 1, 1});
+        int days = 0;
+        for (std::int16_t month = 1; month <= 12; ++month) {
+            for (std::int16_t day = 1; day <= MonthLength(year, month); ++day) {
+                const GregorianDate date{year, month, day};
+                ASSERT_EQ(DayOfYear(date),
+                          static_cast<float>(ToDayNumber(date) - firstOfJanuary + 1))
+                    << year << "-" << month << "-" << day;
+                ++days;
+            }
+        }
+        EXPECT_EQ(days, year == 2000 ? 366 : 365);
+        EXPECT_EQ(DayOfYear({year, 12, 31}), static_cast<float>(days));
+    }
+}
+
+TEST(MonthLength, ThirtyOrThirtyOneAndFebruaryByTheYear) {
+    struct Case {
+        std::int16_t year, month, length;
+    };
+    constexpr Case cases[] = {
+        {1999, 1, 31},    {1999, 2, 28},  {1999, 3, 31}, {1999, 4, 30}, {1999, 5, 31},
+        {1999, 6, 30},    {1999, 7, 31},  {1999, 8, 31}, {1999, 9, 30}, {1999, 10, 31},
+        {1999, 11, 30},   {1999, 12, 31}, {2000, 2, 29}, {1900, 2, 28}, {1500, 2, 29},
+        {2000, 4, 30},    {1999, 0, 0},   {1999, 13, 0}, {1999, -1, 0}, {1999, -32768, 0},
+        {1999, 32767, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
+        EXPECT_EQ(MonthLength(c.year, c.month), c.length);
     }
 }
 

@@ -10,6 +10,11 @@
 namespace vancal {
 namespace {
 
+// The whole 20-byte field, its zero padding included.
+std::string Field(const Name20& name) {
+    return std::string(name.bytes, sizeof name.bytes);
+}
+
 struct ZodiacCase {
     std::int16_t year, month, day;
     Name20 converterName;
@@ -40,6 +45,54 @@ TEST(FindZodiacSign, KnownDays) {
     }
 }
 
+// One row of the zodiac table with its name in each set.
+struct ZodiacRow {
+    std::int8_t month, firstDay, lastDay, signDaysBefore;
+    Name20 saverName, converterName;
+};
+
+TEST(ZodiacTable, HoldsTheListedRowsAndBothNameColumns) {
+    // clang-format off
+    constexpr ZodiacRow rows[ZodiacRowCount] = {
+        /* 0 */ {1, 21, 31, 0, u8"الـــدلـــو", u8"الدلو"},
+        /* 1 */ {2, 1, 19, 11, u8"الـــدلـــو", u8"الدلو"},
+        /* 2 */ {2, 20, 28, 0, u8"الـحـوت", u8"الحوت"},
+        /* 3 */ {3, 1, 20, 9, u8"الـحـوت", u8"الحوت"},
+        /* 4 */ {3, 21, 31, 0, u8"الـحـمــل", u8"الحمل"},
+        /* 5 */ {4, 1, 20, 11, u8"الـحـمــل", u8"الحمل"},
+        /* 6 */ {4, 21, 30, 0, u8"الـثـــــور", u8"الثور"},
+        /* 7 */ {5, 1, 21, 10, u8"الـثـــــور", u8"الثور"},
+        /* 8 */ {5, 22, 31, 0, u8"الـجـوزاء", u8"الجوزاء"},
+        /* 9 */ {6, 1, 21, 10, u8"الـجـوزاء", u8"الجوزاء"},
+        /* 10 */ {6, 22, 30, 0, u8"السرطان", u8"السرطان"},
+        /* 11 */ {7, 1, 22, 9, u8"السرطان", u8"السرطان"},
+        /* 12 */ {7, 23, 31, 0, u8"الأســــــد", u8"الأسد"},
+        /* 13 */ {8, 1, 22, 9, u8"الأســــــد", u8"الأسد"},
+        /* 14 */ {8, 23, 31, 0, u8"الســـنبلة", u8"السنبلة"},
+        /* 15 */ {9, 1, 22, 9, u8"الســـنبلة", u8"السنبلة"},
+        /* 16 */ {9, 23, 30, 0, u8"المـيـزان", u8"الميزان"},
+        /* 17 */ {10, 1, 22, 8, u8"المـيـزان", u8"الميزان"},
+        /* 18 */ {10, 23, 31, 0, u8"الـعـقرب", u8"العقرب"},
+        /* 19 */ {11, 1, 21, 9, u8"الـعـقرب", u8"العقرب"},
+        /* 20 */ {11, 22, 30, 0, u8"الـقـــوس", u8"القوس"},
+        /* 21 */ {12, 1, 21, 9, u8"الـقـــوس", u8"القوس"},
+        /* 22 */ {12, 22, 31, 0, u8"الجــــدي", u8"الجدي"},
+        /* 23 */ {1, 1, 20, 10, u8"الجــــدي", u8"الجدي"},
+    };
+    // clang-format on
+    for (int r = 0; r < ZodiacRowCount; ++r) {
+        SCOPED_TRACE(r);
+        const ZodiacEntry& row = ZodiacTable[r];
+        EXPECT_EQ(int{row.month}, int{rows[r].month});
+        EXPECT_EQ(int{row.firstDay}, int{rows[r].firstDay});
+        EXPECT_EQ(int{row.lastDay}, int{rows[r].lastDay});
+        EXPECT_EQ(int{row.signDaysBefore}, int{rows[r].signDaysBefore});
+        EXPECT_EQ(Field(SaverNameSet.ZodiacNames[r]), Field(rows[r].saverName));
+        EXPECT_EQ(Field(ConverterNameSet.ZodiacNames[r]), Field(rows[r].converterName));
+    }
+    EXPECT_EQ(Field(LeapPiscesName), Field(Name20{u8"الحوت"}));
+}
+
 TEST(FindZodiacSign, SaverNamesAreStretchedExceptOnTheLeapDays) {
     const ZodiacResult common = FindZodiacSign(2, 28, 28, SaverNameSet);
     EXPECT_EQ(std::string(common.zodiacName), Name20{u8"الـحـوت"}.view());
@@ -53,14 +106,13 @@ TEST(FindZodiacSign, SaverNamesAreStretchedExceptOnTheLeapDays) {
 
 // Over a whole year the day within the sign runs on by one and restarts at 1 with each
 // sign; each sign has its listed length.
-void CheckYear(std::int16_t februaryLength, int piscesDays) {
-    constexpr int Lengths[] = {31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+void CheckYear(std::int16_t year, int piscesDays) {
+    const std::int16_t februaryLength = FebruaryLength(year);
     std::string previous;
     int previousDay = 10;  // 31 December is Capricorn's day 10
     std::map<std::string, int> days;
     for (std::int16_t month = 1; month <= 12; ++month) {
-        const int length = month == 2 ? februaryLength : Lengths[month - 1];
-        for (std::int16_t day = 1; day <= length; ++day) {
+        for (std::int16_t day = 1; day <= MonthLength(year, month); ++day) {
             SCOPED_TRACE(testing::Message() << month << "-" << day);
             const ZodiacResult result =
                 FindZodiacSign(month, day, februaryLength, ConverterNameSet);
@@ -91,10 +143,10 @@ void CheckYear(std::int16_t februaryLength, int piscesDays) {
 }
 
 TEST(FindZodiacSign, CommonYearRunsOn) {
-    CheckYear(28, 29);
+    CheckYear(1999, 29);
 }
 TEST(FindZodiacSign, LeapYearRunsOn) {
-    CheckYear(29, 30);
+    CheckYear(2000, 30);
 }
 
 ZodiacResult ScanTable(std::int16_t month, std::int16_t day, std::int16_t februaryLength,

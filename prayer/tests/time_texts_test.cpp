@@ -5,9 +5,11 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace vancal {
@@ -98,23 +100,33 @@ TEST(FormatPrayerTimes, MatchesTheFormatForAnyShownValue) {
     }
 }
 
-// Each test runs on a fresh platform directory holding the given user profile.
+// Each test runs on a fresh platform directory holding the given user profile; the
+// variable that names it is put back as it was when the test ends.
 class IntlSettingsTest : public testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vancal-intl-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        if (const char* previous = std::getenv("VANCAL_CONFIG_DIR")) previous_ = previous;
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vancal-intl-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         directory_ = pattern;
-        setenv("VANCAL_CONFIG_DIR", pattern, 1);
+        setenv("VANCAL_CONFIG_DIR", pattern.c_str(), 1);
     }
     void TearDown() override {
-        unsetenv("VANCAL_CONFIG_DIR");
-        std::filesystem::remove_all(directory_);
+        if (previous_) {
+            setenv("VANCAL_CONFIG_DIR", previous_->c_str(), 1);
+        } else {
+            unsetenv("VANCAL_CONFIG_DIR");
+        }
+        if (!directory_.empty()) std::filesystem::remove_all(directory_);
     }
     void WriteProfile(const std::string& text) {
         std::ofstream(directory_ / "win.ini", std::ios::binary) << text;
     }
     std::filesystem::path directory_;
+
+  private:
+    std::optional<std::string> previous_;
 };
 
 TEST_F(IntlSettingsTest, AbsentProfileGivesTheTwelveHourClockAndAColon) {
@@ -132,7 +144,7 @@ TEST_F(IntlSettingsTest, ReadsTheIntlSection) {
     const Case cases[] = {
         {"[intl]\niTime=1\nsTime=.\n", 1, "."},
         {"[Intl]\r\nITIME=2\r\nsTime=\r\n", 2, ""},  // an empty separator stays empty
-        {"[intl]\nsTime=::long\n", 0, ":"},          // cut to its first character
+        {"[intl]\nsTime=h.m\n", 0, "h"},             // cut to its first character
         {"[windows]\niTime=1\n", 0, ":"},
     };
     for (const Case& c : cases) {

@@ -6,11 +6,6 @@
 namespace facts {
 namespace {
 
-int DaysInMonth(std::int16_t year, std::int16_t month) {
-    constexpr int Lengths[] = {31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 ? vancal::FebruaryLength(year) : Lengths[month - 1];
-}
-
 // The ten days dropped when the Gregorian calendar began.
 bool IsDroppedDay(vancal::GregorianDate date) {
     return date.year == 1582 && date.month == 10 && date.day >= 5 && date.day <= 14;
@@ -43,7 +38,7 @@ std::optional<vancal::GregorianDate> ParseDate(std::string_view text, std::strin
     const vancal::GregorianDate date{static_cast<std::int16_t>(year),
                                      static_cast<std::int16_t>(month),
                                      static_cast<std::int16_t>(day)};
-    const int length = DaysInMonth(date.year, date.month);
+    const int length = vancal::MonthLength(date.year, date.month);
     if (day < 1 || day > length) {
         why = "is not a real date: month " + std::to_string(month) + " of " + std::to_string(year) +
               " has " + std::to_string(length) + " days";
@@ -58,7 +53,7 @@ std::optional<vancal::GregorianDate> ParseDate(std::string_view text, std::strin
 
 vancal::GregorianDate NextDay(vancal::GregorianDate date) {
     if (date.year == 1582 && date.month == 10 && date.day == 4) return {1582, 10, 15};
-    if (date.day < DaysInMonth(date.year, date.month)) {
+    if (date.day < vancal::MonthLength(date.year, date.month)) {
         ++date.day;
     } else if (date.month < 12) {
         date.day = 1;

@@ -103,6 +103,7 @@ void WriteLabelled(Output& out, const DayFacts& facts) {
     out.Number(facts.dayInSign);
     out.Text(" ");
     out.Name(facts.zodiacName);
+    // The year follows the sign's name with no space between them, as the converter writes it.
     out.Number(facts.solarHijriYear);
     out.Text("\n");
 

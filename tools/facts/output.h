@@ -29,9 +29,11 @@ class Output {
         const auto result = std::to_chars(digits, digits + sizeof digits, value);
         text_.append(digits, result.ptr);
     }
+    // At least two digits, as "%02d" writes them: a leading zero below 10, a sign below 0,
+    // and every digit of a value of 100 or more.
     void TwoDigits(int value) {
-        text_ += static_cast<char>('0' + value / 10);
-        text_ += static_cast<char>('0' + value % 10);
+        if (value >= 0 && value < 10) text_ += '0';
+        Number(value);
     }
     void IsoDate(vancal::GregorianDate date) {  // years 1 to 9999
         TwoDigits(date.year / 100);

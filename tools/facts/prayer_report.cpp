@@ -1,6 +1,9 @@
 // Prayer times in vancal-facts.
 #include "tools/facts/prayer_report.h"
 
+#include <cstddef>
+#include <string_view>
+
 #include "prayer/time_texts.h"
 #include "tools/facts/dates.h"
 
@@ -27,11 +30,14 @@ const PrayerTime& TimeAt(const vancal::PrayerTimes& times, int index) {
     return *all[index];
 }
 
-// A time as the card shows it, on the 12-hour dial: HH:MM, each value cut toward zero.
+// A time as the card's prayer line shows it, on the 12-hour dial: HH:MM, each value cut
+// toward zero.
 void WriteDialTime(Output& out, const PrayerTime& time) {
-    out.TwoDigits(static_cast<int>(time.hour));
-    out.Text(":");
-    out.TwoDigits(static_cast<int>(time.minute));
+    char text[2 * vancal::MaxTimeFieldLength + 1];
+    char* at = vancal::AppendTimeField(text, time.hour);
+    *at++ = ':';
+    at = vancal::AppendTimeField(at, time.minute);
+    out.Text(std::string_view(text, static_cast<std::size_t>(at - text)));
 }
 
 // Minutes after midnight of each time: the dial hides morning and afternoon, and the six
@@ -40,7 +46,8 @@ void MinutesOfDay(const vancal::PrayerTimes& times, int (&minutes)[6]) {
     int previous = 0;
     for (int i = 0; i < 6; ++i) {
         const PrayerTime& time = TimeAt(times, i);
-        int value = static_cast<int>(time.hour) % 12 * 60 + static_cast<int>(time.minute);
+        int value =
+            vancal::ShownTimeValue(time.hour) % 12 * 60 + vancal::ShownTimeValue(time.minute);
         while (value < previous)
             value += 12 * 60;
         minutes[i] = previous = value;

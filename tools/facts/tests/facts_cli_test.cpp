@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/facts/output.h"
+#include "tools/facts/prayer_report.h"
 
 namespace {
 
@@ -268,6 +273,48 @@ TEST(VancalFacts, NextPrayerAfterTheCurrentTime) {
                             tomorrowFajr.substr(at + fajrLine.size(), 5) + R"(","minutesUntil":)" +
                             std::to_string(4 * 60 + fajrMinutes) + R"(,"tomorrow":true}
 )");
+}
+
+// What an Output writes, taken from a memory stream once it has flushed.
+template <typename Write>
+std::string Written(Write write) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&buffer, &size);
+    {
+        facts::Output out(file);
+        write(out);
+    }
+    return Take(file, buffer, size);
+}
+
+TEST(Output, TwoDigitsWritesAsPercentZeroTwoD) {
+    for (const int value :
+         {0, 7, 9, 10, 59, 99, 100, 999, 12345, -1, -9, -10, -999, INT_MAX, INT_MIN}) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%02d", value);
+        EXPECT_EQ(Written([value](facts::Output& out) { out.TwoDigits(value); }), expected)
+            << value;
+    }
+}
+
+// Times that no city gives still print as the card's line would show them, never as stray
+// characters or from an undefined conversion.
+TEST(PrayerReport, TimesOffTheDialPrintAsTheCardsLineShowsThem) {
+    facts::DayPrayers prayers = facts::ComputeDayPrayers({1995, 1, 1}, 2);
+    prayers.times = {{5, 59.94f},   {1e30f, -1e30f}, {std::nanf(""), 7},
+                     {100, 123.5f}, {-5, -0.5f},     {999.9f, -999.9f}};
+    const std::vector<std::string> lines = Split(
+        Written([&prayers](facts::Output& out) { facts::WritePrayersLabelled(out, prayers); }),
+        '\n');
+    const char* const expected[6] = {"05:59", "00:00", "00:07", "100:123", "-5:00", "999:-999"};
+    ASSERT_EQ(lines.size(), 7u);  // the city, then the six times
+    for (int i = 0; i < 6; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i) + 1];
+        const std::string tail = std::string(" : ") + expected[i];
+        ASSERT_GE(line.size(), tail.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    }
 }
 
 TEST(VancalFacts, HelpGoesToStandardOutput) {
