@@ -16,6 +16,8 @@ PACKAGES="
     qt6-base-dev
     fonts-noto-ui-core
     fonts-dejavu-core
+    xvfb
+    xauth
 "
 
 missing=""
