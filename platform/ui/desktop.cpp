@@ -3,9 +3,11 @@
 #include <QEventLoop>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/ui/objects.h"
@@ -26,6 +28,12 @@ std::vector<Slot>& Slots() {
 }
 std::size_t nextSlot = 1;
 
+// The numbers in use, by kind, so that walks over windows or contexts cost what exists.
+std::set<std::uint16_t>& Live(HandleKind kind) {
+    static std::array<std::set<std::uint16_t>, 16> live;
+    return live[static_cast<std::size_t>(kind)];
+}
+
 std::deque<MSG>& Queue() {
     static std::deque<MSG> queue;
     return queue;
@@ -39,12 +47,10 @@ bool Matches(const MSG& message, HWND window, UINT first, UINT last) {
 
 // A window waiting to be painted, if any: paint comes when nothing else waits.
 HWND WindowToPaint(HWND filter) {
-    const std::vector<Slot>& slots = Slots();
-    for (std::size_t i = 1; i < slots.size(); ++i) {
-        if (slots[i].kind != HandleKind::Window || !slots[i].object) continue;
-        const auto& window = static_cast<const WindowData&>(*slots[i].object);
-        const HWND handle{static_cast<std::uint16_t>(i)};
-        if (window.needsPaint && !window.destroying && (!filter || filter == handle)) {
+    for (const std::uint16_t number : Live(HandleKind::Window)) {
+        const HWND handle{number};
+        const WindowData* window = Find(handle);
+        if (window->needsPaint && !window->destroying && (!filter || filter == handle)) {
             return handle;
         }
     }
@@ -62,6 +68,7 @@ std::uint16_t AddObject(HandleKind kind, std::unique_ptr<Object> object) {
         if (at >= slots.size()) slots.resize(at + 1);
         if (!slots[at].object) {
             slots[at] = {kind, std::move(object)};
+            Live(kind).insert(static_cast<std::uint16_t>(at));
             return static_cast<std::uint16_t>(at);
         }
     }
@@ -76,7 +83,13 @@ Object* FindObject(HandleKind kind, std::uint16_t number) {
 }
 
 void RemoveObject(HandleKind kind, std::uint16_t number) {
-    if (FindObject(kind, number) != nullptr) Slots()[number].object.reset();
+    if (FindObject(kind, number) == nullptr) return;
+    Slots()[number].object.reset();
+    Live(kind).erase(number);
+}
+
+const std::set<std::uint16_t>& LiveObjects(HandleKind kind) {
+    return Live(kind);
 }
 
 void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -137,6 +150,8 @@ bool RunModalLoop(const bool& done) {
     MSG message;
     while (!done) {
         QApplication::processEvents();
+        // Widgets of destroyed windows go now: no Qt event loop of its own ever runs here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (done) break;
         if (!TakeMessage(message, HWND{}, 0, 0)) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
@@ -158,6 +173,10 @@ bool StartDesktop(int& argc, char** argv) {
     // The application object lives for the whole run, like the desktop it stands for.
     static QApplication* application = new QApplication(argc, argv);
     application->setQuitOnLastWindowClosed(false);
+    // The stock objects take their handles first, so that they always exist.
+    GetStockBrush(WHITE_BRUSH);
+    detail::DefaultFont();
+    LoadCursor(HINSTANCE{}, IDC_ARROW);
     return true;
 }
 
@@ -166,6 +185,8 @@ bool GetMessage(MSG* message, HWND window, UINT first, UINT last) {
     // Input and timers that fell due join the queue before it is read, so that a procedure
     // posting to itself cannot starve them.
     QApplication::processEvents();
+    // Widgets of destroyed windows go now: no Qt event loop of its own ever runs here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     while (!detail::TakeMessage(*message, window, first, last)) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
     }
@@ -213,3 +234,10 @@ UINT RegisterWindowMessage(const char* name) {
 }
 
 }  // namespace platform
+
+// For builds with the leak sanitizer: fontconfig and the desktop bus, which Qt loads, keep
+// their caches and connections for the life of the process, and report them as leaks at
+// its end. Other builds never call this.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}

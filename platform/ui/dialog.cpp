@@ -70,7 +70,12 @@ class DialogWidget : public QWidget {
   public:
     // A window of its own rather than a child of its owner, so that disabling the owner
     // for the modal loop leaves the dialog enabled; it still stays above the owner.
-    DialogWidget(HWND dialog, QWidget* owner) : QWidget(nullptr, Qt::Dialog), dialog_(dialog) {
+    DialogWidget(HWND dialog, QWidget* owner, bool systemMenu)
+        : QWidget(nullptr, Qt::Dialog), dialog_(dialog) {
+        // Without a system menu the frame offers no Close command.
+        if (!systemMenu) {
+            setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        }
         setWindowModality(Qt::ApplicationModal);
         if (owner != nullptr) {
             winId();  // gives the dialog its native window now
@@ -343,10 +348,10 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const ResourceId& i
 }
 
 HWND ControlOf(HWND dialog, int id) {
-    for (std::uint16_t number = 1; number != 0; ++number) {
+    for (const std::uint16_t number : detail::LiveObjects(HandleKind::Window)) {
         const detail::WindowData* data = detail::Find(HWND{number});
-        if (data != nullptr && data->role == detail::WindowRole::Control &&
-            data->parent == dialog && data->controlId == static_cast<UINT>(id))
+        if (data->role == detail::WindowRole::Control && data->parent == dialog &&
+            data->controlId == static_cast<UINT>(id))
             return HWND{number};
     }
     return HWND{};
@@ -356,21 +361,28 @@ HWND ControlOf(HWND dialog, int id) {
 
 int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc procedure) {
     const DialogTemplate* dialog = FindDialogTemplate(instance, templateId);
-    if (dialog == nullptr || procedure == nullptr) return -1;
+    if (dialog == nullptr || procedure == nullptr || QApplication::instance() == nullptr) return -1;
 
+    // The loop's flag and result live here, not in the dialog's data: the procedure may
+    // destroy the dialog, or its owner, at any moment, even while it initialises.
+    bool ended = false;
+    int result = 0;
     auto data = std::make_unique<detail::WindowData>();
     data->role = detail::WindowRole::Dialog;
     data->procedure = detail::DialogWindowProc;
     data->dialogProcedure = procedure;
     data->style = dialog->style;
     data->parent = owner;
+    data->modalDone = &ended;
+    data->modalResult = &result;
     detail::WindowData* window = data.get();
     const HWND handle = detail::Add<HandleKind::Window>(std::move(data));
     if (!handle) return -1;
 
     const detail::WindowData* ownerData = detail::Find(owner);
-    auto* widget =
-        new detail::DialogWidget(handle, ownerData != nullptr ? ownerData->widget.data() : nullptr);
+    const QPointer<QWidget> widget =
+        new detail::DialogWidget(handle, ownerData != nullptr ? ownerData->widget.data() : nullptr,
+                                 (dialog->style & WS_SYSMENU) != 0);
     window->widget = widget;
     detail::SetHandle(widget, handle);
     widget->setWindowTitle(detail::ToQString(dialog->caption));
@@ -395,31 +407,27 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
     for (QGroupBox* box : widget->findChildren<QGroupBox*>())
         box->lower();
 
-    if (procedure(handle, WM_INITDIALOG, 0, 0) != 0) {
-        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child->focusPolicy() == Qt::StrongFocus && child->isEnabled() &&
-                !child->isHidden()) {
-                child->setFocus();
-                break;
+    const bool focusFirst = procedure(handle, WM_INITDIALOG, 0, 0) != 0;
+    if (!ended && detail::Find(handle) != nullptr && widget) {
+        if (focusFirst) {
+            for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (child->focusPolicy() == Qt::StrongFocus && child->isEnabled() &&
+                    !child->isHidden()) {
+                    child->setFocus();
+                    break;
+                }
             }
+        } else if (widget->focusWidget() == nullptr) {
+            // The procedure keeps the focus to itself: the frame holds it until it moves it.
+            widget->setFocusPolicy(Qt::ClickFocus);
+            widget->setFocus();
         }
-    } else if (widget->focusWidget() == nullptr) {
-        // The procedure keeps the focus to itself: the frame holds it until it moves it.
-        widget->setFocusPolicy(Qt::ClickFocus);
-        widget->setFocus();
-    }
-    // The loop's flag and result live here: the dialog may be destroyed while it runs.
-    bool ended = window->dialogEnded;
-    int result = window->dialogResult;
-    window->modalDone = &ended;
-    window->modalResult = &result;
-    const bool ownerWasDisabled = owner ? EnableWindow(owner, false) : false;
-    if (!ended) {
+        const bool ownerWasDisabled = owner ? EnableWindow(owner, false) : false;
         widget->show();
         widget->activateWindow();
         detail::RunModalLoop(ended);
+        if (owner && !ownerWasDisabled) EnableWindow(owner, true);
     }
-    if (owner && !ownerWasDisabled) EnableWindow(owner, true);
     if (detail::WindowData* after = detail::Find(handle)) {
         after->modalDone = nullptr;
         after->modalResult = nullptr;
@@ -431,8 +439,6 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
 bool EndDialog(HWND dialog, int result) {
     detail::WindowData* data = detail::Find(dialog);
     if (data == nullptr || data->role != detail::WindowRole::Dialog) return false;
-    data->dialogResult = result;
-    data->dialogEnded = true;
     if (data->modalResult != nullptr) *data->modalResult = result;
     if (data->modalDone != nullptr) *data->modalDone = true;
     if (data->widget) data->widget->hide();

@@ -58,6 +58,10 @@ HDC CreateCompatibleDC(HDC) {
     if (data == nullptr) return HDC{};
     // A memory context starts on a bitmap of one pixel, as a drawing surface of its own.
     data->firstBitmap = detail::NewBitmap(1, 1);
+    if (!data->firstBitmap) {
+        detail::RemoveObject(HandleKind::DeviceContext, context.value);
+        return HDC{};
+    }
     data->bitmap = data->firstBitmap;
     if (detail::BitmapData* first = detail::Find(data->firstBitmap)) first->selectedInto = context;
     return context;
@@ -100,9 +104,8 @@ namespace {
 
 // Whether any context still has the object selected.
 bool IsSelected(HGDIOBJ object) {
-    for (std::uint16_t number = 1; number != 0; ++number) {
+    for (const std::uint16_t number : detail::LiveObjects(HandleKind::DeviceContext)) {
         const detail::ContextData* context = detail::Find(HDC{number});
-        if (context == nullptr) continue;
         if ((object.kind == HandleKind::Font && context->font.value == object.value) ||
             (object.kind == HandleKind::Brush && context->brush.value == object.value))
             return true;

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/ui/ui.h"
@@ -38,11 +39,9 @@ struct WindowData : Object {
     bool needsPaint = false;
     bool destroying = false;
 
-    // A dialog: its procedure, how it ended, and the flag and result of the modal loop
-    // that runs it.
+    // A dialog: its procedure, and where EndDialog leaves the flag and result of the modal
+    // loop that runs it.
     DialogProc dialogProcedure = nullptr;
-    bool dialogEnded = false;
-    int dialogResult = 0;
     bool* modalDone = nullptr;
     int* modalResult = nullptr;
 
@@ -102,6 +101,8 @@ struct ModuleData : Object {
 std::uint16_t AddObject(HandleKind kind, std::unique_ptr<Object> object);
 Object* FindObject(HandleKind kind, std::uint16_t number);
 void RemoveObject(HandleKind kind, std::uint16_t number);
+// The numbers of the live objects of a kind, in ascending order.
+const std::set<std::uint16_t>& LiveObjects(HandleKind kind);
 
 template <typename Data, HandleKind Kind>
 Data* Find(Handle<Kind> handle) {

@@ -1,4 +1,5 @@
 // Window classes, windows over Qt widgets, their input as messages, and timers.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -152,6 +153,7 @@ class WindowWidget : public QWidget {
         resized.fill(Qt::black);
         QPainter(&resized).drawImage(0, 0, data->image);
         data->image = std::move(resized);
+        data->needsPaint = true;  // the new part is erased like a newly shown window
         QueueMessage(window_, WM_SIZE, 0,
                      MakeLong(static_cast<std::uint16_t>(client.width()),
                               static_cast<std::uint16_t>(client.height())));
@@ -203,7 +205,7 @@ bool RegisterClass(const WNDCLASS* windowClass) {
 HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* title, DWORD style,
                     int x, int y, int width, int height, HWND parent, HINSTANCE,
                     LPARAM createParameter) {
-    if (className == nullptr) return HWND{};
+    if (className == nullptr || QApplication::instance() == nullptr) return HWND{};
     const auto found = detail::Classes().find(detail::Folded(className));
     if (found == detail::Classes().end()) return HWND{};
     detail::WindowData* parentData = detail::Find(parent);
@@ -224,6 +226,7 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
         (style & WS_CHILD) != 0 && parentData != nullptr ? parentData->widget.data() : nullptr;
     auto* widget = new detail::WindowWidget(handle, parentWidget);
     window->widget = widget;
+    detail::SetHandle(widget, handle);
     if (title != nullptr) widget->setWindowTitle(QString::fromStdU16String(Cp1256ToUtf16(title)));
     if ((style & WS_CHILD) == 0) {
         Qt::WindowFlags flags = Qt::Window;
@@ -275,7 +278,8 @@ bool DestroyWindow(HWND window) {
     if (data->modalDone != nullptr) *data->modalDone = true;  // its modal loop ends with it
     SendMessage(window, WM_DESTROY, 0, 0);
     // Children go with their parent.
-    for (std::uint16_t number = 1; number != 0; ++number) {
+    const std::set<std::uint16_t> windows = detail::LiveObjects(HandleKind::Window);
+    for (const std::uint16_t number : windows) {
         const detail::WindowData* child = detail::Find(HWND{number});
         if (child != nullptr && child->parent == window) DestroyWindow(HWND{number});
     }
