@@ -13,11 +13,16 @@ int lstrcmp(const char* first, const char* second) {
 }
 
 int FormatText(char* buffer, std::size_t size, const char* format, ...) {
-    if (buffer == nullptr || size == 0) return 0;
     va_list arguments;
     va_start(arguments, format);
-    const int wanted = std::vsnprintf(buffer, size, format, arguments);
+    const int written = FormatTextV(buffer, size, format, arguments);
     va_end(arguments);
+    return written;
+}
+
+int FormatTextV(char* buffer, std::size_t size, const char* format, va_list arguments) {
+    if (buffer == nullptr || size == 0) return 0;
+    const int wanted = std::vsnprintf(buffer, size, format, arguments);
     if (wanted < 0) {
         buffer[0] = 0;
         return 0;

@@ -1,6 +1,7 @@
 // The old desktop's string helpers: comparison and formatting into a caller's buffer.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 
 namespace platform {
@@ -14,11 +15,18 @@ int lstrcmp(const char* first, const char* second);
 int FormatText(char* buffer, std::size_t size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// The same with the arguments in a list.
+int FormatTextV(char* buffer, std::size_t size, const char* format, va_list arguments);
+
 // wsprintf into a fixed buffer, whose size the compiler knows, so the text can never run
-// past it.
-template <std::size_t N, typename... Args>
-int wsprintf(char (&buffer)[N], const char* format, Args... args) {
-    return FormatText(buffer, N, format, args...);
+// past it; the compiler checks the arguments against the format.
+template <std::size_t N>
+__attribute__((format(printf, 2, 3))) int wsprintf(char (&buffer)[N], const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const int written = FormatTextV(buffer, N, format, arguments);
+    va_end(arguments);
+    return written;
 }
 
 }  // namespace platform

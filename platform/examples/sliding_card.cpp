@@ -53,6 +53,7 @@ struct ExampleState {
     HWND dialog;  // while it is open
     int x = 0;
     int step = 2;
+    int secondsLeft = 0;  // until the program ends by itself; 0: never
 };
 ExampleState exampleState;
 
@@ -126,7 +127,7 @@ std::int16_t EXAMPLEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM)
                 std::string text = Chosen.c_str();
                 text += ' ';
                 text += month;
-                MessageBox(dialog, text.c_str(), Caption.c_str(), MB_OK | MB_RightToLeft);
+                MessageBox(dialog, text.c_str(), Caption.c_str(), MB_OK | MB_RTLREADING);
                 EndDialog(dialog, 1);
             } else if (wParam == IDCANCEL) {
                 EndDialog(dialog, 0);  // Esc and the frame's close button land here too
@@ -144,11 +145,13 @@ LRESULT EXAMPLEPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             exampleState.card = MakeCard(screen);
             ReleaseDC(window, screen);
             SetTimer(window, TickTimer, 20, nullptr);
-            if (lParam > 0) SetTimer(window, QuitTimer, static_cast<UINT>(lParam * 1000), nullptr);
+            exampleState.secondsLeft = static_cast<int>(lParam);
+            if (lParam > 0) SetTimer(window, QuitTimer, 1000, nullptr);
             return 0;
         }
         case WM_TIMER:
             if (wParam == QuitTimer) {
+                if (--exampleState.secondsLeft > 0) return 0;
                 if (exampleState.dialog) EndDialog(exampleState.dialog, 0);
                 DestroyWindow(window);
             } else {

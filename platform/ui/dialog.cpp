@@ -48,10 +48,17 @@ struct DialogUnits {
     int ToY(int units) const { return static_cast<int>(std::lround(units * y / 8)); }
 };
 
+// The width is measured on the Latin face at the font's size, since the Arabic face has no
+// Latin letters and a stand-in chosen by the system would make dialogs differ from machine
+// to machine; the height is the dialog font's own line.
 DialogUnits UnitsOf(const QFont& font) {
-    const QFontMetricsF metrics(font);
+    QFont latin(FamilyFor("System"));
+    latin.setStyleStrategy(QFont::NoFontMerging);
+    latin.setPixelSize(font.pixelSize());
+    latin.setBold(font.bold());
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return {metrics.horizontalAdvance(letters) / letters.size(), metrics.height()};
+    return {QFontMetricsF(latin).horizontalAdvance(letters) / letters.size(),
+            QFontMetricsF(font).height()};
 }
 
 QFont TemplateFont(const DialogTemplate& dialog) {
@@ -140,7 +147,7 @@ void Notify(HWND control, UINT notification) {
 
 QWidget* MakeControlWidget(const DialogControl& control, QWidget* dialog) {
     const QString text = ToQString(control.text);
-    const DWORD kind = control.style & 0xF;
+    const DWORD kind = control.style & ControlKindBits;
     switch (control.controlClass) {
         case ControlClass::Button:
             if (kind == BS_GROUPBOX) {
@@ -174,14 +181,15 @@ QWidget* MakeControlWidget(const DialogControl& control, QWidget* dialog) {
         }
         case ControlClass::ListBox: {
             auto* list = new QListWidget(dialog);
-            list->setSortingEnabled((control.style & LBS_SORT) != 0);
-            list->setVerticalScrollBarPolicy((control.style & 0x1000) != 0 ? Qt::ScrollBarAlwaysOn
-                                                                           : Qt::ScrollBarAsNeeded);
+            list->setSortingEnabled(false);  // lines stay in the order they are added
+            list->setVerticalScrollBarPolicy((control.style & LBS_DISABLENOSCROLL) != 0
+                                                 ? Qt::ScrollBarAlwaysOn
+                                                 : Qt::ScrollBarAsNeeded);
             return list;
         }
         case ControlClass::ComboBox: {
             auto* combo = new QComboBox(dialog);
-            combo->setEditable((control.style & 0x3) == CBS_DROPDOWN);
+            combo->setEditable((control.style & ComboBoxKindBits) == CBS_DROPDOWN);
             combo->setInsertPolicy(QComboBox::NoInsert);
             if (combo->isEditable()) combo->setEditText(text);
             return combo;
@@ -245,9 +253,15 @@ LRESULT ControlMessage(HWND control, UINT message, WPARAM wParam, const char* te
     if (auto* combo = ControlWidget<QComboBox>(control)) {
         const QSignalBlocker quiet(combo);
         switch (message) {
-            case CB_ADDSTRING:
+            case CB_ADDSTRING: {
+                // Adding never selects, nor changes what the edit field shows.
+                const QString shown = combo->currentText();
+                const int selected = combo->currentIndex();
                 combo->addItem(ToQString(text));
+                combo->setCurrentIndex(selected);
+                if (combo->isEditable()) combo->setEditText(shown);
                 return combo->count() - 1;
+            }
             case CB_RESETCONTENT:
                 combo->clear();
                 return 0;
@@ -551,8 +565,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     box.setWindowTitle(detail::ToQString(caption));
     box.setText(detail::ToQString(text));
     box.setTextFormat(Qt::PlainText);
-    if ((style & MB_RightToLeft) != 0) box.setLayoutDirection(Qt::RightToLeft);
-    switch (style & 0xF0) {
+    if ((style & MB_RTLREADING) != 0) box.setLayoutDirection(Qt::RightToLeft);
+    switch (style & MessageBoxIconBits) {
         case MB_ICONSTOP:
             box.setIcon(QMessageBox::Critical);
             break;
@@ -579,7 +593,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     static constexpr Choice Yes{u8"نعم", IDYES, QMessageBox::YesRole};
     static constexpr Choice No{u8"لا", IDNO, QMessageBox::NoRole};
     std::vector<Choice> choices;
-    switch (style & 0xF) {
+    switch (style & MessageBoxButtonBits) {
         case MB_OKCANCEL:
             choices = {Ok, Cancel};
             break;
@@ -596,9 +610,11 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
             QString::fromUtf8(reinterpret_cast<const char*>(choice.text)), choice.role);
         ids[button] = choice.id;
         if (&choice == &choices.front()) box.setDefaultButton(button);
+        // Esc answers as cancel, as no, or as the only OK.
+        if (choice.id == IDCANCEL || choice.id == IDNO || choices.size() == 1) {
+            box.setEscapeButton(button);
+        }
     }
-    // Esc answers as the last button: cancel, no, or the only OK.
-    box.setEscapeButton(box.buttons().isEmpty() ? nullptr : box.buttons().back());
 
     bool done = false;
     int result = choices.back().id;

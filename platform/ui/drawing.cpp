@@ -6,6 +6,10 @@
 namespace platform {
 namespace detail {
 
+void Touch(ContextData& context, const QRect& rect) {
+    if (context.window) context.changed |= rect;
+}
+
 QImage* SurfaceOf(const ContextData& context) {
     if (context.window) {
         WindowData* window = Find(context.window);
@@ -47,7 +51,7 @@ HDC GetDC(HWND window) {
 int ReleaseDC(HWND window, HDC context) {
     const detail::ContextData* data = detail::Find(context);
     if (data == nullptr || data->window != window) return 0;
-    detail::ShowChanges(window);
+    detail::ShowChanges(window, data->changed);
     detail::RemoveObject(HandleKind::DeviceContext, context.value);
     return 1;
 }
@@ -173,35 +177,49 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
 
 bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
             int sourceY, DWORD operation) {
-    const detail::ContextData* to = detail::Find(destination);
+    detail::ContextData* to = detail::Find(destination);
     const detail::ContextData* from = detail::Find(source);
     if (to == nullptr || from == nullptr || operation != SRCCOPY) return false;
     QImage* target = detail::SurfaceOf(*to);
     const QImage* origin = detail::SurfaceOf(*from);
     if (target == nullptr || origin == nullptr || width <= 0 || height <= 0) return false;
+
+    // Only the part that lands on the destination is copied; the sums are taken in 64 bits,
+    // so that no coordinates overflow.
+    using Wide = long long;
+    const Wide left = std::max<Wide>(x, 0), top = std::max<Wide>(y, 0);
+    const Wide right = std::min<Wide>(Wide{x} + width, target->width());
+    const Wide bottom = std::min<Wide>(Wide{y} + height, target->height());
+    if (left >= right || top >= bottom) return true;
+    const Wide fromX = Wide{sourceX} + (left - x), fromY = Wide{sourceY} + (top - y);
+
     // Pixels outside the source read as black; copying through a separate image also keeps
     // a copy within one surface from reading what it has just written.
-    QImage block(width, height, QImage::Format_RGB32);
+    QImage block(static_cast<int>(right - left), static_cast<int>(bottom - top),
+                 QImage::Format_RGB32);
     block.fill(Qt::black);
-    {
+    const Wide reach = Wide{1} << 30;
+    if (fromX > -reach && fromX < reach && fromY > -reach && fromY < reach) {
         QPainter painter(&block);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(-sourceX, -sourceY), *origin);
+        painter.drawImage(QPoint(static_cast<int>(-fromX), static_cast<int>(-fromY)), *origin);
     }
     QPainter painter(target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(x, y), block);
+    painter.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), block);
+    detail::Touch(*to, QRect(QPoint(static_cast<int>(left), static_cast<int>(top)), block.size()));
     return true;
 }
 
 int FillRect(HDC context, const RECT* rect, HBRUSH brush) {
-    const detail::ContextData* data = detail::Find(context);
+    detail::ContextData* data = detail::Find(context);
     const detail::BrushData* fill = detail::Find(brush);
     if (data == nullptr || fill == nullptr || rect == nullptr) return 0;
     QImage* surface = detail::SurfaceOf(*data);
     if (surface == nullptr) return 0;
     if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
     QPainter(surface).fillRect(detail::ToQRect(*rect), fill->color);
+    detail::Touch(*data, detail::ToQRect(*rect) & surface->rect());
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -74,6 +75,7 @@ struct ContextData : Object {
     HFONT font;
     HBRUSH brush;
     int backgroundMode = OPAQUE;
+    QRect changed;  // what drawing on a window's context has touched since it was taken
     QColor textColor = Qt::black;
     QColor backgroundColor = Qt::white;
 };
@@ -134,8 +136,10 @@ Handle<Kind> Add(std::unique_ptr<Data> object) {
 
 // The image a context draws on, or null.
 QImage* SurfaceOf(const ContextData& context);
-// The window's image has changed; show it.
-void ShowChanges(HWND window);
+// Part of the window's image has changed; show it.
+void ShowChanges(HWND window, const QRect& changed);
+// Notes that drawing on the context touched the rectangle.
+void Touch(ContextData& context, const QRect& rect);
 
 // The window a widget stands for, or 0.
 HWND HandleOf(const QObject* widget);

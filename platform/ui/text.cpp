@@ -77,7 +77,7 @@ HFONT CreateFont(int height, int, int, int, int weight, std::uint8_t italic, std
 }
 
 bool TextOut(HDC context, int x, int y, const char* text, int length) {
-    const detail::ContextData* data = detail::Find(context);
+    detail::ContextData* data = detail::Find(context);
     const detail::FontData* font = data != nullptr ? detail::Find(data->font) : nullptr;
     QImage* surface = data != nullptr ? detail::SurfaceOf(*data) : nullptr;
     if (surface == nullptr || font == nullptr) return false;
@@ -94,6 +94,8 @@ bool TextOut(HDC context, int x, int y, const char* text, int length) {
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
                      string);
+    // Glyphs may reach a little beyond their advance; a margin covers what they overhang.
+    detail::Touch(*data, box.toAlignedRect().adjusted(-4, -2, 4, 2) & surface->rect());
     return true;
 }
 

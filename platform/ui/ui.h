@@ -108,7 +108,7 @@ enum : UINT {
     WM_INITDIALOG,   // a dialog's controls exist; lParam: the dialog's parameter
     WM_KEYDOWN,      // wParam: a virtual key (VK_*), lParam: low word the repeat count
     WM_KEYUP,        // wParam: a virtual key
-    WM_CHAR,         // wParam: the character in code page 1256
+    WM_CHAR,         // wParam: a printable character in code page 1256, queued with its key
     WM_MOUSEMOVE,    // lParam: x and y in client pixels
     WM_LBUTTONDOWN,  // lParam: x and y
     WM_LBUTTONUP,    //
@@ -116,8 +116,6 @@ enum : UINT {
     WM_RBUTTONUP,    //
     WM_MBUTTONDOWN,  //
     WM_MBUTTONUP,    //
-    WM_ACTIVATE,     // wParam: 0 when the window lost the activation, else 1
-    WM_SETCURSOR,    // the pointer is over the window
 };
 inline constexpr UINT RegisteredMessageBase = 0xC000;
 
@@ -155,6 +153,8 @@ struct MSG {
 
 // Waits for the next message of the thread and takes it. Returns false for WM_QUIT.
 bool GetMessage(MSG* message, HWND window, UINT first, UINT last);
+// Characters come queued with their keys already, so this only keeps the loop's old shape.
+// Characters come queued with their keys already; this keeps the loop in its usual shape.
 bool TranslateMessage(const MSG* message);
 LRESULT DispatchMessage(const MSG* message);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -222,7 +222,8 @@ bool IsWindow(HWND window);
 
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5 };
 bool ShowWindow(HWND window, int command);
-// Sends WM_ERASEBKGND and WM_PAINT at once and shows the window's image.
+// When a paint is due, sends WM_ERASEBKGND and WM_PAINT at once rather than when the queue
+// is empty.
 bool UpdateWindow(HWND window);
 bool GetClientRect(HWND window, RECT* rect);
 
@@ -428,12 +429,15 @@ enum : DWORD {
     ES_PASSWORD = 0x20,
     ES_AUTOHSCROLL = 0x80,
     LBS_NOTIFY = 0x1,
-    LBS_SORT = 0x2,
+    LBS_DISABLENOSCROLL = 0x1000,  // the scroll bar shows even when nothing scrolls
     CBS_DROPDOWN = 0x2,
     CBS_DROPDOWNLIST = 0x3,
     CBS_AUTOHSCROLL = 0x40,
     // Reading order right to left, for the control's text.
     RightToLeftStyleBits = 0xE000,
+    // Where the kind of a button or static lies in its style, and of a combo box.
+    ControlKindBits = 0xF,
+    ComboBoxKindBits = 0x3,
 };
 // Dialog styles: the template gives the font; the frame is a modal one.
 enum : DWORD { DS_SETFONT = 0x40, DS_MODALFRAME = 0x80 };
@@ -465,7 +469,7 @@ enum : UINT { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 inline constexpr UINT IDC_STATIC = 0xFFFF;
 
 // Notifications, the high word of WM_COMMAND's lParam.
-enum : UINT { BN_CLICKED = 0, LBN_SELCHANGE = 1, CBN_SELCHANGE = 1, EN_CHANGE = 0x300 };
+enum : UINT { BN_CLICKED = 0, LBN_SELCHANGE = 1, CBN_SELCHANGE = 1 };
 
 // Messages to controls.
 enum : UINT {
@@ -527,7 +531,9 @@ enum : UINT {
     MB_ICONQUESTION = 0x20,
     MB_ICONEXCLAMATION = 0x30,
     MB_ICONINFORMATION = 0x40,
-    MB_RightToLeft = 0x0800,  // the texts read right to left
+    MB_RTLREADING = 0x0800,  // the texts read right to left
+    MessageBoxButtonBits = 0x0F,
+    MessageBoxIconBits = 0xF0,
 };
 // A modal message box with Arabic button texts; returns the id of the button pressed.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style);

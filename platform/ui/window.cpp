@@ -93,6 +93,9 @@ class WindowWidget : public QWidget {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // Repaints a rectangle of the client area from the image.
+    void ShowClientArea(const QRect& area) { update(area.translated(0, ClientTop())); }
+
     // Shows a menu bar above the client area, or none.
     void SetMenuBar(QMenuBar* bar) {
         delete bar_;
@@ -175,9 +178,11 @@ class WindowWidget : public QWidget {
     QMenuBar* bar_ = nullptr;
 };
 
-void ShowChanges(HWND window) {
-    if (const WindowData* data = Find(window); data != nullptr && data->widget) {
-        data->widget->update();
+void ShowChanges(HWND window, const QRect& changed) {
+    const WindowData* data = Find(window);
+    if (data == nullptr || !data->widget || changed.isEmpty()) return;
+    if (data->role == WindowRole::Ordinary) {
+        static_cast<WindowWidget*>(data->widget.data())->ShowClientArea(changed);
     }
 }
 

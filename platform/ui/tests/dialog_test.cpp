@@ -120,6 +120,9 @@ TEST_F(DialogTest, ControlsHoldTheirTextsInCodePage1256) {
             SendDlgItemMessage(dialog, 103, CB_ADDSTRING, 0, day);
         }
         EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_GETCOUNT, 0, 0), 3);
+        EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_GETCURSEL, 0, 0),
+                  -1);  // adding selects nothing
+        EXPECT_EQ(Text(dialog, 103), "");
         EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_SETCURSEL, 2, 0), 2);
         EXPECT_EQ(Text(dialog, 103), "22");  // selecting shows the entry in the edit field
         EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_GETCURSEL, 0, 0), 2);
@@ -215,13 +218,42 @@ TEST_F(DialogTest, KeysBecomeCommandsAndOnlyEndDialogCloses) {
     SetDialogHelpMessage(0);
 }
 
-TEST_F(DialogTest, WithoutInitResultTheFocusStaysWhereTheProcedurePutIt) {
-    script_.initResult = 0;
-    script_.steps = {[&](HWND dialog) {
-        EXPECT_NE(GetFocus(), GetDlgItem(dialog, 103));
-        EndDialog(dialog, 3);
-    }};
-    EXPECT_EQ(Run(2003), 3);
+// A procedure that returns 0 from WM_INITDIALOG has put the focus where it wants it.
+int initStep = 0;
+std::int16_t FOCUSINGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        SetFocus(GetDlgItem(dialog, 120));
+        PostMessage(dialog, StepMessage, 0, 0);
+        return 0;
+    }
+    if (message == StepMessage) {
+        if (++initStep < 3) {
+            PostMessage(dialog, StepMessage, 0, 0);  // give the window time to become active
+        } else {
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 120));
+            EndDialog(dialog, 3);
+        }
+    }
+    return 0;
+}
+
+// Procedures that end or destroy their dialog while it initialises.
+std::int16_t ENDINGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) EndDialog(dialog, 9);
+    return 0;
+}
+std::int16_t DESTROYINGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) DestroyWindow(dialog);
+    return 0;
+}
+
+TEST_F(DialogTest, InitialisationMayFocusEndOrDestroyTheDialog) {
+    EXPECT_EQ(DialogBox(instance_, 2003, HWND{}, FOCUSINGPROC), 3);
+    EXPECT_EQ(DialogBox(instance_, 2003, HWND{}, ENDINGPROC), 9);
+    EXPECT_EQ(DialogBox(instance_, 2003, HWND{}, DESTROYINGPROC), 0);
+}
+
+TEST_F(DialogTest, MissingTemplatesAndProceduresAreRefused) {
     EXPECT_EQ(Run("NoSuchDialog"), -1);
     EXPECT_EQ(DialogBox(instance_, "CONVERT", HWND{}, nullptr), -1);
 }
@@ -310,7 +342,7 @@ TEST_F(DialogTest, MessageBoxesSpeakArabicAndAnswerWithTheButtonsId) {
         std::vector<const char8_t*> buttons;
     };
     const Case cases[] = {
-        {MB_OK | MB_ICONSTOP | MB_RightToLeft, false, IDOK, {u8"موافق"}},
+        {MB_OK | MB_ICONSTOP | MB_RTLREADING, false, IDOK, {u8"موافق"}},
         {MB_OKCANCEL, true, IDCANCEL, {u8"موافق", u8"الغاء الأمر"}},
         {MB_YESNO | MB_ICONQUESTION, false, IDYES, {u8"نعم", u8"لا"}},
     };
@@ -326,7 +358,7 @@ TEST_F(DialogTest, MessageBoxesSpeakArabicAndAnswerWithTheButtonsId) {
             EXPECT_EQ(seenBox->windowTitle(),
                       QString::fromStdU16String(Cp1256ToUtf16(caption.view())));
             EXPECT_EQ(seenBox->layoutDirection() == Qt::RightToLeft,
-                      (c.style & MB_RightToLeft) != 0);
+                      (c.style & MB_RTLREADING) != 0);
             QStringList labels;
             for (QAbstractButton* button : seenBox->buttons())
                 labels << button->text();

@@ -122,6 +122,32 @@ TEST_F(DrawingTest, BlockCopiesGoBothWaysPixelForPixel) {
     DeleteObject(card);
 }
 
+TEST_F(DrawingTest, BlockCopiesClipToTheSurfacesAndReadBlackOutsideTheSource) {
+    Fill(screen_, {0, 0, 100, 60}, WHITE_BRUSH);
+    const HDC memory = CreateCompatibleDC(screen_);
+    const HBITMAP card = CreateCompatibleBitmap(screen_, 10, 10);  // black
+    const HBITMAP previous = SelectObject(memory, card);
+
+    // Half of the card lies left of the window: its right half lands at x 0 to 4.
+    ASSERT_TRUE(BitBlt(screen_, -5, 0, 10, 10, memory, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(screen_, 4, 5), Black);
+    EXPECT_EQ(GetPixel(screen_, 5, 5), White);
+    // A source block partly outside the bitmap reads black there.
+    Fill(memory, {0, 0, 10, 10}, WHITE_BRUSH);
+    ASSERT_TRUE(BitBlt(screen_, 20, 20, 10, 10, memory, 5, 5, SRCCOPY));
+    EXPECT_EQ(GetPixel(screen_, 24, 24), White);
+    EXPECT_EQ(GetPixel(screen_, 25, 25), Black);
+    // Far off every surface, or with extreme coordinates, nothing is drawn and nothing breaks.
+    ASSERT_TRUE(BitBlt(screen_, 30000, 30000, 10, 10, memory, 0, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(screen_, 0, 0, 100, 60, memory, -2147483647 - 1, -2147483647 - 1, SRCCOPY));
+    EXPECT_EQ(GetPixel(screen_, 50, 50), Black);  // all of it read from outside the source
+    ASSERT_TRUE(BitBlt(screen_, -2147483647 - 1, 0, 2147483647, 60, memory, 0, 0, SRCCOPY));
+    EXPECT_FALSE(BitBlt(screen_, 0, 0, -5, 5, memory, 0, 0, SRCCOPY));
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(card);
+}
+
 TEST_F(DrawingTest, BitmapsDrawnThroughAContextKeepTheirPixelsAfterwards) {
     const HBITMAP card = CreateCompatibleBitmap(screen_, 4, 4);
     HDC memory = CreateCompatibleDC(screen_);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <vector>
 
@@ -228,6 +229,37 @@ TEST_F(WindowTest, ShowingPaintsOnceTheQueueIsEmptyAfterErasingWithTheClassBrush
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].message, WM_ERASEBKGND);
     EXPECT_EQ(seen[1].message, WM_PAINT);
+}
+
+TEST_F(WindowTest, DestroyedWindowsLeaveNoWidgetBehind) {
+    const QPointer<QWidget> widget = Widget();
+    ASSERT_TRUE(DestroyWindow(window_));
+    DrainQueue();  // the next message deletes what the window left
+    EXPECT_TRUE(widget.isNull());
+}
+
+TEST_F(WindowTest, AGrowingWindowIsErasedWhereItGrew) {
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
+    Widget()->resize(300, 150);
+    QApplication::processEvents();
+    EXPECT_EQ(Next().message, WM_SIZE);
+    seen.clear();
+    EXPECT_EQ(Next().message, WM_PAINT);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].message, WM_ERASEBKGND);
+    RECT rect{};
+    GetClientRect(window_, &rect);
+    EXPECT_EQ(rect.right, 300);
+    EXPECT_EQ(rect.bottom, 150);
+}
+
+TEST_F(WindowTest, FocusIsKnownByTheWindowThatHasIt) {
+    Widget()->show();
+    Widget()->activateWindow();
+    SetFocus(window_);
+    QApplication::processEvents();
+    EXPECT_EQ(GetFocus(), window_);
 }
 
 TEST_F(WindowTest, ClientRectIsTheWindowsSize) {
