@@ -438,6 +438,7 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
         }
         const bool ownerWasDisabled = owner ? EnableWindow(owner, false) : false;
         widget->show();
+        widget->raise();  // above its owner even where no window manager stacks windows
         widget->activateWindow();
         detail::RunModalLoop(ended);
         if (owner && !ownerWasDisabled) EnableWindow(owner, true);
@@ -625,6 +626,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     QObject::connect(&box, &QMessageBox::finished, [&done](int) { done = true; });
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
+    box.raise();
     detail::RunModalLoop(done);
     return result;
 }

@@ -92,13 +92,14 @@ TEST_F(TextTest, FacesMapToTheInstalledFamiliesWithoutFallback) {
         DeleteObject(font);
     }
     // Every character the programs' Arabic texts use is in the Arabic face itself.
-    const QFont arabic = detail::Find(Font(-16, "Arabic Transparent"))->font;
-    const QFontMetrics metrics(arabic);
+    const HFONT arabicFont = Font(-16, "Arabic Transparent");
+    const QFontMetrics metrics(detail::Find(arabicFont)->font);
     const QString letters =
         QString::fromUtf8("ءآأؤإئابةتثجحخدذرزسشصضطظعغـفقكلمنهوىيًٌٍَُِّْ،؛؟0123456789: -");
     for (const QChar letter : letters) {
         EXPECT_TRUE(metrics.inFont(letter)) << QString(letter).toStdString();
     }
+    DeleteObject(arabicFont);
 }
 
 TEST_F(TextTest, ANegativeHeightIsTheCharacterHeight) {
@@ -165,6 +166,7 @@ TEST_F(TextTest, ProverbWithDigitsAndTatweelDrawsInOneFace) {
     TextOut(context_, 5, 30, Proverb.c_str(), length);
     const Ink ink = InkOf(context_, Width, Height);
     ASSERT_FALSE(ink.Empty());
+    EXPECT_NEAR(ink.left, 5, 3);
     EXPECT_NEAR(ink.Width(), width, 4);
     SelectObject(context_, saved);
     DeleteObject(font);

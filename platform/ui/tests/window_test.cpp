@@ -50,7 +50,8 @@ class WindowTest : public testing::Test {
         if (IsWindow(window_)) DestroyWindow(window_);
         DrainQueue();
     }
-    // Takes every waiting message off the queue without running procedures.
+    // Takes every waiting message off the queue without dispatching it (a paint that is due
+    // still sends its WM_ERASEBKGND on the way).
     static void DrainQueue() {
         PostQuitMessage(0);
         MSG message;
