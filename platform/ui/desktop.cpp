@@ -221,10 +221,7 @@ void PostQuitMessage(int exitCode) {
 UINT RegisterWindowMessage(const char* name) {
     if (name == nullptr || *name == 0) return 0;
     static std::map<std::string, UINT> registered;
-    std::string key = name;
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string key = detail::FoldedName(name);
     const auto found = registered.find(key);
     if (found != registered.end()) return found->second;
     if (registered.size() >= 0x10000 - RegisteredMessageBase) return 0;

@@ -349,14 +349,7 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const ResourceId& i
     if (module == nullptr || module->resources == nullptr) return nullptr;
     const ResourceTable& table = *module->resources;
     for (int i = 0; i < table.dialogCount; ++i) {
-        const ResourceId& stored = table.dialogs[i].id;
-        const bool byName =
-            stored.name != nullptr && id.name != nullptr &&
-            QString::fromLatin1(stored.name)
-                    .compare(QString::fromLatin1(id.name), Qt::CaseInsensitive) == 0;
-        const bool byNumber =
-            stored.name == nullptr && id.name == nullptr && stored.number == id.number;
-        if (byName || byNumber) return table.dialogs[i].dialog;
+        if (detail::SameResource(table.dialogs[i].id, id)) return table.dialogs[i].dialog;
     }
     return nullptr;
 }

@@ -155,6 +155,12 @@ void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void ForgetMessages(HWND window);
 void ForgetTimerMessage(HWND window, UINT id);
 void KillTimersOf(HWND window);
+// The period a timer runs at, in milliseconds, or -1 when there is no such timer.
+int TimerInterval(HWND window, UINT id);
+
+// Names of classes, messages and resources compare without regard to ASCII case.
+std::string FoldedName(const char* name);
+bool SameResource(const ResourceId& stored, const ResourceId& asked);
 
 // The font a new context starts with.
 HFONT DefaultFont();

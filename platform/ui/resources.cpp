@@ -8,26 +8,31 @@
 #include "platform/ui/objects.h"
 
 namespace platform {
-namespace {
+namespace detail {
 
-bool SameName(const char* a, const char* b) {
-    for (; *a != 0 && *b != 0; ++a, ++b) {
-        const char x = *a >= 'a' && *a <= 'z' ? static_cast<char>(*a - 'a' + 'A') : *a;
-        const char y = *b >= 'a' && *b <= 'z' ? static_cast<char>(*b - 'a' + 'A') : *b;
-        if (x != y) return false;
+std::string FoldedName(const char* name) {
+    std::string folded = name != nullptr ? name : "";
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    return *a == *b;
+    return folded;
 }
 
 bool SameResource(const ResourceId& stored, const ResourceId& asked) {
-    if (stored.name != nullptr && asked.name != nullptr) return SameName(stored.name, asked.name);
+    if (stored.name != nullptr && asked.name != nullptr) {
+        return FoldedName(stored.name) == FoldedName(asked.name);
+    }
     return stored.name == nullptr && asked.name == nullptr && stored.number == asked.number;
 }
+
+}  // namespace detail
+
+namespace {
 
 // The path of a resource of the given list, or null.
 const char* PathOf(const BitmapResource* entries, int count, const ResourceId& id) {
     for (int i = 0; i < count; ++i) {
-        if (SameResource(entries[i].id, id)) return entries[i].path;
+        if (detail::SameResource(entries[i].id, id)) return entries[i].path;
     }
     return nullptr;
 }

@@ -18,14 +18,6 @@ namespace platform {
 namespace detail {
 namespace {
 
-std::string Folded(const char* name) {
-    std::string folded = name;
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
-
 std::map<std::string, WNDCLASS>& Classes() {
     static std::map<std::string, WNDCLASS> classes;
     return classes;
@@ -186,6 +178,11 @@ void ShowChanges(HWND window, const QRect& changed) {
     }
 }
 
+int TimerInterval(HWND window, UINT id) {
+    const auto found = Timers().find({window.value, id});
+    return found != Timers().end() ? found->second->interval() : -1;
+}
+
 void KillTimersOf(HWND window) {
     auto& timers = Timers();
     for (auto it = timers.begin(); it != timers.end();) {
@@ -204,14 +201,16 @@ bool RegisterClass(const WNDCLASS* windowClass) {
     if (windowClass == nullptr || windowClass->className == nullptr ||
         windowClass->procedure == nullptr)
         return false;
-    return detail::Classes().emplace(detail::Folded(windowClass->className), *windowClass).second;
+    return detail::Classes()
+        .emplace(detail::FoldedName(windowClass->className), *windowClass)
+        .second;
 }
 
 HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* title, DWORD style,
                     int x, int y, int width, int height, HWND parent, HINSTANCE,
                     LPARAM createParameter) {
     if (className == nullptr || QApplication::instance() == nullptr) return HWND{};
-    const auto found = detail::Classes().find(detail::Folded(className));
+    const auto found = detail::Classes().find(detail::FoldedName(className));
     if (found == detail::Classes().end()) return HWND{};
     detail::WindowData* parentData = detail::Find(parent);
     if ((style & WS_CHILD) != 0 && parentData == nullptr) return HWND{};
@@ -391,12 +390,7 @@ HMENU LoadMenu(HINSTANCE instance, ResourceId id) {
     if (module == nullptr || module->resources == nullptr) return HMENU{};
     const ResourceTable& table = *module->resources;
     for (int i = 0; i < table.menuCount; ++i) {
-        const ResourceId& stored = table.menus[i].id;
-        const bool byName = stored.name != nullptr && id.name != nullptr &&
-                            detail::Folded(stored.name) == detail::Folded(id.name);
-        const bool byNumber =
-            stored.name == nullptr && id.name == nullptr && stored.number == id.number;
-        if (!byName && !byNumber) continue;
+        if (!detail::SameResource(table.menus[i].id, id)) continue;
         auto menu = std::make_unique<detail::MenuData>();
         menu->resource = &table.menus[i];
         return detail::Add<HandleKind::Menu>(std::move(menu));

@@ -147,7 +147,10 @@ TEST_F(WindowTest, DestroyingSendsDestroyAndInvalidatesTheHandle) {
 }
 
 TEST_F(WindowTest, TimersPostTheirIdAndAtMostOneTickWaits) {
+    EXPECT_EQ(SetTimer(window_, 200, 50, nullptr), 200);
+    EXPECT_EQ(detail::TimerInterval(window_, 200), 50);
     EXPECT_EQ(SetTimer(window_, 200, 0, nullptr), 200);  // 0 runs at the shortest period
+    EXPECT_EQ(detail::TimerInterval(window_, 200), MinimumTimerPeriod);
     EXPECT_EQ(SetTimer(window_, 0, 10, nullptr), 0);
     EXPECT_EQ(SetTimer(HWND{}, 7, 10, nullptr), 0);
     QTest::qWait(5 * MinimumTimerPeriod);  // several periods pass while nobody takes ticks
