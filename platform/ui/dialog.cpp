@@ -26,6 +26,17 @@ namespace {
 
 UINT helpMessage = 0;
 
+// Keeps a shown dialog or message box above its owner's window. Its native window is taken
+// only once it is shown: made earlier, it would be made afresh on showing, and the first
+// one left behind, blank, over the new one.
+void StayAbove(QWidget* window, QWidget* owner) {
+    window->raise();  // where no window manager stacks windows, this does
+    if (owner == nullptr || window->windowHandle() == nullptr) return;
+    if (QWindow* ownerWindow = owner->window()->windowHandle()) {
+        window->windowHandle()->setTransientParent(ownerWindow);
+    }
+}
+
 QString ToQString(const char* text) {
     return text == nullptr ? QString() : QString::fromStdU16String(Cp1256ToUtf16(text));
 }
@@ -77,17 +88,12 @@ class DialogWidget : public QWidget {
   public:
     // A window of its own rather than a child of its owner, so that disabling the owner
     // for the modal loop leaves the dialog enabled; it still stays above the owner.
-    DialogWidget(HWND dialog, QWidget* owner, bool systemMenu)
-        : QWidget(nullptr, Qt::Dialog), dialog_(dialog) {
+    DialogWidget(HWND dialog, bool systemMenu) : QWidget(nullptr, Qt::Dialog), dialog_(dialog) {
         // Without a system menu the frame offers no Close command.
         if (!systemMenu) {
             setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         }
         setWindowModality(Qt::ApplicationModal);
-        if (owner != nullptr) {
-            winId();  // gives the dialog its native window now
-            windowHandle()->setTransientParent(owner->window()->windowHandle());
-        }
     }
 
     // Keys reach the dialog before its controls see them.
@@ -388,8 +394,7 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
 
     const detail::WindowData* ownerData = detail::Find(owner);
     const QPointer<QWidget> widget =
-        new detail::DialogWidget(handle, ownerData != nullptr ? ownerData->widget.data() : nullptr,
-                                 (dialog->style & WS_SYSMENU) != 0);
+        new detail::DialogWidget(handle, (dialog->style & WS_SYSMENU) != 0);
     window->widget = widget;
     detail::SetHandle(widget, handle);
     widget->setWindowTitle(detail::ToQString(dialog->caption));
@@ -431,7 +436,7 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
         }
         const bool ownerWasDisabled = owner ? EnableWindow(owner, false) : false;
         widget->show();
-        widget->raise();  // above its owner even where no window manager stacks windows
+        detail::StayAbove(widget, ownerData != nullptr ? ownerData->widget.data() : nullptr);
         widget->activateWindow();
         detail::RunModalLoop(ended);
         if (owner && !ownerWasDisabled) EnableWindow(owner, true);
@@ -552,10 +557,6 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     const detail::WindowData* ownerData = detail::Find(owner);
     // Like a dialog, a window of its own that stays above its owner.
     QMessageBox box;
-    if (ownerData != nullptr && ownerData->widget) {
-        box.winId();
-        box.windowHandle()->setTransientParent(ownerData->widget->window()->windowHandle());
-    }
     box.setWindowTitle(detail::ToQString(caption));
     box.setText(detail::ToQString(text));
     box.setTextFormat(Qt::PlainText);
@@ -619,7 +620,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     QObject::connect(&box, &QMessageBox::finished, [&done](int) { done = true; });
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
-    box.raise();
+    detail::StayAbove(&box, ownerData != nullptr ? ownerData->widget.data() : nullptr);
     detail::RunModalLoop(done);
     return result;
 }
