@@ -235,6 +235,7 @@ UINT RegisterWindowMessage(const char* name) {
 // For builds with the leak sanitizer: fontconfig and the desktop bus, which Qt loads, keep
 // their caches and connections for the life of the process, and report them as leaks at
 // its end. Other builds never call this.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the sanitizer runtime looks for.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }

@@ -68,7 +68,7 @@ DialogUnits UnitsOf(const QFont& font) {
     latin.setPixelSize(font.pixelSize());
     latin.setBold(font.bold());
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return {QFontMetricsF(latin).horizontalAdvance(letters) / letters.size(),
+    return {QFontMetricsF(latin).horizontalAdvance(letters) / static_cast<double>(letters.size()),
             QFontMetricsF(font).height()};
 }
 

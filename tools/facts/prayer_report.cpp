@@ -58,7 +58,7 @@ void MinutesOfDay(const vancal::PrayerTimes& times, int (&minutes)[6]) {
 
 DayPrayers ComputeDayPrayers(vancal::GregorianDate date, int city) {
     const vancal::HijriDateResult hijri = vancal::ToHijriDate(vancal::ToDayNumber(date));
-    const std::int16_t month = hijri.found ? hijri.date.month : 0;
+    const std::int16_t month = hijri.found ? hijri.date.month : std::int16_t{0};
     return {city, hijri.found, month,
             vancal::ComputePrayerTimes(date, vancal::CityTable[city], month)};
 }
