@@ -132,13 +132,7 @@ void WriteJson(Output& out, const DayFacts& facts) {
         out.Text("\":");
     };
     auto flag = [&out](bool value) { out.Text(value ? "true" : "false"); };
-    auto count = [&out](bool found, long value) {
-        if (found) {
-            out.Number(value);
-        } else {
-            out.Text("null");
-        }
-    };
+    auto count = [&out](bool found, long value) { out.NumberOr(found, value, "null"); };
 
     out.Text(R"({"date":{"year":)");
     out.Number(facts.date.year);
@@ -195,13 +189,7 @@ void WriteJson(Output& out, const DayFacts& facts) {
 
 void WriteTsv(Output& out, const DayFacts& facts) {
     auto tab = [&out] { out.Text("\t"); };
-    auto count = [&out](bool found, long value) {
-        if (found) {
-            out.Number(value);
-        } else {
-            out.Text("-");
-        }
-    };
+    auto count = [&out](bool found, long value) { out.NumberOr(found, value, "-"); };
     auto name = [&out](const char* cp1256) {
         if (cp1256 != nullptr) {
             out.Name(cp1256);

@@ -31,6 +31,14 @@ class Output {
     }
     // At least two digits, as "%02d" writes them: a leading zero below 10, a sign below 0,
     // and every digit of a value of 100 or more.
+    // The number, or the text standing for a value that was not found.
+    void NumberOr(bool found, long value, std::string_view missing) {
+        if (found) {
+            Number(value);
+        } else {
+            Text(missing);
+        }
+    }
     void TwoDigits(int value) {
         if (value >= 0 && value < 10) text_ += '0';
         Number(value);

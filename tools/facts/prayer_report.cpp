@@ -80,11 +80,7 @@ void WritePrayersJson(Output& out, const DayPrayers& prayers) {
     out.Text(R"(,"cityName":)");
     out.JsonName(vancal::CityTable[prayers.city].name.c_str());
     out.Text(R"(,"hijriMonthUsed":)");
-    if (prayers.hijriFound) {
-        out.Number(prayers.hijriMonth);
-    } else {
-        out.Text("null");
-    }
+    out.NumberOr(prayers.hijriFound, prayers.hijriMonth, "null");
     for (int i = 0; i < 6; ++i) {
         out.Text(",\"");
         out.Text(PrayerNames[i].key);
@@ -102,11 +98,7 @@ void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& 
     out.Text("\t");
     out.Number(prayers.city);
     out.Text("\t");
-    if (prayers.hijriFound) {
-        out.Number(prayers.hijriMonth);
-    } else {
-        out.Text("-");
-    }
+    out.NumberOr(prayers.hijriFound, prayers.hijriMonth, "-");
     out.Text("\t[");
     out.Text(line.text);
     out.Text("]\n");

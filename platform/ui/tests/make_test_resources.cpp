@@ -8,6 +8,12 @@
 
 namespace {
 
+// Both file formats store their numbers least significant byte first.
+void PutLittleEndian(std::string& file, int value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        file += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
 // A 16-colour bitmap file, stored bottom row first as such files are: the top half of the
 // image in palette colour 2 (dark green), the bottom half in colour 15 (white).
 std::string SixteenColourBitmap(int width, int height) {
@@ -15,14 +21,8 @@ std::string SixteenColourBitmap(int width, int height) {
     const int pixelBytes = rowBytes * height;
     const int offset = 14 + 40 + 16 * 4;
     std::string file;
-    auto put16 = [&file](int value) {
-        file += static_cast<char>(value & 0xFF);
-        file += static_cast<char>((value >> 8) & 0xFF);
-    };
-    auto put32 = [&](int value) {
-        put16(value & 0xFFFF);
-        put16((value >> 16) & 0xFFFF);
-    };
+    auto put16 = [&file](int value) { PutLittleEndian(file, value, 2); };
+    auto put32 = [&file](int value) { PutLittleEndian(file, value, 4); };
     file += "BM";
     put32(offset + pixelBytes);
     put32(0);
@@ -60,14 +60,8 @@ std::string SixteenColourBitmap(int width, int height) {
 // A RIFF wave: PCM, one channel, 11 025 samples a second, 8 bits a sample, of silence.
 std::string SilentWave(int samples) {
     std::string file;
-    auto put16 = [&file](int value) {
-        file += static_cast<char>(value & 0xFF);
-        file += static_cast<char>((value >> 8) & 0xFF);
-    };
-    auto put32 = [&](int value) {
-        put16(value & 0xFFFF);
-        put16((value >> 16) & 0xFFFF);
-    };
+    auto put16 = [&file](int value) { PutLittleEndian(file, value, 2); };
+    auto put32 = [&file](int value) { PutLittleEndian(file, value, 4); };
     file += "RIFF";
     put32(36 + samples);
     file += "WAVEfmt ";
