@@ -18,6 +18,8 @@ PACKAGES="
     fonts-dejavu-core
     xvfb
     xauth
+    xdotool
+    libxcb1-dev
 "
 
 missing=""

@@ -2,8 +2,12 @@
 // Arabic text across it, and a modal dialog from a template that the card keeps sliding
 // under, written as the programs write their window and dialog procedures.
 //
-//   sliding-card-example [seconds [dialog]]   runs for that many seconds (0: until closed);
-//                                             "dialog" opens the dialog at once
+//   sliding-card-example [seconds] [dialog] [saver]
+//     seconds  ends the program after that many seconds (0 or none: when it is closed)
+//     dialog   opens the dialog at once
+//     saver    runs as a screen saver does: a top-most window over the whole desktop, with
+//              the pointer hidden, that ends on a key, a button or a move of the pointer
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -54,6 +58,8 @@ struct ExampleState {
     int x = 0;
     int step = 2;
     int secondsLeft = 0;  // until the program ends by itself; 0: never
+    bool saver = false;
+    POINT pointerAtStart{};  // where a saver first saw the pointer
 };
 ExampleState exampleState;
 
@@ -165,8 +171,24 @@ LRESULT EXAMPLEPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_ESCAPE) DestroyWindow(window);
+            if (wParam == VK_ESCAPE || exampleState.saver) DestroyWindow(window);
             return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            if (exampleState.saver) DestroyWindow(window);
+            return 0;
+        case WM_MOUSEMOVE: {
+            // A saver ignores a nudge of the pointer; it ends when the pointer has moved
+            // more than 3 pixels, across and down together.
+            const int moved =
+                std::abs(static_cast<std::int16_t>(LowWord(static_cast<DWORD>(lParam))) -
+                         exampleState.pointerAtStart.x) +
+                std::abs(static_cast<std::int16_t>(HighWord(static_cast<DWORD>(lParam))) -
+                         exampleState.pointerAtStart.y);
+            if (exampleState.saver && moved > 3) DestroyWindow(window);
+            return 0;
+        }
         case WM_DESTROY:
             KillTimer(window, TickTimer);
             KillTimer(window, QuitTimer);
@@ -181,8 +203,17 @@ LRESULT EXAMPLEPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 0;
-    const bool openDialog = argc > 2 && std::strcmp(argv[2], "dialog") == 0;
+    int seconds = 0;
+    bool openDialog = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "dialog") == 0) {
+            openDialog = true;
+        } else if (std::strcmp(argv[i], "saver") == 0) {
+            exampleState.saver = true;
+        } else {
+            seconds = std::atoi(argv[i]);
+        }
+    }
     if (!StartDesktop(argc, argv)) return 1;
     exampleState.instance = RegisterModule(&Resources);
     const WNDCLASS windowClass{0,
@@ -190,11 +221,21 @@ int main(int argc, char** argv) {
                                exampleState.instance,
                                GetStockBrush(BLACK_BRUSH),
                                "SlidingCardExample",
-                               "Example"};
+                               exampleState.saver ? nullptr : "Example"};
     RegisterClass(&windowClass);
-    const HWND window =
-        CreateWindow("SlidingCardExample", "Sliding card", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
-                     480, 140, HWND{}, HINSTANCE{}, seconds);
+    HWND window;
+    if (exampleState.saver) {
+        // The whole desktop; the window's client pixels are then the desktop's pixels.
+        GetCursorPos(&exampleState.pointerAtStart);
+        ShowCursor(false);
+        window = CreateWindowEx(WS_EX_TOPMOST, "SlidingCardExample", "Sliding card",
+                                WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                GetSystemMetrics(SM_CYSCREEN), HWND{}, HINSTANCE{}, seconds);
+    } else {
+        window =
+            CreateWindow("SlidingCardExample", "Sliding card", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
+                         40, 480, 140, HWND{}, HINSTANCE{}, seconds);
+    }
     if (!window) return 1;
     UpdateWindow(window);
     if (openDialog) PostMessage(window, WM_COMMAND, OpenDialogCommand, 0);

@@ -104,7 +104,7 @@ class DialogWidget : public QWidget {
         switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                QueueMessage(dialog_, WM_COMMAND, DefaultButtonId(), 0);
+                QueueMessage(dialog_, WM_COMMAND, EnterButtonId(), 0);
                 return true;
             case Qt::Key_Escape:
                 QueueMessage(dialog_, WM_COMMAND, IDCANCEL, 0);
@@ -124,6 +124,17 @@ class DialogWidget : public QWidget {
     }
 
   private:
+    // Enter presses the push button that has the focus, else the default push button.
+    WPARAM EnterButtonId() const {
+        if (auto* focused = qobject_cast<const QPushButton*>(focusWidget())) {
+            const WindowData* control = Find(HandleOf(focused));
+            if (control != nullptr && focused->isEnabled()) {
+                return static_cast<WPARAM>(control->controlId);
+            }
+        }
+        return DefaultButtonId();
+    }
+
     WPARAM DefaultButtonId() const {
         const QList<QPushButton*> buttons = findChildren<QPushButton*>();
         for (const QPushButton* button : buttons) {
@@ -435,6 +446,7 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
             widget->setFocus();
         }
         const bool ownerWasDisabled = owner ? EnableWindow(owner, false) : false;
+        detail::KeepAboveInputHolder(widget);
         widget->show();
         detail::StayAbove(widget, ownerData != nullptr ? ownerData->widget.data() : nullptr);
         widget->activateWindow();
@@ -619,6 +631,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     });
     QObject::connect(&box, &QMessageBox::finished, [&done](int) { done = true; });
     box.setWindowModality(Qt::ApplicationModal);
+    detail::KeepAboveInputHolder(&box);
     box.show();
     detail::StayAbove(&box, ownerData != nullptr ? ownerData->widget.data() : nullptr);
     detail::RunModalLoop(done);

@@ -17,6 +17,7 @@
 
 #include "platform/ui/ui.h"
 
+class QMenuBar;
 class QTimer;
 
 namespace platform::detail {
@@ -138,8 +139,17 @@ Handle<Kind> Add(std::unique_ptr<Data> object) {
 QImage* SurfaceOf(const ContextData& context);
 // Part of the window's image has changed; show it.
 void ShowChanges(HWND window, const QRect& changed);
+// Puts the menu bar (or none) above the client area of an ordinary top-level window.
+void SetMenuBar(HWND window, QMenuBar* bar);
 // Notes that drawing on the context touched the rectangle.
 void Touch(ContextData& context, const QRect& rect);
+
+// A top-level window that takes the keyboard and pointer whenever it shows (a top-most
+// window), the newest shown on top; when it hides, the one below takes them back.
+void HoldInputWhileShown(QWidget* window);
+// Before a dialog or message box shows: while a window holds the input it must be above
+// that window and hold the input itself, or it could be neither seen nor typed into.
+void KeepAboveInputHolder(QWidget* window);
 
 // The window a widget stands for, or 0.
 HWND HandleOf(const QObject* widget);

@@ -153,7 +153,6 @@ struct MSG {
 
 // Waits for the next message of the thread and takes it. Returns false for WM_QUIT.
 bool GetMessage(MSG* message, HWND window, UINT first, UINT last);
-// Characters come queued with their keys already, so this only keeps the loop's old shape.
 // Characters come queued with their keys already; this keeps the loop in its usual shape.
 bool TranslateMessage(const MSG* message);
 LRESULT DispatchMessage(const MSG* message);
@@ -209,8 +208,10 @@ struct WNDCLASS {
 
 bool RegisterClass(const WNDCLASS* windowClass);
 // A window of a registered class. A top-level window with WS_POPUP and no caption covering
-// the whole desktop is the saver's full-screen window. Sends WM_CREATE before it returns;
-// a procedure that returns -1 there makes the creation fail.
+// the whole desktop is the saver's full-screen window; with WS_EX_TOPMOST it stays above
+// every other window and takes the keyboard and pointer while it shows, and dialogs and
+// message boxes shown meanwhile stay above it and take them over until they close. Sends WM_CREATE
+// before it returns; a procedure that returns -1 there makes the creation fail.
 HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* title, DWORD style,
                     int x, int y, int width, int height, HWND parent, HINSTANCE instance,
                     LPARAM createParameter);
@@ -488,8 +489,9 @@ enum : UINT {
 
 // Runs a modal dialog from a template of the program, owned by `owner` (which is disabled
 // meanwhile), until its procedure calls EndDialog. Messages of every window go on being
-// dispatched, so the owner's timers keep running. Returns EndDialog's result, or -1 when
-// the template is missing.
+// dispatched, so the owner's timers keep running. Enter sends the command of the push
+// button that has the focus, else of the default push button; Esc and the frame's close
+// button send IDCANCEL. Returns EndDialog's result, or -1 when the template is missing.
 int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc procedure);
 bool EndDialog(HWND dialog, int result);
 // The old platform wrapped procedures for other modules; here the procedure is its own
@@ -543,8 +545,11 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
 enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
 // The size of the whole desktop, across all its screens.
 int GetSystemMetrics(int which);
-// Where the pointer is, in desktop pixels.
+// Where the pointer is, in desktop pixels, even before it has ever moved.
 bool GetCursorPos(POINT* point);
+// Hides (false) or shows (true) the pointer over the program's windows. Calls count: the
+// pointer shows while the shows outnumber or equal the hides. Returns that count.
+int ShowCursor(bool show);
 
 // --- The program ---------------------------------------------------------------------------
 

@@ -1,12 +1,10 @@
 // Window classes, windows over Qt widgets, their input as messages, and timers.
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <map>
 #include <utility>
@@ -178,6 +176,10 @@ void ShowChanges(HWND window, const QRect& changed) {
     }
 }
 
+void SetMenuBar(HWND window, QMenuBar* bar) {
+    static_cast<WindowWidget*>(Find(window)->widget.data())->SetMenuBar(bar);
+}
+
 int TimerInterval(HWND window, UINT id) {
     const auto found = Timers().find({window.value, id});
     return found != Timers().end() ? found->second->interval() : -1;
@@ -242,6 +244,7 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
             flags |= Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
         }
         widget->setWindowFlags(flags);
+        if ((extendedStyle & WS_EX_TOPMOST) != 0) detail::HoldInputWhileShown(widget);
     }
     if (x == CW_USEDEFAULT || width == CW_USEDEFAULT) {
         widget->resize(width == CW_USEDEFAULT ? 640 : width,
@@ -378,87 +381,6 @@ bool KillTimer(HWND window, UINT id) {
     delete found->second;
     timers.erase(found);
     detail::ForgetTimerMessage(window, id);
-    return true;
-}
-
-}  // namespace platform
-
-namespace platform {
-
-HMENU LoadMenu(HINSTANCE instance, ResourceId id) {
-    const auto* module = detail::Find<detail::ModuleData>(instance);
-    if (module == nullptr || module->resources == nullptr) return HMENU{};
-    const ResourceTable& table = *module->resources;
-    for (int i = 0; i < table.menuCount; ++i) {
-        if (!detail::SameResource(table.menus[i].id, id)) continue;
-        auto menu = std::make_unique<detail::MenuData>();
-        menu->resource = &table.menus[i];
-        return detail::Add<HandleKind::Menu>(std::move(menu));
-    }
-    return HMENU{};
-}
-
-HMENU GetMenu(HWND window) {
-    const detail::WindowData* data = detail::Find(window);
-    return data != nullptr ? data->menu : HMENU{};
-}
-
-bool SetMenu(HWND window, HMENU menu) {
-    detail::WindowData* data = detail::Find(window);
-    if (data == nullptr || !data->widget || (data->style & WS_CHILD) != 0) return false;
-    auto* widget = static_cast<detail::WindowWidget*>(data->widget.data());
-    const detail::MenuData* menuData = detail::Find(menu);
-    if (menuData == nullptr) {
-        if (menu) return false;
-        widget->SetMenuBar(nullptr);
-        data->menu = HMENU{};
-        return true;
-    }
-    auto* bar = new QMenuBar(widget);
-    bar->setNativeMenuBar(false);
-    if (menuData->rightToLeft) bar->setLayoutDirection(Qt::RightToLeft);
-    for (int i = 0; i < menuData->resource->itemCount; ++i) {
-        const MenuItem& item = menuData->resource->items[i];
-        QAction* action = bar->addAction(
-            QString::fromStdU16String(Cp1256ToUtf16(item.text != nullptr ? item.text : "")));
-        const UINT id = item.id;
-        QObject::connect(action, &QAction::triggered,
-                         [window, id] { detail::QueueMessage(window, WM_COMMAND, id, 0); });
-    }
-    widget->SetMenuBar(bar);
-    data->menu = menu;
-    return true;
-}
-
-LRESULT UserEntry485(HMENU menu, UINT rightToLeft) {
-    detail::MenuData* data = detail::Find(menu);
-    if (data == nullptr) return 0;
-    data->rightToLeft = rightToLeft != 0;
-    return 1;
-}
-
-}  // namespace platform
-
-namespace platform {
-
-int GetSystemMetrics(int which) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return 0;
-    const QRect desktop = screen->virtualGeometry();
-    switch (which) {
-        case SM_CXSCREEN:
-            return desktop.width();
-        case SM_CYSCREEN:
-            return desktop.height();
-        default:
-            return 0;
-    }
-}
-
-bool GetCursorPos(POINT* point) {
-    if (point == nullptr || QGuiApplication::primaryScreen() == nullptr) return false;
-    const QPoint position = QCursor::pos();
-    *point = {static_cast<std::int16_t>(position.x()), static_cast<std::int16_t>(position.y())};
     return true;
 }
 

@@ -172,6 +172,8 @@ TEST_F(DialogTest, KeysBecomeCommandsAndOnlyEndDialogCloses) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 104));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            SetFocus(GetDlgItem(dialog, 120));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
             WidgetOf(dialog)->close();
@@ -179,10 +181,11 @@ TEST_F(DialogTest, KeysBecomeCommandsAndOnlyEndDialogCloses) {
         },
         [&](HWND dialog) {
             EXPECT_TRUE(IsWindow(dialog));  // neither Esc nor closing ended it
-            ASSERT_EQ(script_.commands.size(), 3u);
+            ASSERT_EQ(script_.commands.size(), 4u);
             EXPECT_EQ(script_.commands[0].wParam, 119);       // Enter: the default button
-            EXPECT_EQ(script_.commands[1].wParam, IDCANCEL);  // Esc
-            EXPECT_EQ(script_.commands[2].wParam, IDCANCEL);  // the frame's close
+            EXPECT_EQ(script_.commands[1].wParam, 120);       // Enter on a focused button
+            EXPECT_EQ(script_.commands[2].wParam, IDCANCEL);  // Esc
+            EXPECT_EQ(script_.commands[3].wParam, IDCANCEL);  // the frame's close
             EXPECT_NE(std::find(script_.others.begin(), script_.others.end(), help),
                       script_.others.end());
             script_.commands.clear();

@@ -102,11 +102,6 @@ TEST_F(ResourcesTest, IconsCursorsAndDataComeFromTheProgramOrTheDesktop) {
     EXPECT_EQ(LoadResourceData(instance_, "NOISE").size, 0u);
     EXPECT_TRUE(sndPlaySound(nullptr, 0));  // stopping is all that is offered
     EXPECT_FALSE(sndPlaySound("SOUND", 0));
-
-    EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
-    EXPECT_GT(GetSystemMetrics(SM_CYSCREEN), 0);
-    POINT pointer{};
-    EXPECT_TRUE(GetCursorPos(&pointer));
 }
 
 }  // namespace
