@@ -25,8 +25,10 @@ test: setup
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 bench: release
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench desktop-bench
 	$(RELEASE_DIR)/bench/engine-bench --benchmark_repetitions=5 \
+		--benchmark_report_aggregates_only=true
+	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/desktop-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 
 clean:
