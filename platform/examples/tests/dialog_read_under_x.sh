@@ -1,0 +1,50 @@
+#!/bin/sh
+# The example's dialog on an X display, read as a screen reader reads it (run it inside
+# xvfb-run and dbus-run-session): every control shows its text with its id, in code page
+# 1256's Arabic turned into Unicode, and a month chosen from the keyboard shows in the combo
+# box.
+#
+#   dialog_read_under_x.sh EXAMPLE READ_WINDOW
+set -u
+example=$1
+read_window=$2
+title="تحويل التاريخ"
+
+fail() {
+    echo "FAIL: $*" >&2
+    kill "$pid" 2>/dev/null
+    exit 1
+}
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$example" 30 dialog &
+pid=$!
+
+expected="10	label	الشهر :
+11	combo box	يناير
+11	entry	يناير
+11	entry	فبراير
+11	entry	مارس
+12	check box	تذكر الشهر
+1	push button	موافق
+2	push button	الغاء الأمر"
+seen=$("$read_window" "$title") || fail "the dialog never showed"
+[ "$seen" = "$expected" ] || fail "the dialog reads:
+$seen"
+
+# The focus is on the month; Down chooses the next one.
+xdotool key Down
+for _ in $(seq 50); do
+    seen=$("$read_window" "$title" | sed -n '2p')
+    [ "$seen" = "11	combo box	فبراير" ] && break
+    sleep 0.1
+done
+[ "$seen" = "11	combo box	فبراير" ] || fail "after Down the month reads: $seen"
+
+xdotool key Escape
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && fail "Esc left the dialog open"
+kill "$pid"
+echo "ok"
