@@ -2,11 +2,13 @@
 // Arabic text across it, and a modal dialog from a template that the card keeps sliding
 // under, written as the programs write their window and dialog procedures.
 //
-//   sliding-card-example [seconds] [dialog] [saver]
+//   sliding-card-example [seconds] [dialog] [saver [ask]]
 //     seconds  ends the program after that many seconds (0 or none: when it is closed)
 //     dialog   opens the dialog at once
 //     saver    runs as a screen saver does: a top-most window over the whole desktop, with
 //              the pointer hidden, that ends on a key, a button or a move of the pointer
+//     ask      the saver's first such input opens the dialog instead, as a saver that asks
+//              for a password does
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +61,7 @@ struct ExampleState {
     int step = 2;
     int secondsLeft = 0;  // until the program ends by itself; 0: never
     bool saver = false;
+    bool ask = false;        // the saver's next input opens the dialog rather than ending it
     POINT pointerAtStart{};  // where a saver first saw the pointer
 };
 ExampleState exampleState;
@@ -144,6 +147,23 @@ std::int16_t EXAMPLEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     }
 }
 
+void OpenDialog(HWND owner) {
+    DialogBox(exampleState.instance, "ExampleDialog", owner, EXAMPLEDIALOGPROC);
+    exampleState.dialog = HWND{};
+}
+
+// Input that ends a saver: a saver that asks opens its dialog first, and from then on
+// measures the pointer's moves from where the dialog left it.
+void EndSaver(HWND window) {
+    if (!exampleState.ask) {
+        DestroyWindow(window);
+        return;
+    }
+    exampleState.ask = false;
+    OpenDialog(window);
+    GetCursorPos(&exampleState.pointerAtStart);
+}
+
 LRESULT EXAMPLEPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: {
@@ -165,18 +185,19 @@ LRESULT EXAMPLEPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_COMMAND:
-            if (wParam == OpenDialogCommand) {
-                DialogBox(exampleState.instance, "ExampleDialog", window, EXAMPLEDIALOGPROC);
-                exampleState.dialog = HWND{};
-            }
+            if (wParam == OpenDialogCommand) OpenDialog(window);
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_ESCAPE || exampleState.saver) DestroyWindow(window);
+            if (exampleState.saver) {
+                EndSaver(window);
+            } else if (wParam == VK_ESCAPE) {
+                DestroyWindow(window);
+            }
             return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
-            if (exampleState.saver) DestroyWindow(window);
+            if (exampleState.saver) EndSaver(window);
             return 0;
         case WM_MOUSEMOVE: {
             // A saver ignores a nudge of the pointer; it ends when the pointer has moved
@@ -186,7 +207,7 @@ LRESULT EXAMPLEPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                          exampleState.pointerAtStart.x) +
                 std::abs(static_cast<std::int16_t>(HighWord(static_cast<DWORD>(lParam))) -
                          exampleState.pointerAtStart.y);
-            if (exampleState.saver && moved > 3) DestroyWindow(window);
+            if (exampleState.saver && moved > 3) EndSaver(window);
             return 0;
         }
         case WM_DESTROY:
@@ -210,6 +231,8 @@ int main(int argc, char** argv) {
             openDialog = true;
         } else if (std::strcmp(argv[i], "saver") == 0) {
             exampleState.saver = true;
+        } else if (std::strcmp(argv[i], "ask") == 0) {
+            exampleState.ask = true;
         } else {
             seconds = std::atoi(argv[i]);
         }

@@ -19,25 +19,39 @@ namespace platform {
 namespace detail {
 namespace {
 
-// How soon a failed grab is tried again. A grab fails until the window is viewable (some
-// time after it is shown) and while another program holds the keyboard or the pointer.
-constexpr int GrabRetryMs = 50;
+// How soon a failed grab is tried again. A grab fails until the window is viewable and
+// while another program holds the keyboard or the pointer; after the first second of
+// quick tries the holder goes on trying once a second.
+constexpr int QuickRetryMs = 50;
+constexpr int QuickRetries = 20;
+constexpr int SlowRetryMs = 1000;
 
-// Takes the pointer for the window. Qt's own pointer grab reports success even when the
-// server refused it, so it cannot tell when to try again; this asks the server directly.
-bool GrabPointer(QWindow& window) {
+xcb_connection_t* XConnection() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) return false;
-    xcb_connection_t* connection = x11->connection();
-    constexpr std::uint16_t Events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                                     XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
-                                     XCB_EVENT_MASK_LEAVE_WINDOW;
-    const xcb_grab_pointer_cookie_t cookie = xcb_grab_pointer(
-        connection, 0, static_cast<xcb_window_t>(window.winId()), Events, XCB_GRAB_MODE_ASYNC,
-        XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
-    xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(connection, cookie, nullptr);
-    const bool held = reply != nullptr && reply->status == XCB_GRAB_STATUS_SUCCESS;
-    std::free(reply);
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// Grabs the keyboard and the pointer for the window, and says whether the server granted
+// both. Qt's own pointer grab cannot serve: it reports success even when the server refused.
+bool GrabInput(xcb_window_t window) {
+    xcb_connection_t* connection = XConnection();
+    if (connection == nullptr) return false;
+    constexpr std::uint16_t PointerEvents =
+        XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+        XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
+    const xcb_grab_keyboard_cookie_t keyboard = xcb_grab_keyboard(
+        connection, 0, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const xcb_grab_pointer_cookie_t pointer =
+        xcb_grab_pointer(connection, 0, window, PointerEvents, XCB_GRAB_MODE_ASYNC,
+                         XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_grab_keyboard_reply_t* keyboardReply =
+        xcb_grab_keyboard_reply(connection, keyboard, nullptr);
+    xcb_grab_pointer_reply_t* pointerReply = xcb_grab_pointer_reply(connection, pointer, nullptr);
+    const bool held = keyboardReply != nullptr &&
+                      keyboardReply->status == XCB_GRAB_STATUS_SUCCESS && pointerReply != nullptr &&
+                      pointerReply->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(keyboardReply);
+    std::free(pointerReply);
     return held;
 }
 
@@ -49,8 +63,8 @@ class InputHolders : public QObject {
     InputHolders() {
         retry_.setSingleShot(true);
         QObject::connect(&retry_, &QTimer::timeout, [this] { Grab(); });
-        // Sees every window show and hide, the drop-down lists' among them: a list takes
-        // the grabs while it is open and drops them when it closes.
+        // Sees every window show, hide and expose, the drop-down lists' among them: a list
+        // takes the grabs while it is open and drops them when it closes.
         qApp->installEventFilter(this);
     }
 
@@ -67,15 +81,33 @@ class InputHolders : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return false;
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Hide:
+                break;
+            case QEvent::Expose:
+                // The first moment a grab can succeed.
+                if (!held_ && !shown_.empty() && shown_.back() &&
+                    shown_.back()->windowHandle() == watched) {
+                    Grab();
+                }
+                return false;
+            default:
+                return false;
+        }
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget == nullptr || !widget->isWindow()) return false;
         if (widget->windowType() == Qt::Popup) {
-            if (event->type() == QEvent::Hide) QTimer::singleShot(0, this, [this] { Grab(); });
+            if (event->type() == QEvent::Hide) {
+                held_ = false;  // the list let go of the grabs
+                retry_.start(0);
+            }
         } else if (std::find(watched_.begin(), watched_.end(), widget) != watched_.end()) {
             if (event->type() == QEvent::Show) {
                 Raise(widget);
             } else {
+                held_ = false;
+                retries_ = 0;
                 Grab();  // the window below takes the input back
             }
         }
@@ -83,10 +115,14 @@ class InputHolders : public QObject {
     }
 
   private:
+    static bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
     void Raise(QWidget* window) {
         Prune();
         shown_.erase(std::remove(shown_.begin(), shown_.end(), window), shown_.end());
         shown_.emplace_back(window);
+        held_ = false;
+        retries_ = 0;
         Grab();
     }
 
@@ -99,16 +135,22 @@ class InputHolders : public QObject {
 
     void Grab() {
         Prune();
-        if (shown_.empty() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        if (shown_.empty() || !OnX()) return;
         if (QApplication::activePopupWidget() != nullptr) return;  // it holds them for now
-        QWindow* window = shown_.back()->windowHandle();
-        const bool held =
-            window != nullptr && window->setKeyboardGrabEnabled(true) && GrabPointer(*window);
-        if (!held) retry_.start(GrabRetryMs);
+        const QWindow* window = shown_.back()->windowHandle();
+        held_ = window != nullptr && window->isExposed() &&
+                GrabInput(static_cast<xcb_window_t>(window->winId()));
+        if (held_) {
+            retry_.stop();
+        } else if (!retry_.isActive()) {
+            retry_.start(retries_++ < QuickRetries ? QuickRetryMs : SlowRetryMs);
+        }
     }
 
     std::vector<QPointer<QWidget>> watched_;
     std::vector<QPointer<QWidget>> shown_;
+    bool held_ = false;  // the top window holds both grabs
+    int retries_ = 0;    // failed grabs since the top window changed
     QTimer retry_;
 };
 

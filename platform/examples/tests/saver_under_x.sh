@@ -1,14 +1,18 @@
 #!/bin/sh
-# The example as a screen saver on an X display (run it inside xvfb-run): its window covers
-# the whole screen and holds the keyboard and the pointer; a nudge of the pointer leaves it
-# running and a larger move ends it. A dialog shown over it takes the keyboard over, keeps
-# it when a drop-down list has opened and closed, and when the dialog closes the saver
-# holds the input again and ends on a key.
+# The example as a screen saver on an X display (run it inside xvfb-run and
+# dbus-run-session): its window covers the whole screen and holds the keyboard and the
+# pointer; a nudge of the pointer leaves it running and a larger move ends it. A dialog
+# shown over it takes the keyboard over, keeps it when a drop-down list has opened and
+# closed, and when the dialog closes the saver holds the input again and ends on a key.
+# Keys typed while the dialog is on its way reach the dialog.
 #
-#   saver_under_x.sh EXAMPLE PROBE
+#   saver_under_x.sh EXAMPLE PROBE READ_WINDOW
 set -u
 example=$1
 probe=$2
+read_window=$3
+title="تحويل التاريخ"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 fail() {
     echo "FAIL: $*" >&2
@@ -30,6 +34,25 @@ window_named() {
 input_held() {
     for _ in $(seq 50); do
         [ "$("$probe")" = "keyboard held pointer held" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 5 s until the dialog's month field reads this text.
+month_reads() {
+    for _ in $(seq 50); do
+        month=$("$read_window" "$title" 1 | sed -n 's/^11\tcombo box\t//p')
+        [ "$month" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 5 s until the dialog has gone from the screen.
+dialog_gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
     return 1
@@ -70,21 +93,29 @@ ends_well "a move of 4 pixels left the saver running"
 "$example" 30 saver dialog &
 pid=$!
 window_named "Sliding card" >/dev/null || fail "the saver's window never showed"
-window_named "تحويل التاريخ" >/dev/null || fail "the dialog never showed"
+window_named "$title" >/dev/null || fail "the dialog never showed"
 input_held || fail "nothing holds the input while the dialog shows"
 xdotool key alt+Down   # opens the month's drop-down list, which takes the input a while
 sleep 0.5
 xdotool key Down Return
+month_reads "فبراير" || fail "the drop-down list chose no month: the month reads $month"
 input_held || fail "nothing holds the input after the drop-down list closed"
 xdotool key Escape
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^تحويل التاريخ\$" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name "^تحويل التاريخ\$" >/dev/null 2>&1 &&
-    fail "Esc did not reach the dialog"
+dialog_gone || fail "Esc did not reach the dialog"
 kill -0 "$pid" 2>/dev/null || fail "Esc in the dialog ended the saver"
 input_held || fail "the saver did not take the input back from the dialog"
 xdotool key a
 ends_well "a key left the saver running"
+
+# A key opens the dialog, and the keys typed right after it land in the dialog.
+"$example" 30 saver ask &
+pid=$!
+window_named "Sliding card" >/dev/null || fail "the saver's window never showed"
+input_held || fail "the saver does not hold the keyboard and the pointer"
+xdotool key --delay 40 x p w  # faster than people type
+month_reads "ينايرpw" || fail "the keys typed as the dialog opened left the month as $month"
+xdotool key Escape
+dialog_gone || fail "Esc did not reach the dialog"
+xdotool key a
+ends_well "a key left the saver running after its dialog"
 echo "ok"
