@@ -49,10 +49,11 @@ constexpr char32_t Cp1256CodePoint(unsigned char byte) {
 
 namespace detail {
 
-// Decodes one UTF-8 sequence of a source literal at `at`, advancing it. Only reached at
-// compile time, where a malformed literal stops the build.
+// Decodes one UTF-8 sequence of a source literal at `at`, advancing it. Called only by the
+// compile-time constructor below, where a malformed literal stops the build. (constexpr
+// rather than consteval: clang 14 refuses a consteval call inside a consteval constructor.)
 template <std::size_t M>
-consteval char32_t DecodeSourceUtf8(const char8_t (&text)[M], std::size_t& at) {
+constexpr char32_t DecodeSourceUtf8(const char8_t (&text)[M], std::size_t& at) {
     const unsigned lead = text[at++];
     if (lead < 0x80) return lead;
     int extra = 0;
