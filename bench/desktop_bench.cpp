@@ -53,7 +53,10 @@ void BM_SlidingCardTick(benchmark::State& state) {
         const HBITMAP previous = SelectObject(memory, card);
         BitBlt(screen, x, 70, CardWidth, CardHeight, memory, 0, 0, SRCCOPY);
         SelectObject(memory, previous);
-        const RECT strip{oldX, 70, x, 70 + CardHeight};
+        // The strip the card left; where it wrapped round to the left edge, all of the old card.
+        const RECT strip =
+            x > oldX ? RECT{oldX, 70, x, 70 + CardHeight}
+                     : RECT{oldX, 70, static_cast<std::int16_t>(oldX + CardWidth), 70 + CardHeight};
         FillRect(screen, &strip, GetStockBrush(BLACK_BRUSH));
         DeleteDC(memory);
         ReleaseDC(window, screen);

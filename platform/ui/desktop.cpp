@@ -1,6 +1,8 @@
 // The desktop connection, the handle table and the thread's message queue.
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QVariant>
 #include <algorithm>
 #include <array>
@@ -10,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/base/cp1256.h"
 #include "platform/ui/objects.h"
 
 namespace platform {
@@ -55,6 +58,41 @@ HWND WindowToPaint(HWND filter) {
         }
     }
     return HWND{};
+}
+
+bool IsInput(UINT message) {
+    return message >= WM_KEYDOWN && message <= WM_MBUTTONUP;
+}
+
+// Input that was queued for a window before a modal dialog disabled it. The window no
+// longer takes input, as it could not have taken it a moment later. The characters of keys
+// pressed after the one the window saw last were typed for the dialog that has just
+// opened: they go to the control that has its focus, in the order they were typed. The
+// rest is dropped, the character of the key that opened the dialog among it.
+void HandOverInput() {
+    std::string typed;
+    bool keyPressed = false;  // a key press was queued before the character
+    std::deque<MSG>& queue = Queue();
+    for (auto it = queue.begin(); it != queue.end();) {
+        if (!IsInput(it->message) || IsWindowEnabled(it->window)) {
+            ++it;
+            continue;
+        }
+        if (it->message == WM_KEYDOWN) keyPressed = true;
+        if (it->message == WM_CHAR && keyPressed) typed += static_cast<char>(it->wParam);
+        it = queue.erase(it);
+    }
+    const QWidget* dialog = QApplication::activeModalWidget();
+    QPointer<QWidget> control = dialog != nullptr ? dialog->focusWidget() : nullptr;
+    for (const char16_t character : Cp1256ToUtf16(typed)) {
+        if (!control) break;
+        const QString text(QChar{character});
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(control, &press);
+        if (!control) break;
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(control, &release);
+    }
 }
 
 }  // namespace
@@ -127,6 +165,9 @@ void SetHandle(QObject* widget, HWND window) {
 // The next message for the filter: a queued one, else a paint that is due.
 bool TakeMessage(MSG& message, HWND window, UINT first, UINT last) {
     std::deque<MSG>& queue = Queue();
+    // A disabled window takes no input.
+    std::erase_if(queue,
+                  [](const MSG& m) { return IsInput(m.message) && !IsWindowEnabled(m.window); });
     const auto found = std::find_if(queue.begin(), queue.end(),
                                     [&](const MSG& m) { return Matches(m, window, first, last); });
     if (found != queue.end()) {
@@ -147,6 +188,7 @@ bool TakeMessage(MSG& message, HWND window, UINT first, UINT last) {
 }
 
 bool RunModalLoop(const bool& done) {
+    HandOverInput();  // before anything typed later reaches the dialog
     MSG message;
     while (!done) {
         QApplication::processEvents();

@@ -1,4 +1,5 @@
 // The screen, the pointer, and the input that top-most windows hold.
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -58,7 +59,12 @@ bool GrabInput(xcb_window_t window) {
 // The windows that hold the keyboard and pointer while they show, the newest on top. On X
 // the top one grabs both: with no window manager to hand it the focus, a top-most window
 // would otherwise get no keys, and a screen saver must see every key and pointer move.
-class InputHolders : public QObject {
+//
+// Until a new top window holds the keyboard, the server reports keys to the one below,
+// which the new one (a modal dialog) blocks. Those keys are kept, and sent on to the new
+// top window once it holds the keyboard, so that what is typed as a dialog opens lands in
+// the dialog.
+class InputHolders : public QObject, public QAbstractNativeEventFilter {
   public:
     InputHolders() {
         retry_.setSingleShot(true);
@@ -66,6 +72,20 @@ class InputHolders : public QObject {
         // Sees every window show, hide and expose, the drop-down lists' among them: a list
         // takes the grabs while it is open and drops them when it closes.
         qApp->installEventFilter(this);
+        if (OnX()) qApp->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (shown_.size() < 2 || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = event->response_type & 0x7F;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+        // A key release has the layout of a key press.
+        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+        if (!ReportedBelowTheTop(key->event)) return false;
+        waitingKeys_.push_back(*key);
+        if (held_) SendWaitingKeys();
+        return true;
     }
 
     void Add(QWidget* window) {
@@ -86,10 +106,12 @@ class InputHolders : public QObject {
             case QEvent::Hide:
                 break;
             case QEvent::Expose:
-                // The first moment a grab can succeed.
-                if (!held_ && !shown_.empty() && shown_.back() &&
-                    shown_.back()->windowHandle() == watched) {
-                    Grab();
+                if (!shown_.empty() && shown_.back() && shown_.back()->windowHandle() == watched) {
+                    if (!static_cast<QWindow*>(watched)->isExposed()) {
+                        held_ = false;  // taken off the screen: the server dropped the grabs
+                    } else if (!held_) {
+                        Grab();  // the first moment a grab can succeed
+                    }
                 }
                 return false;
             default:
@@ -117,6 +139,36 @@ class InputHolders : public QObject {
   private:
     static bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
+    static xcb_window_t WindowId(const QWidget* widget) {
+        const QWindow* window = widget != nullptr ? widget->windowHandle() : nullptr;
+        return window != nullptr ? static_cast<xcb_window_t>(window->winId()) : XCB_NONE;
+    }
+
+    // Whether the server reported an event to a holder under the top one.
+    bool ReportedBelowTheTop(xcb_window_t window) const {
+        for (std::size_t i = 0; i + 1 < shown_.size(); ++i) {
+            if (window != XCB_NONE && WindowId(shown_[i]) == window) return true;
+        }
+        return false;
+    }
+
+    // Sends the kept keys to the top window, which holds the keyboard now. The server
+    // delivers them after the focus change its grab made, so Qt hands them to that window.
+    void SendWaitingKeys() {
+        xcb_connection_t* connection = XConnection();
+        const xcb_window_t top = shown_.empty() ? XCB_NONE : WindowId(shown_.back());
+        if (connection != nullptr && top != XCB_NONE) {
+            for (xcb_key_press_event_t key : waitingKeys_) {
+                key.event = top;
+                key.child = XCB_NONE;
+                xcb_send_event(connection, 0, top, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&key));
+            }
+            xcb_flush(connection);
+        }
+        waitingKeys_.clear();
+    }
+
     void Raise(QWidget* window) {
         Prune();
         shown_.erase(std::remove(shown_.begin(), shown_.end(), window), shown_.end());
@@ -142,6 +194,7 @@ class InputHolders : public QObject {
                 GrabInput(static_cast<xcb_window_t>(window->winId()));
         if (held_) {
             retry_.stop();
+            SendWaitingKeys();
         } else if (!retry_.isActive()) {
             retry_.start(retries_++ < QuickRetries ? QuickRetryMs : SlowRetryMs);
         }
@@ -149,8 +202,9 @@ class InputHolders : public QObject {
 
     std::vector<QPointer<QWidget>> watched_;
     std::vector<QPointer<QWidget>> shown_;
-    bool held_ = false;  // the top window holds both grabs
-    int retries_ = 0;    // failed grabs since the top window changed
+    std::vector<xcb_key_press_event_t> waitingKeys_;  // for the top window, once it holds
+    bool held_ = false;                               // the top window holds both grabs
+    int retries_ = 0;                                 // failed grabs since the top window changed
     QTimer retry_;
 };
 

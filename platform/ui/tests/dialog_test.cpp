@@ -95,6 +95,11 @@ class DialogTest : public testing::Test {
         script = &script_;
     }
     void TearDown() override { script = nullptr; }
+
+  public:
+    void RunFor(HWND owner) { Run("CONVERT", owner); }
+
+  protected:
     int Run(ResourceId id, HWND owner = HWND{}) {
         return DialogBox(instance_, id, owner, MakeProcInstance(SCRIPTEDPROC, instance_));
     }
@@ -327,6 +332,47 @@ TEST_F(DialogTest, NestedDialogsKeepTheOwnersTimerRunning) {
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_GE(ticksWhileNested, 3);
     DestroyWindow(owner);
+}
+
+// Keys queued for a window before the dialog it opens disables it: the characters typed
+// after the key that opened the dialog land in the dialog, and the window sees no more.
+std::vector<MSG> typistSaw;
+DialogTest* typistTest = nullptr;
+LRESULT TypistProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_KEYDOWN && message <= WM_CHAR) {
+        typistSaw.push_back({window, message, wParam, lParam});
+        if (message == WM_KEYDOWN && typistSaw.size() == 1) typistTest->RunFor(window);
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(DialogTest, KeysTypedAsADialogOpensLandInIt) {
+    const WNDCLASS typistClass{0, TypistProc, HINSTANCE{}, HBRUSH{}, "Typist"};
+    RegisterClass(&typistClass);
+    const HWND window = CreateWindow("Typist", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                     200, HWND{}, instance_, 0);
+    ASSERT_TRUE(window);
+    typistSaw.clear();
+    typistTest = this;
+    std::string typed;
+    script_.steps = {[&](HWND dialog) {
+        typed = Text(dialog, 103);  // the first tab stop, which has the focus
+        EndDialog(dialog, 1);
+    }};
+    // As the desktop queues a quick "x", "p", "w": each key, then its character.
+    for (const char key : {'X', 'P', 'W'}) {
+        PostMessage(window, WM_KEYDOWN, static_cast<WPARAM>(key), 1);
+        PostMessage(window, WM_CHAR, static_cast<WPARAM>(key - 'A' + 'a'), 1);
+        PostMessage(window, WM_KEYUP, static_cast<WPARAM>(key), 1);
+    }
+    MSG message;
+    while (typistSaw.empty() && GetMessage(&message, HWND{}, 0, 0)) {
+        DispatchMessage(&message);
+    }
+    EXPECT_EQ(typed, "pw");  // the character of "x" belonged to the key the window saw
+    ASSERT_EQ(typistSaw.size(), 1u);
+    EXPECT_EQ(typistSaw[0].wParam, 'X');
+    DestroyWindow(window);
 }
 
 TEST_F(DialogTest, QuitEndsTheModalLoopAndReachesTheOuterLoop) {
