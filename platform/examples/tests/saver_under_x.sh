@@ -1,11 +1,11 @@
 #!/bin/sh
 # The example as a screen saver on an X display (run it inside xvfb-run and
-# dbus-run-session): its window covers the whole screen and holds the keyboard and the
-# pointer, even when another program held the keyboard as it started; a nudge of the
-# pointer leaves it running and a larger move ends it. A dialog shown over it takes the
-# keyboard over, keeps it when a drop-down list has opened and closed, and when the dialog
-# closes the saver holds the input again and ends on a key. Keys typed while the dialog is
-# on its way land in the dialog.
+# dbus-run-session). Its window covers the whole screen and holds the keyboard and the
+# pointer, even when another program held the keyboard as it started, or when it was taken
+# off the screen and back. A nudge of the pointer leaves it running; a larger move ends it.
+# A dialog shown over it takes the keyboard over and keeps it when a drop-down list has
+# opened and closed; when the dialog closes, the saver holds the input again and ends on a
+# key. Keys typed while the dialog is on its way land in the dialog.
 #
 #   saver_under_x.sh EXAMPLE PROBE READ_WINDOW
 set -u
@@ -66,6 +66,10 @@ position=$(xdotool getwindowgeometry "$saver" | sed -n 's/^ *Position: \([0-9,]*
 [ "$position" = "0,0" ] || fail "the saver's window is at $position"
 wait "$holder" || fail "the probe could not hold the keyboard before the saver"
 within 10 input_held || fail "the saver does not hold the keyboard and the pointer"
+# Taken off the screen and back, the window has lost its grabs and takes them again.
+xdotool windowunmap --sync "$saver"
+xdotool windowmap --sync "$saver"
+within 10 input_held || fail "the saver did not take the input again when it came back"
 xdotool mousemove_relative 1 2
 sleep 0.5
 ended && fail "a move of 3 pixels ended the saver"
