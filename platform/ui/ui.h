@@ -208,10 +208,11 @@ struct WNDCLASS {
 
 bool RegisterClass(const WNDCLASS* windowClass);
 // A window of a registered class. A top-level window with WS_POPUP and no caption covering
-// the whole desktop is the saver's full-screen window; with WS_EX_TOPMOST it stays above
-// every other window and takes the keyboard and pointer while it shows, and dialogs and
-// message boxes shown meanwhile stay above it and take them over until they close. Sends WM_CREATE
-// before it returns; a procedure that returns -1 there makes the creation fail.
+// the whole desktop is the saver's full-screen window. With WS_EX_TOPMOST it stays above
+// every other window and takes the keyboard and pointer while it shows; dialogs and
+// message boxes shown meanwhile stay above it and take them over until they close, with
+// the keys typed while they were opening. Sends WM_CREATE before it returns; a procedure
+// that returns -1 there makes the creation fail.
 HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* title, DWORD style,
                     int x, int y, int width, int height, HWND parent, HINSTANCE instance,
                     LPARAM createParameter);
