@@ -165,9 +165,6 @@ void SetHandle(QObject* widget, HWND window) {
 // The next message for the filter: a queued one, else a paint that is due.
 bool TakeMessage(MSG& message, HWND window, UINT first, UINT last) {
     std::deque<MSG>& queue = Queue();
-    // A disabled window takes no input.
-    std::erase_if(queue,
-                  [](const MSG& m) { return IsInput(m.message) && !IsWindowEnabled(m.window); });
     const auto found = std::find_if(queue.begin(), queue.end(),
                                     [&](const MSG& m) { return Matches(m, window, first, last); });
     if (found != queue.end()) {

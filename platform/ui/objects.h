@@ -144,6 +144,9 @@ void SetMenuBar(HWND window, QMenuBar* bar);
 // Notes that drawing on the context touched the rectangle.
 void Touch(ContextData& context, const QRect& rect);
 
+// Above every other window, the window manager's panels included.
+inline constexpr Qt::WindowFlags TopMostFlags =
+    Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
 // A top-level window that takes the keyboard and pointer whenever it shows (a top-most
 // window), the newest shown on top; when it hides, the one below takes them back.
 void HoldInputWhileShown(QWidget* window);

@@ -190,8 +190,7 @@ class InputHolders : public QObject, public QAbstractNativeEventFilter {
         if (shown_.empty() || !OnX()) return;
         if (QApplication::activePopupWidget() != nullptr) return;  // it holds them for now
         const QWindow* window = shown_.back()->windowHandle();
-        held_ = window != nullptr && window->isExposed() &&
-                GrabInput(static_cast<xcb_window_t>(window->winId()));
+        held_ = window != nullptr && window->isExposed() && GrabInput(WindowId(shown_.back()));
         if (held_) {
             retry_.stop();
             SendWaitingKeys();
@@ -223,8 +222,7 @@ void HoldInputWhileShown(QWidget* window) {
 
 void KeepAboveInputHolder(QWidget* window) {
     if (!Holders().AnyShown()) return;
-    window->setWindowFlags(window->windowFlags() | Qt::WindowStaysOnTopHint |
-                           Qt::X11BypassWindowManagerHint);
+    window->setWindowFlags(window->windowFlags() | TopMostFlags);
     Holders().Add(window);
 }
 

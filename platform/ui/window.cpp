@@ -240,11 +240,10 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
             flags |= Qt::FramelessWindowHint;
         }
         if ((extendedStyle & WS_EX_TOPMOST) != 0) {
-            // Above every other window, the window manager's panels included.
-            flags |= Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
+            flags |= detail::TopMostFlags;
+            detail::HoldInputWhileShown(widget);
         }
         widget->setWindowFlags(flags);
-        if ((extendedStyle & WS_EX_TOPMOST) != 0) detail::HoldInputWhileShown(widget);
     }
     if (x == CW_USEDEFAULT || width == CW_USEDEFAULT) {
         widget->resize(width == CW_USEDEFAULT ? 640 : width,

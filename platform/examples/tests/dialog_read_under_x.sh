@@ -10,10 +10,10 @@ example=$1
 read_window=$2
 title="تحويل التاريخ"
 
-fail() {
-    echo "FAIL: $*" >&2
-    kill "$pid" 2>/dev/null
-    exit 1
+. "$(dirname "$0")/x_helpers.sh"
+month_is() {
+    seen=$("$read_window" "$title" | sed -n '2p')
+    [ "$seen" = "11	combo box	$1" ]
 }
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$example" 30 dialog &
@@ -33,18 +33,9 @@ $seen"
 
 # The focus is on the month; Down chooses the next one.
 xdotool key Down
-for _ in $(seq 50); do
-    seen=$("$read_window" "$title" | sed -n '2p')
-    [ "$seen" = "11	combo box	فبراير" ] && break
-    sleep 0.1
-done
-[ "$seen" = "11	combo box	فبراير" ] || fail "after Down the month reads: $seen"
+within 10 month_is "فبراير" || fail "after Down the month reads: $seen"
 
 xdotool key Escape
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && fail "Esc left the dialog open"
+within 10 hidden "$title" || fail "Esc left the dialog open"
 kill "$pid"
 echo "ok"

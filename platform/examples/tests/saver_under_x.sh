@@ -15,26 +15,8 @@ read_window=$3
 title="تحويل التاريخ"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
+. "$(dirname "$0")/x_helpers.sh"
 
-# Runs the command every 0.1 s until it succeeds, for at most this many seconds. The limits
-# are generous: on a loaded machine the sanitizer build starts slowly.
-within() {
-    tries=$(($1 * 10))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-shows() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-hidden() { ! shows "$1"; }
 input_held() { [ "$("$probe")" = "keyboard held pointer held" ]; }
 month_is() {
     month=$("$read_window" "$title" 1 | sed -n 's/^11\tcombo box\t//p')
