@@ -3,12 +3,18 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <string_view>
 
 namespace platform {
 
 // Compares two zero-terminated texts byte by byte, with regard to case: negative, zero or
 // positive as the first text sorts before, with or after the second.
 int lstrcmp(const char* first, const char* second);
+
+// Copies the text into a caller's buffer of `size` bytes: cut to size - 1 bytes and always
+// terminated. Returns the bytes copied, without the terminator; a null buffer or a size of 0
+// or less copies nothing and returns 0.
+int CopyToBuffer(std::string_view text, char* buffer, int size);
 
 // Formats as printf does into a buffer of `size` bytes: the text is cut to fit and always
 // terminated. Returns the bytes written, without the terminator.
