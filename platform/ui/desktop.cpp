@@ -12,34 +12,14 @@
 #include <set>
 #include <vector>
 
-#include "platform/base/cp1256.h"
 #include "platform/ui/objects.h"
 
 namespace platform {
 namespace detail {
 namespace {
 
-struct Slot {
-    HandleKind kind = HandleKind::Window;
-    std::unique_ptr<Object> object;
-};
-
-// Slot 0 stands for no object and is never used.
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
-}
-std::size_t nextSlot = 1;
-
-// The numbers in use, by kind, so that walks over windows or contexts cost what exists.
-std::set<std::uint16_t>& Live(HandleKind kind) {
-    static std::array<std::set<std::uint16_t>, 16> live;
-    return live[static_cast<std::size_t>(kind)];
-}
-
 std::deque<MSG>& Queue() {
-    static std::deque<MSG> queue;
-    return queue;
+    return Desktop().queue;
 }
 
 bool Matches(const MSG& message, HWND window, UINT first, UINT last) {
@@ -50,7 +30,7 @@ bool Matches(const MSG& message, HWND window, UINT first, UINT last) {
 
 // A window waiting to be painted, if any: paint comes when nothing else waits.
 HWND WindowToPaint(HWND filter) {
-    for (const std::uint16_t number : Live(HandleKind::Window)) {
+    for (const std::uint16_t number : LiveObjects(HandleKind::Window)) {
         const HWND handle{number};
         const WindowData* window = Find(handle);
         if (window->needsPaint && !window->destroying && (!filter || filter == handle)) {
@@ -84,9 +64,9 @@ void HandOverInput() {
     }
     const QWidget* dialog = QApplication::activeModalWidget();
     QPointer<QWidget> control = dialog != nullptr ? dialog->focusWidget() : nullptr;
-    for (const char16_t character : Cp1256ToUtf16(typed)) {
+    for (const QChar character : ToQString(typed)) {
         if (!control) break;
-        const QString text(QChar{character});
+        const QString text(character);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
         QCoreApplication::sendEvent(control, &press);
         if (!control) break;
@@ -97,8 +77,28 @@ void HandOverInput() {
 
 }  // namespace
 
+DesktopState& Desktop() {
+    static DesktopState state;
+    return state;
+}
+
+void ResetDesktop() {
+    // Windows first, so that their procedures see WM_DESTROY with everything still there.
+    while (!Desktop().live[static_cast<std::size_t>(HandleKind::Window)].empty()) {
+        const auto& windows = Desktop().live[static_cast<std::size_t>(HandleKind::Window)];
+        const HWND window{*windows.begin()};
+        if (!DestroyWindow(window)) RemoveObject(HandleKind::Window, window.value);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (Desktop().cursorCount < 0) QGuiApplication::restoreOverrideCursor();
+    Desktop() = DesktopState{};
+    MakeStockObjects(Desktop());
+}
+
 std::uint16_t AddObject(HandleKind kind, std::unique_ptr<Object> object) {
-    std::vector<Slot>& slots = Slots();
+    DesktopState& state = Desktop();
+    std::vector<DesktopState::Slot>& slots = state.slots;
+    std::size_t& nextSlot = state.nextSlot;
     constexpr std::size_t Limit = 0xFFFF;
     for (std::size_t tries = 0; tries < Limit; ++tries) {
         if (nextSlot > Limit) nextSlot = 1;
@@ -106,7 +106,7 @@ std::uint16_t AddObject(HandleKind kind, std::unique_ptr<Object> object) {
         if (at >= slots.size()) slots.resize(at + 1);
         if (!slots[at].object) {
             slots[at] = {kind, std::move(object)};
-            Live(kind).insert(static_cast<std::uint16_t>(at));
+            state.live[static_cast<std::size_t>(kind)].insert(static_cast<std::uint16_t>(at));
             return static_cast<std::uint16_t>(at);
         }
     }
@@ -114,20 +114,21 @@ std::uint16_t AddObject(HandleKind kind, std::unique_ptr<Object> object) {
 }
 
 Object* FindObject(HandleKind kind, std::uint16_t number) {
-    std::vector<Slot>& slots = Slots();
+    std::vector<DesktopState::Slot>& slots = Desktop().slots;
     if (number == 0 || number >= slots.size()) return nullptr;
-    Slot& slot = slots[number];
+    DesktopState::Slot& slot = slots[number];
     return slot.object && slot.kind == kind ? slot.object.get() : nullptr;
 }
 
 void RemoveObject(HandleKind kind, std::uint16_t number) {
     if (FindObject(kind, number) == nullptr) return;
-    Slots()[number].object.reset();
-    Live(kind).erase(number);
+    // Taken out of its slot first: an object's destructor may look the table up.
+    const std::unique_ptr<Object> object = std::move(Desktop().slots[number].object);
+    Desktop().live[static_cast<std::size_t>(kind)].erase(number);
 }
 
 const std::set<std::uint16_t>& LiveObjects(HandleKind kind) {
-    return Live(kind);
+    return Desktop().live[static_cast<std::size_t>(kind)];
 }
 
 void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -213,9 +214,7 @@ bool StartDesktop(int& argc, char** argv) {
     static QApplication* application = new QApplication(argc, argv);
     application->setQuitOnLastWindowClosed(false);
     // The stock objects take their handles first, so that they always exist.
-    GetStockBrush(WHITE_BRUSH);
-    detail::DefaultFont();
-    LoadCursor(HINSTANCE{}, IDC_ARROW);
+    detail::MakeStockObjects(detail::Desktop());
     return true;
 }
 
@@ -259,7 +258,7 @@ void PostQuitMessage(int exitCode) {
 
 UINT RegisterWindowMessage(const char* name) {
     if (name == nullptr || *name == 0) return 0;
-    static std::map<std::string, UINT> registered;
+    std::map<std::string, UINT>& registered = detail::Desktop().registeredMessages;
     const std::string key = detail::FoldedName(name);
     const auto found = registered.find(key);
     if (found != registered.end()) return found->second;

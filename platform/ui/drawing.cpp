@@ -19,13 +19,30 @@ QImage* SurfaceOf(const ContextData& context) {
     return bitmap != nullptr ? &bitmap->image : nullptr;
 }
 
+void MakeStockObjects(DesktopState& state) {
+    auto stock = [](QColor color) {
+        auto brush = std::make_unique<BrushData>();
+        brush->color = color;
+        brush->stock = true;
+        return Add<HandleKind::Brush>(std::move(brush));
+    };
+    state.whiteBrush = stock(Qt::white);
+    state.lightGrayBrush = stock(QColor(0xC0, 0xC0, 0xC0));
+    state.grayBrush = stock(QColor(0x80, 0x80, 0x80));
+    state.darkGrayBrush = stock(QColor(0x40, 0x40, 0x40));
+    state.blackBrush = stock(Qt::black);
+    state.nullBrush = stock(Qt::transparent);  // fills nothing
+    MakeStockFonts(state);
+    MakeStockCursors(state);
+}
+
 namespace {
 
 HDC NewContext(HWND window) {
     auto context = std::make_unique<ContextData>();
     context->window = window;
     context->font = DefaultFont();
-    context->brush = GetStockBrush(WHITE_BRUSH);
+    context->brush = Desktop().whiteBrush;
     return Add<HandleKind::DeviceContext>(std::move(context));
 }
 
@@ -143,22 +160,23 @@ bool DeleteObject(HGDIOBJ object) {
     return true;
 }
 
-HBRUSH GetStockBrush(int which) {
-    auto stock = [](QColor color) {
-        auto brush = std::make_unique<detail::BrushData>();
-        brush->color = color;
-        brush->stock = true;
-        return detail::Add<HandleKind::Brush>(std::move(brush));
-    };
-    static const HBRUSH white = stock(Qt::white);
-    static const HBRUSH black = stock(Qt::black);
+HGDIOBJ GetStockObject(int which) {
+    const detail::DesktopState& state = detail::Desktop();
     switch (which) {
         case WHITE_BRUSH:
-            return white;
+            return state.whiteBrush;
+        case LTGRAY_BRUSH:
+            return state.lightGrayBrush;
+        case GRAY_BRUSH:
+            return state.grayBrush;
+        case DKGRAY_BRUSH:
+            return state.darkGrayBrush;
         case BLACK_BRUSH:
-            return black;
+            return state.blackBrush;
+        case NULL_BRUSH:
+            return state.nullBrush;
         default:
-            return HBRUSH{};
+            return detail::StockFont(which);
     }
 }
 
@@ -217,7 +235,8 @@ int FillRect(HDC context, const RECT* rect, HBRUSH brush) {
     if (data == nullptr || fill == nullptr || rect == nullptr) return 0;
     QImage* surface = detail::SurfaceOf(*data);
     if (surface == nullptr) return 0;
-    if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
+    if (rect->right <= rect->left || rect->bottom <= rect->top || fill->color.alpha() == 0)
+        return 1;
     QPainter(surface).fillRect(detail::ToQRect(*rect), fill->color);
     detail::Touch(*data, detail::ToQRect(*rect) & surface->rect());
     return 1;

@@ -10,10 +10,15 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <array>
+#include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/ui.h"
 
@@ -29,6 +34,9 @@ struct Object {
 enum class WindowRole : std::uint8_t { Ordinary, Dialog, Control };
 
 struct WindowData : Object {
+    WindowData();
+    ~WindowData() override;
+
     WindowRole role = WindowRole::Ordinary;
     std::string className;
     WindowProc procedure = nullptr;
@@ -48,6 +56,9 @@ struct WindowData : Object {
     int* modalResult = nullptr;
 
     HMENU menu;
+    // The window's timers by id. They have no Qt parent: the window data owns them, and
+    // they go with it.
+    std::map<UINT, std::unique_ptr<QTimer>> timers;
 
     // A control of a dialog.
     UINT controlId = 0;
@@ -98,6 +109,37 @@ struct ModuleData : Object {
     const ResourceTable* resources = nullptr;
     std::map<std::string, QByteArray> loadedData;  // data resources read so far, by path
 };
+
+class InputHolders;
+
+// Everything the desktop layer keeps between calls, in one place.
+struct DesktopState {
+    struct Slot {
+        HandleKind kind = HandleKind::Window;
+        std::unique_ptr<Object> object;
+    };
+    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stands for no object
+    std::size_t nextSlot = 1;
+    // The numbers in use, by kind, so that walks over windows or contexts cost what exists.
+    std::array<std::set<std::uint16_t>, 16> live;
+
+    std::deque<MSG> queue;  // the thread's messages
+    std::map<std::string, UINT> registeredMessages;
+    std::map<std::string, WNDCLASS> classes;  // by folded name
+    UINT helpMessage = 0;                     // what F1 posts to a dialog, or 0
+    int cursorCount = 0;                      // the pointer shows while this is 0 or more
+
+    // The stock objects, made when the desktop starts.
+    HBRUSH whiteBrush, blackBrush, grayBrush, lightGrayBrush, darkGrayBrush, nullBrush;
+    HFONT systemFont, fixedFont, variableFont;
+    HCURSOR arrow;
+};
+
+// The one state of the desktop layer.
+DesktopState& Desktop();
+// Destroys every window and object and starts afresh with the stock objects, as a new run
+// would. For tests, between cases; the desktop connection stays.
+void ResetDesktop();
 
 // Numbers objects from 1 up and finds them again. A number is handed out again only after
 // every other free number has been, so a stale handle rarely meets a new object.
@@ -154,6 +196,20 @@ void HoldInputWhileShown(QWidget* window);
 // that window and hold the input itself, or it could be neither seen nor typed into.
 void KeepAboveInputHolder(QWidget* window);
 
+// The size of a dialog unit in pixels, from the template's font: a quarter of the average
+// width of the Latin letters across, an eighth of the font's height down.
+struct DialogUnits {
+    double x, y;
+    int ToX(int units) const { return static_cast<int>(std::lround(units * x / 4)); }
+    int ToY(int units) const { return static_cast<int>(std::lround(units * y / 8)); }
+};
+
+// A control of a dialog from its template, placed in the dialog's units.
+HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& control,
+                   const DialogUnits& units);
+// Keeps a shown dialog or message box above its owner's window.
+void StayAbove(QWidget* window, QWidget* owner);
+
 // The window a widget stands for, or 0.
 HWND HandleOf(const QObject* widget);
 void SetHandle(QObject* widget, HWND window);
@@ -177,6 +233,18 @@ bool SameResource(const ResourceId& stored, const ResourceId& asked);
 
 // The font a new context starts with.
 HFONT DefaultFont();
+// Makes the stock objects of a fresh state: all of them, and the fonts and the pointer.
+void MakeStockObjects(DesktopState& state);
+void MakeStockFonts(DesktopState& state);
+void MakeStockCursors(DesktopState& state);
+// A stock font by its GetStockObject number, or null.
+HFONT StockFont(int which);
+
+// Code page 1256 texts as Qt strings and back: the one place where texts change encoding.
+// Characters the code page cannot hold become '?'.
+QString ToQString(std::string_view text);
+QString ToQString(const char* text);  // a null text is empty
+std::string ToCp1256(const QString& text);
 // The installed family that stands for a face name.
 QString FamilyFor(const char* faceName);
 

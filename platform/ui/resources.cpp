@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <cstring>
 
+#include "platform/base/strings.h"
 #include "platform/ui/objects.h"
 
 namespace platform {
@@ -23,6 +24,12 @@ bool SameResource(const ResourceId& stored, const ResourceId& asked) {
         return FoldedName(stored.name) == FoldedName(asked.name);
     }
     return stored.name == nullptr && asked.name == nullptr && stored.number == asked.number;
+}
+
+void MakeStockCursors(DesktopState& state) {
+    auto data = std::make_unique<CursorData>();
+    data->cursor = QCursor(Qt::ArrowCursor);
+    state.arrow = Add<HandleKind::Cursor>(std::move(data));
 }
 
 }  // namespace detail
@@ -58,11 +65,7 @@ int LoadString(HINSTANCE instance, UINT id, char* buffer, int size) {
     for (int i = 0; i < table->stringCount; ++i) {
         const StringResource& entry = table->strings[i];
         if (entry.id != id || entry.text == nullptr) continue;
-        const std::size_t length =
-            std::min(std::strlen(entry.text), static_cast<std::size_t>(size - 1));
-        std::memcpy(buffer, entry.text, length);
-        buffer[length] = 0;
-        return static_cast<int>(length);
+        return CopyToBuffer(entry.text, buffer, size);
     }
     return 0;
 }
@@ -102,12 +105,7 @@ HICON LoadIcon(HINSTANCE instance, ResourceId id) {
 
 HCURSOR LoadCursor(HINSTANCE instance, ResourceId id) {
     if (instance || id.number != IDC_ARROW) return HCURSOR{};
-    static const HCURSOR arrow = [] {
-        auto data = std::make_unique<detail::CursorData>();
-        data->cursor = QCursor(Qt::ArrowCursor);
-        return detail::Add<HandleKind::Cursor>(std::move(data));
-    }();
-    return arrow;
+    return detail::Desktop().arrow;
 }
 
 ResourceBytes LoadResourceData(HINSTANCE instance, ResourceId id) {

@@ -212,8 +212,6 @@ InputHolders& Holders() {
     return *holders;
 }
 
-int cursorCount = 0;  // the pointer shows while this is 0 or more
-
 }  // namespace
 
 void HoldInputWhileShown(QWidget* window) {
@@ -251,13 +249,14 @@ bool GetCursorPos(POINT* point) {
 }
 
 int ShowCursor(bool show) {
-    if (qApp == nullptr) return detail::cursorCount;
+    if (qApp == nullptr) return detail::Desktop().cursorCount;
     if (show) {
-        if (++detail::cursorCount == 0) QGuiApplication::restoreOverrideCursor();
+        if (++detail::Desktop().cursorCount == 0) QGuiApplication::restoreOverrideCursor();
     } else {
-        if (detail::cursorCount-- == 0) QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+        if (detail::Desktop().cursorCount-- == 0)
+            QGuiApplication::setOverrideCursor(Qt::BlankCursor);
     }
-    return detail::cursorCount;
+    return detail::Desktop().cursorCount;
 }
 
 }  // namespace platform

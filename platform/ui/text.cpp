@@ -15,6 +15,7 @@ namespace {
 // with Latin digits for "System", and a sans Arabic face with a compact line for the rest.
 constexpr const char* LatinFamily = "DejaVu Sans";
 constexpr const char* ArabicFamily = "Noto Sans Arabic UI";
+constexpr const char* FixedFamily = "DejaVu Sans Mono";
 
 QFont MakeFont(const QString& family, int height, int weight, bool italic, bool underline,
                bool strikeOut) {
@@ -39,13 +40,32 @@ QFont MakeFont(const QString& family, int height, int weight, bool italic, bool 
     return font;
 }
 
-QString ToQString(const char* text, int length) {
+HFONT AddStockFont(const QString& family, int height, int weight) {
+    auto data = std::make_unique<FontData>();
+    data->font = MakeFont(family, height, weight, false, false, false);
+    data->stock = true;
+    return Add<HandleKind::Font>(std::move(data));
+}
+
+// A run of `length` bytes; nothing for a null text or a length of 0 or less.
+QString TextRun(const char* text, int length) {
     if (text == nullptr || length <= 0) return {};
-    return QString::fromStdU16String(
-        Cp1256ToUtf16(std::string_view(text, static_cast<std::size_t>(length))));
+    return ToQString(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
 }  // namespace
+
+QString ToQString(std::string_view text) {
+    return QString::fromStdU16String(Cp1256ToUtf16(text));
+}
+
+QString ToQString(const char* text) {
+    return text == nullptr ? QString() : ToQString(std::string_view(text));
+}
+
+std::string ToCp1256(const QString& text) {
+    return Utf16ToCp1256(text.toStdU16String());
+}
 
 QString FamilyFor(const char* faceName) {
     if (faceName != nullptr &&
@@ -54,14 +74,31 @@ QString FamilyFor(const char* faceName) {
     return ArabicFamily;
 }
 
+void MakeStockFonts(DesktopState& state) {
+    state.systemFont = AddStockFont(LatinFamily, 16, FW_BOLD);
+    state.fixedFont = AddStockFont(FixedFamily, 16, FW_NORMAL);
+    state.variableFont = AddStockFont(LatinFamily, 13, FW_NORMAL);
+}
+
+HFONT StockFont(int which) {
+    const DesktopState& state = Desktop();
+    switch (which) {
+        case SYSTEM_FONT:
+        case DEVICE_DEFAULT_FONT:
+            return state.systemFont;
+        case OEM_FIXED_FONT:
+        case ANSI_FIXED_FONT:
+        case SYSTEM_FIXED_FONT:
+            return state.fixedFont;
+        case ANSI_VAR_FONT:
+            return state.variableFont;
+        default:
+            return HFONT{};
+    }
+}
+
 HFONT DefaultFont() {
-    static const HFONT font = [] {
-        auto data = std::make_unique<FontData>();
-        data->font = MakeFont(LatinFamily, 16, 700, false, false, false);
-        data->stock = true;
-        return Add<HandleKind::Font>(std::move(data));
-    }();
-    return font;
+    return Desktop().systemFont;
 }
 
 }  // namespace detail
@@ -81,7 +118,7 @@ bool TextOut(HDC context, int x, int y, const char* text, int length) {
     const detail::FontData* font = data != nullptr ? detail::Find(data->font) : nullptr;
     QImage* surface = data != nullptr ? detail::SurfaceOf(*data) : nullptr;
     if (surface == nullptr || font == nullptr) return false;
-    const QString string = detail::ToQString(text, length);
+    const QString string = detail::TextRun(text, length);
     const QFontMetricsF metrics(font->font);
     const QRectF box(x, y, metrics.horizontalAdvance(string), metrics.height());
 
@@ -105,7 +142,7 @@ DWORD GetTextExtent(HDC context, const char* text, int length) {
     if (font == nullptr) return 0;
     const QFontMetricsF metrics(font->font);
     const auto width = static_cast<std::uint16_t>(
-        std::lround(metrics.horizontalAdvance(detail::ToQString(text, length))));
+        std::lround(metrics.horizontalAdvance(detail::TextRun(text, length))));
     const auto height = static_cast<std::uint16_t>(std::lround(metrics.height()));
     return static_cast<DWORD>(MakeLong(width, height));
 }

@@ -65,6 +65,11 @@ struct HGDIOBJ {
     template <HandleKind Kind>
     constexpr HGDIOBJ(Handle<Kind> handle) : kind(Kind), value(handle.value) {}  // NOLINT
     constexpr explicit operator bool() const { return value != 0; }
+    // The object as a handle of its own kind; null when it is of another kind.
+    template <HandleKind Kind>
+    constexpr explicit operator Handle<Kind>() const {
+        return kind == Kind ? Handle<Kind>{value} : Handle<Kind>{};
+    }
 };
 
 // A window procedure.
@@ -265,8 +270,30 @@ HBRUSH SelectObject(HDC context, HBRUSH brush);
 // not deleted.
 bool DeleteObject(HGDIOBJ object);
 
-enum : int { WHITE_BRUSH = 0, BLACK_BRUSH = 4 };
-HBRUSH GetStockBrush(int which);
+// The stock objects: brushes and fonts that always exist and are never deleted. The stock
+// pens and the palette have no object here, since nothing draws lines or maps colours; they
+// give null, as any other number does.
+enum : int {
+    WHITE_BRUSH = 0,
+    LTGRAY_BRUSH = 1,
+    GRAY_BRUSH = 2,
+    DKGRAY_BRUSH = 3,
+    BLACK_BRUSH = 4,
+    NULL_BRUSH = 5,  // fills nothing
+    OEM_FIXED_FONT = 10,
+    ANSI_FIXED_FONT = 11,
+    ANSI_VAR_FONT = 12,
+    SYSTEM_FONT = 13,  // the font a new context starts with
+    DEVICE_DEFAULT_FONT = 14,
+    SYSTEM_FIXED_FONT = 16,
+};
+HGDIOBJ GetStockObject(int which);
+inline HBRUSH GetStockBrush(int which) {
+    return HBRUSH(GetStockObject(which));
+}
+inline HFONT GetStockFont(int which) {
+    return HFONT(GetStockObject(which));
+}
 
 struct BITMAP {
     std::int16_t width;
@@ -473,15 +500,21 @@ inline constexpr UINT IDC_STATIC = 0xFFFF;
 // Notifications, the high word of WM_COMMAND's lParam.
 enum : UINT { BN_CLICKED = 0, LBN_SELCHANGE = 1, CBN_SELCHANGE = 1 };
 
+// Messages to controls that carry a text. They are a type of their own, so that only the
+// form of SendDlgItemMessage that takes the text compiles for them.
+enum class TextMessage : UINT {
+    LB_ADDSTRING = 0x0180,  // the line; returns its index
+    CB_ADDSTRING = 0x0140,  // the entry; returns its index
+};
+using enum TextMessage;
+
 // Messages to controls.
 enum : UINT {
-    LB_ADDSTRING = 0x0180,  // text: the line; returns its index
-    LB_RESETCONTENT,
+    LB_RESETCONTENT = 0x0181,
     LB_SETCURSEL,  // wParam: the index, or 0xFFFF for none
     LB_GETCURSEL,  // returns the index, or -1
     LB_GETCOUNT,
-    CB_ADDSTRING = 0x0140,  // text: the entry
-    CB_RESETCONTENT,
+    CB_RESETCONTENT = 0x0141,
     CB_SETCURSEL,  // wParam: the index; also shows its text in the edit field
     CB_GETCURSEL,
     CB_GETCOUNT,
@@ -503,9 +536,15 @@ inline DialogProc MakeProcInstance(DialogProc procedure, HINSTANCE) {
 inline void FreeProcInstance(DialogProc) {}
 
 HWND GetDlgItem(HWND dialog, int id);
-// Sends a message to a control; the text form carries a code page 1256 text beside it.
+// Sends a message to a control. A message that carries a text takes it as a code page 1256
+// string; a null text is an empty one. A number in its place does not compile.
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, const char* text);
+LRESULT SendDlgItemMessage(HWND dialog, int id, TextMessage message, WPARAM wParam,
+                           const char* text);
+LRESULT SendDlgItemMessage(HWND dialog, int id, TextMessage message, WPARAM wParam,
+                           int notAText) = delete;
+LRESULT SendDlgItemMessage(HWND dialog, int id, TextMessage message, WPARAM wParam,
+                           std::nullptr_t notAText) = delete;
 bool SetDlgItemText(HWND dialog, int id, const char* text);
 // Copies the control's text in code page 1256, cut to size - 1 bytes and terminated;
 // characters the code page cannot hold become '?'. Returns the bytes copied; 0 for a

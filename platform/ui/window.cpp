@@ -9,7 +9,6 @@
 #include <map>
 #include <utility>
 
-#include "platform/base/cp1256.h"
 #include "platform/ui/objects.h"
 
 namespace platform {
@@ -17,13 +16,7 @@ namespace detail {
 namespace {
 
 std::map<std::string, WNDCLASS>& Classes() {
-    static std::map<std::string, WNDCLASS> classes;
-    return classes;
-}
-
-std::map<std::pair<std::uint16_t, UINT>, QTimer*>& Timers() {
-    static std::map<std::pair<std::uint16_t, UINT>, QTimer*> timers;
-    return timers;
+    return Desktop().classes;
 }
 
 LPARAM PointWord(QPointF point) {
@@ -103,7 +96,7 @@ class WindowWidget : public QWidget {
     void resizeEvent(QResizeEvent*) override { LayOut(); }
     void keyPressEvent(QKeyEvent* event) override {
         QueueMessage(window_, WM_KEYDOWN, VirtualKey(*event), 1);
-        const std::string bytes = Utf16ToCp1256(event->text().toStdU16String());
+        const std::string bytes = ToCp1256(event->text());
         for (const char byte : bytes) {
             if (static_cast<unsigned char>(byte) >= 0x20) {
                 QueueMessage(window_, WM_CHAR, static_cast<unsigned char>(byte), 1);
@@ -180,21 +173,18 @@ void SetMenuBar(HWND window, QMenuBar* bar) {
     static_cast<WindowWidget*>(Find(window)->widget.data())->SetMenuBar(bar);
 }
 
+WindowData::WindowData() = default;
+WindowData::~WindowData() = default;
+
 int TimerInterval(HWND window, UINT id) {
-    const auto found = Timers().find({window.value, id});
-    return found != Timers().end() ? found->second->interval() : -1;
+    const WindowData* data = Find(window);
+    if (data == nullptr) return -1;
+    const auto found = data->timers.find(id);
+    return found != data->timers.end() ? found->second->interval() : -1;
 }
 
 void KillTimersOf(HWND window) {
-    auto& timers = Timers();
-    for (auto it = timers.begin(); it != timers.end();) {
-        if (it->first.first == window.value) {
-            delete it->second;
-            it = timers.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (WindowData* data = Find(window)) data->timers.clear();
 }
 
 }  // namespace detail
@@ -233,7 +223,7 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
     auto* widget = new detail::WindowWidget(handle, parentWidget);
     window->widget = widget;
     detail::SetHandle(widget, handle);
-    if (title != nullptr) widget->setWindowTitle(QString::fromStdU16String(Cp1256ToUtf16(title)));
+    if (title != nullptr) widget->setWindowTitle(detail::ToQString(title));
     if ((style & WS_CHILD) == 0) {
         Qt::WindowFlags flags = Qt::Window;
         if ((style & WS_POPUP) != 0 && (style & WS_CAPTION) != WS_CAPTION) {
@@ -362,10 +352,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
 UINT SetTimer(HWND window, UINT id, UINT periodMs, void*) {
     detail::WindowData* data = detail::Find(window);
     if (data == nullptr || id == 0 || !data->widget) return 0;
-    QTimer*& timer = detail::Timers()[{window.value, id}];
+    std::unique_ptr<QTimer>& timer = data->timers[id];
     if (timer == nullptr) {
-        timer = new QTimer(data->widget);
-        QObject::connect(timer, &QTimer::timeout,
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout,
                          [window, id] { detail::QueueMessage(window, WM_TIMER, id, 0); });
     }
     // A zero period would have Qt spin the processor; the shortest period stands in.
@@ -374,11 +364,8 @@ UINT SetTimer(HWND window, UINT id, UINT periodMs, void*) {
 }
 
 bool KillTimer(HWND window, UINT id) {
-    auto& timers = detail::Timers();
-    const auto found = timers.find({window.value, id});
-    if (found == timers.end()) return false;
-    delete found->second;
-    timers.erase(found);
+    detail::WindowData* data = detail::Find(window);
+    if (data == nullptr || data->timers.erase(id) == 0) return false;
     detail::ForgetTimerMessage(window, id);
     return true;
 }
