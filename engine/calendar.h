@@ -5,7 +5,6 @@
 // found flag, and no input reads outside a table.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "platform/base/cp1256.h"
@@ -25,12 +24,16 @@ struct GregorianDate {
     std::int16_t year;
     std::int16_t month;  // 1 to 12
     std::int16_t day;    // 1 to 31
+
+    friend bool operator==(const GregorianDate&, const GregorianDate&) = default;
 };
 
 struct HijriDate {
     std::int16_t year;
     std::int16_t month;  // 1 Muharram to 12 Dhu al-Hijja
     std::int16_t day;    // 1 to 30
+
+    friend bool operator==(const HijriDate&, const HijriDate&) = default;
 };
 
 // --- Day numbers and the Gregorian calendar -------------------------------------------------
@@ -47,43 +50,16 @@ float DayOfYear(GregorianDate date) noexcept;
 
 // --- Hijri dates ---------------------------------------------------------------------------
 
-// One year of the Hijri year table.
-struct HijriYearRecord {
-    std::int16_t hijriYear;
-    DayNumber muharramDay;  // 1 Muharram
-    std::int16_t gregorianDay;
-    std::int16_t gregorianMonth;
-    std::int16_t gregorianYear;
-    std::array<std::uint8_t, 12> monthFlags;  // Muharram first: 1 for 30 days, 0 for 29
-};
-
-inline constexpr int HijriYearCount = 259;  // 1266 to 1524; the last row only closes 1523
-extern const HijriYearRecord HijriYearTable[HijriYearCount];
-
 struct HijriDateResult {
-    bool found;  // false before 15 November 1849 and from 11 March 2100 on
-    HijriDate date;
+    bool found;      // false before 15 November 1849 and from 11 March 2100 on
+    HijriDate date;  // all zero when not found
+
+    friend bool operator==(const HijriDateResult&, const HijriDateResult&) = default;
 };
 
 HijriDateResult ToHijriDate(DayNumber day) noexcept;
 
 // --- Star seasons --------------------------------------------------------------------------
-
-// Days of one month under one star and one local season.
-struct StarSeasonEntry {
-    std::int8_t month;
-    std::int8_t firstDay;
-    std::int8_t lastDay;  // inclusive
-    Name20 starName;
-    Name20 localSeasonName;
-    std::int8_t seasonDaysBefore;  // days of the local season before firstDay
-    std::int8_t starDaysBefore;    // days of the star before firstDay
-};
-
-inline constexpr int StarSeasonRowCount = 40;
-extern const StarSeasonEntry StarSeasonTable[StarSeasonRowCount];
-// Used instead of the rows for 1 to 20 March in a leap year.
-extern const StarSeasonEntry LeapMarchStarRows[2];
 
 struct StarSeasonResult {
     bool found;  // false for a day beyond its month's end
@@ -98,31 +74,20 @@ StarSeasonResult FindStarSeason(std::int16_t month, std::int16_t day,
 
 // --- Zodiac signs and the solar-Hijri year -------------------------------------------------
 
-// Days of one month under one sign. The sign's name is the row's entry in a name set
-// (CalendarNameSet::ZodiacNames), since the two programs write it differently.
-struct ZodiacEntry {
-    std::int8_t month;
-    std::int8_t firstDay;
-    std::int8_t lastDay;  // inclusive
-    std::int8_t signDaysBefore;
-};
-
+// Rows of the zodiac's day table: two per sign, one for each Gregorian month it touches.
+// A name set holds one sign name per row.
 inline constexpr int ZodiacRowCount = 24;
-extern const ZodiacEntry ZodiacTable[ZodiacRowCount];
 
 // The names that differ between the saver and the converter.
 struct CalendarNameSet {
     Name20 WeekdayNames[7];  // the saver's from Sunday, the converter's from Saturday
     Name20 GregorianMonthNames[12];
     Name20 HijriMonthNames[12];
-    Name20 ZodiacNames[ZodiacRowCount];  // row for row with ZodiacTable
+    Name20 ZodiacNames[ZodiacRowCount];  // row for row with the zodiac table
 };
 
 extern const CalendarNameSet SaverNameSet;      // stretched with tatweel
 extern const CalendarNameSet ConverterNameSet;  // plain
-
-// The leap-year days of Pisces, written plainly in both programs.
-extern const Name20 LeapPiscesName;
 
 struct ZodiacResult {
     bool found;  // false for a day beyond its month's end
@@ -136,9 +101,6 @@ ZodiacResult FindZodiacSign(std::int16_t month, std::int16_t day, std::int16_t f
 std::int16_t SolarHijriYear(GregorianDate date) noexcept;
 
 // --- Day facts -----------------------------------------------------------------------------
-
-// Winter, spring, summer, autumn.
-extern const Name20 FourSeasonNames[4];
 
 // Spring from 21 March, summer from 21 June, autumn from 23 September, winter from
 // 21 December. A month outside 1 to 12 gives winter.

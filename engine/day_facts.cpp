@@ -1,5 +1,6 @@
 // The engine's front door: everything the programs show about one day.
 #include "engine/calendar.h"
+#include "engine/four_season_table.h"
 
 namespace vancal {
 

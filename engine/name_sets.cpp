@@ -112,13 +112,6 @@ constexpr CalendarNameSet ConverterNameSet = {
         /* 22, 23 Capricorn */ u8"الجدي", u8"الجدي",
     },
 };
-
-constexpr Name20 FourSeasonNames[4] = {
-    /* winter */ u8"الشتاء",
-    /* spring */ u8"الربيع",
-    /* summer */ u8"الصيف",
-    /* autumn */ u8"الخريف",
-};
 // clang-format on
 
 }  // namespace vancal

@@ -6,6 +6,7 @@
 // such rounding; the build forbids contracting them into fused operations.
 #include <cmath>
 
+#include "prayer/prayer_steps.h"
 #include "prayer/prayer_times.h"
 
 namespace vancal {

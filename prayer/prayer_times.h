@@ -40,21 +40,6 @@ struct PrayerTimes {
     PrayerTime isha;
 };
 
-// Trigonometry in degrees: the angle is converted with the factor 0.01745329, the function
-// evaluated in double precision and the result rounded to single precision.
-float CosDeg(float x) noexcept;
-float SinDeg(float x) noexcept;
-float TanDeg(float x) noexcept;
-// Arc cosine and arc cotangent in degrees (factor 57.2957795), rounded to single precision.
-float AcosDeg(float x) noexcept;
-float AcotDeg(float x) noexcept;
-
-// A decimal local time in hours and a correction in minutes, as a time on the 12-hour dial.
-PrayerTime SplitTime(float decimalHours, std::int16_t correctionMinutes) noexcept;
-
-// Isha after the finished Maghrib: one and a half hours, or two in Ramadan (month 9).
-PrayerTime IshaAfter(PrayerTime maghrib, std::int16_t hijriMonth) noexcept;
-
 // The six times of a day in a city; Hijri month 9 (Ramadan) lengthens the wait for Isha.
 PrayerTimes ComputePrayerTimes(GregorianDate date, const City& city,
                                std::int16_t hijriMonth) noexcept;

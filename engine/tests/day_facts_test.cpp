@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/calendar.h"
+#include "engine/four_season_table.h"
+#include "engine/tests/test_values.h"
 #include "test_support/allocation_counter.h"
 
 namespace vancal {
@@ -21,9 +23,7 @@ TEST(ComputeDayFacts, FirstOfJanuary2000) {
     EXPECT_EQ(Text(ConverterNameSet.WeekdayNames[facts.weekday].c_str()),
               Name20{u8"الـسـبـت"}.view());
     ASSERT_TRUE(facts.hijriFound);
-    EXPECT_EQ(facts.hijri.year, 1420);
-    EXPECT_EQ(facts.hijri.month, 9);
-    EXPECT_EQ(facts.hijri.day, 25);
+    EXPECT_EQ(facts.hijri, (HijriDate{1420, 9, 25}));
     ASSERT_TRUE(facts.starFound);
     EXPECT_EQ(Text(facts.starName), Name20{u8"القلب"}.view());
     EXPECT_EQ(facts.dayInStar, 13);
@@ -40,9 +40,7 @@ TEST(ComputeDayFacts, LeapDay2000) {
     const DayFacts facts = ComputeDayFacts({2000, 2, 29}, ConverterNameSet);
     EXPECT_EQ(facts.februaryLength, 29);
     EXPECT_EQ(facts.weekday, 3);
-    EXPECT_EQ(facts.hijri.year, 1420);
-    EXPECT_EQ(facts.hijri.month, 11);
-    EXPECT_EQ(facts.hijri.day, 24);
+    EXPECT_EQ(facts.hijri, (HijriDate{1420, 11, 24}));
     EXPECT_EQ(Text(facts.starName), Name20{u8"سعد بلع"}.view());
     EXPECT_EQ(facts.dayInStar, 7);
     EXPECT_EQ(Text(facts.localSeasonName), Name20{u8"العقارب"}.view());
@@ -87,7 +85,7 @@ TEST(ComputeDayFacts, TheTwoNameSetsDifferOnlyInTheZodiacName) {
             const DayFacts converter = ComputeDayFacts(date, ConverterNameSet);
             ASSERT_EQ(saver.zodiacFound, converter.zodiacFound);
             EXPECT_EQ(saver.dayNumber, converter.dayNumber);
-            EXPECT_EQ(saver.hijri.day, converter.hijri.day);
+            EXPECT_EQ(saver.hijri, converter.hijri);
             EXPECT_EQ(saver.starName, converter.starName);
             EXPECT_EQ(saver.dayInSign, converter.dayInSign);
             EXPECT_EQ(saver.solarHijriYear, converter.solarHijriYear);
@@ -101,11 +99,6 @@ TEST(ComputeDayFacts, TheTwoNameSetsDifferOnlyInTheZodiacName) {
               Name20{u8"الـــدلـــو"}.view());
     EXPECT_EQ(Text(ComputeDayFacts({2000, 1, 21}, ConverterNameSet).zodiacName),
               Name20{u8"الدلو"}.view());
-}
-
-// The whole 20-byte field, its zero padding included.
-std::string Field(const Name20& name) {
-    return std::string(name.bytes, sizeof name.bytes);
 }
 
 // One text in two orders: the saver counts from Sunday, the converter from Saturday.
@@ -215,7 +208,7 @@ TEST(ComputeDayFacts, EveryDayOfTheTableFindsAllThreeAndNothingIsAllocated) {
                 if (facts.hijriFound != inTable || !facts.starFound || !facts.zodiacFound) {
                     ADD_FAILURE() << year << "-" << month << "-" << day;
                 }
-                if (!inTable && (facts.hijri.year != 0 || facts.hijri.month != 0)) {
+                if (!inTable && facts.hijri != HijriDate{}) {
                     ADD_FAILURE() << "not-found Hijri fields hold values on " << d;
                 }
                 days += inTable;

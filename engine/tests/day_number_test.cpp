@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/calendar.h"
+#include "engine/tests/test_values.h"
 
 namespace vancal {
 namespace {
@@ -34,7 +35,7 @@ TEST(ToDayNumber, KnownDays) {
         {{2100, 3, 11}, 2488139, 5},
     };
     for (const DayNumberCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
+        SCOPED_TRACE(testing::PrintToString(c.date));
         EXPECT_EQ(ToDayNumber(c.date), c.dayNumber);
         EXPECT_EQ(WeekdayOf(c.dayNumber), c.weekday);
     }
@@ -119,7 +120,7 @@ TEST(DayOfYear, CountsTheMonthsBeforeTheDate) {
         {{2000, 2, 29}, 60.0f},   {{1500, 12, 31}, 366.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
+        SCOPED_TRACE(testing::PrintToString(c.date));
         EXPECT_EQ(DayOfYear(c.date), c.dayOfYear);
     }
 }

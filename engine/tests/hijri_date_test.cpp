@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/calendar.h"
+#include "engine/hijri_year_table.h"
+#include "engine/tests/test_values.h"
 
 namespace vancal {
 namespace {
@@ -133,10 +135,7 @@ TEST(HijriYearTable, GregorianColumnsAreTheDateOfTheFirstDay) {
         if (row.hijriYear == 1524) {
             EXPECT_FALSE(first.found);  // the last row only closes 1523
         } else {
-            EXPECT_TRUE(first.found);
-            EXPECT_EQ(first.date.year, row.hijriYear);
-            EXPECT_EQ(first.date.month, 1);
-            EXPECT_EQ(first.date.day, 1);
+            EXPECT_EQ(first, (HijriDateResult{true, {row.hijriYear, 1, 1}}));
         }
     }
 }
@@ -161,14 +160,8 @@ TEST(ToHijriDate, KnownDays) {
         {{2100, 3, 11}, false, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.gregorian.year << "-" << c.gregorian.month << "-" << c.gregorian.day);
-        const HijriDateResult result = ToHijriDate(ToDayNumber(c.gregorian));
-        ASSERT_EQ(result.found, c.found);
-        if (!c.found) continue;
-        EXPECT_EQ(result.date.year, c.hijri.year);
-        EXPECT_EQ(result.date.month, c.hijri.month);
-        EXPECT_EQ(result.date.day, c.hijri.day);
+        SCOPED_TRACE(testing::PrintToString(c.gregorian));
+        EXPECT_EQ(ToHijriDate(ToDayNumber(c.gregorian)), (HijriDateResult{c.found, c.hijri}));
     }
 }
 
@@ -195,18 +188,14 @@ TEST(ToHijriDate, EveryCoveredDayFollowsTheDayBefore) {
                 ++expected.year;
             }
         }
-        ASSERT_EQ(result.date.year, expected.year) << d;
-        ASSERT_EQ(result.date.month, expected.month) << d;
-        ASSERT_EQ(result.date.day, expected.day) << d;
+        ASSERT_EQ(result.date, expected) << d;
         previous = result.date;
     }
-    EXPECT_EQ(previous.year, 1523);
-    EXPECT_EQ(previous.month, 12);
-    EXPECT_EQ(previous.day, 29);
+    EXPECT_EQ(previous, (HijriDate{1523, 12, 29}));
 }
 
 // The table read the plain way: the first year row whose range holds the day, then the
-// months walked one by one.
+// months walked one by one; a day outside every row is not found and has a cleared date.
 HijriDateResult ScanTable(DayNumber d) {
     for (int k = 0; k + 1 < HijriYearCount; ++k) {
         if (HijriYearTable[k].muharramDay <= d && d < HijriYearTable[k + 1].muharramDay) {
@@ -227,15 +216,7 @@ HijriDateResult ScanTable(DayNumber d) {
 }
 
 TEST(ToHijriDate, AgreesWithAPlainScanOfTheTableForAnyDayNumber) {
-    auto check = [](DayNumber d) {
-        const HijriDateResult fast = ToHijriDate(d);
-        const HijriDateResult scan = ScanTable(d);
-        ASSERT_EQ(fast.found, scan.found) << d;
-        if (!scan.found) return;
-        ASSERT_EQ(fast.date.year, scan.date.year) << d;
-        ASSERT_EQ(fast.date.month, scan.date.month) << d;
-        ASSERT_EQ(fast.date.day, scan.date.day) << d;
-    };
+    auto check = [](DayNumber d) { ASSERT_EQ(ToHijriDate(d), ScanTable(d)) << d; };
     for (DayNumber d = HijriYearTable[0].muharramDay - 500;
          d < HijriYearTable[HijriYearCount - 1].muharramDay + 500; ++d) {
         check(d);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/calendar.h"
+#include "engine/star_season_table.h"
+#include "engine/tests/test_values.h"
 
 namespace vancal {
 namespace {
@@ -158,11 +160,6 @@ TEST(FindStarSeason, AgreesWithAPlainScanForAnyMonthAndDay) {
             }
         }
     }
-}
-
-// The whole 20-byte field, its zero padding included.
-std::string Field(const Name20& name) {
-    return std::string(name.bytes, sizeof name.bytes);
 }
 
 void ExpectSameRow(const StarSeasonEntry& actual, const StarSeasonEntry& expected) {

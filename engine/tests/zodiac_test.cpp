@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "engine/calendar.h"
+#include "engine/tests/test_values.h"
+#include "engine/zodiac_table.h"
 
 namespace vancal {
 namespace {
-
-// The whole 20-byte field, its zero padding included.
-std::string Field(const Name20& name) {
-    return std::string(name.bytes, sizeof name.bytes);
-}
 
 struct ZodiacCase {
     std::int16_t year, month, day;

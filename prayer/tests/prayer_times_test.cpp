@@ -4,53 +4,39 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
+#include "prayer/prayer_steps.h"
 #include "prayer/time_texts.h"
 #include "test_support/allocation_counter.h"
 
 namespace vancal {
 namespace {
 
-std::string Bytes(std::initializer_list<unsigned char> values) {
-    return std::string(values.begin(), values.end());
+// The whole field of a name, its zero padding included.
+template <std::size_t N>
+std::string Field(const platform::Cp1256Text<N>& text) {
+    return std::string(text.bytes, N);
 }
 
 TEST(CityTable, HoldsTheFiveCitiesInTheirFixedOrder) {
     struct Row {
-        std::string name;
+        platform::Cp1256Text<15> name;
         double latitude, longitude;  // the single-precision values as stored
         int corrections[5];
     };
-    const Row rows[CityCount] = {
-        {Bytes({0xE3, 0xDC, 0xDC, 0xDC, 0xDF, 0xDC, 0xDC, 0xDC, 0xC9}),
-         21.260000228881836,
-         39.5,
-         {-5, -4, -1, 1, 4}},
-        {Bytes({0xCC, 0xDC, 0xDC, 0xDC, 0xDC, 0xDC, 0xDC, 0xCF, 0xC9}),
-         21.482999801635742,
-         39.20000076293945,
-         {-7, -5, -2, 1, 2}},
-        {Bytes({0xC7, 0xE1, 0xD1, 0xED, 0xC7, 0xD6}),
-         24.632999420166016,
-         46.71699905395508,
-         {-4, -4, 1, 1, 5}},
-        {Bytes({0xC8, 0xDC, 0xDC, 0xD1, 0xED, 0xDC, 0xCF, 0xC9}),
-         26.33300018310547,
-         43.983001708984375,
-         {-4, -4, 0, 1, 5}},
-        {Bytes({0xC7, 0xE1, 0xDC, 0xCF, 0xE3, 0xDC, 0xC7, 0xE3}),
-         26.433000564575195,
-         50.117000579833984,
-         {-4, -3, 0, 1, 5}},
+    constexpr Row rows[CityCount] = {
+        /* 0 */ {u8"مـــكـــة", 21.260000228881836, 39.5, {-5, -4, -1, 1, 4}},
+        /* 1 */ {u8"جــــــدة", 21.482999801635742, 39.20000076293945, {-7, -5, -2, 1, 2}},
+        /* 2 */ {u8"الرياض", 24.632999420166016, 46.71699905395508, {-4, -4, 1, 1, 5}},
+        /* 3 */ {u8"بــريـدة", 26.33300018310547, 43.983001708984375, {-4, -4, 0, 1, 5}},
+        /* 4 */ {u8"الـدمـام", 26.433000564575195, 50.117000579833984, {-4, -3, 0, 1, 5}},
     };
     for (int i = 0; i < CityCount; ++i) {
         SCOPED_TRACE(i);
         const City& city = CityTable[i];
-        EXPECT_EQ(city.name.view(), rows[i].name);
-        for (std::size_t b = city.name.size(); b < sizeof city.name.bytes; ++b) {
-            EXPECT_EQ(city.name.bytes[b], 0);
-        }
+        EXPECT_EQ(Field(city.name), Field(rows[i].name));
         EXPECT_EQ(double{city.latitude}, rows[i].latitude);
         EXPECT_EQ(double{city.longitude}, rows[i].longitude);
         const int corrections[5] = {city.fajrCorrection, city.sunriseCorrection,

@@ -30,13 +30,27 @@ TEST(FormatClock, TwentyFourAndTwelveHourForms) {
         const char* text;
     };
     constexpr Case cases[] = {
-        {1, ":", 9, 5, "  09:05 "}, {1, ":", 23, 59, "  23:59 "}, {1, ":", 0, 0, "  00:00 "},
-        {1, ".", 9, 5, "  09.05 "}, {1, "", 9, 5, "  0905 "},     {0, ":", 21, 5, "  9:05"},
-        {0, ":", 0, 30, "  12:30"}, {0, ":", 12, 0, "  12:00"},   {0, ":", 10, 7, "  10:07"},
-        {2, ":", 9, 5, "  9:05"},   {-1, ":", 13, 0, "  1:00"},
+        // The 24-hour clock: two digits for the hour and a trailing blank.
+        {1, ":", 9, 5, "  09:05 "},
+        {1, ":", 23, 59, "  23:59 "},
+        {1, ":", 0, 0, "  00:00 "},
+        {1, ".", 9, 5, "  09.05 "},
+        {1, "", 9, 5, "  0905 "},
+        // The 12-hour clock, the default for any other iTime: the dial hour, no trailing blank,
+        // and the user's separator as well.
+        {0, ":", 21, 5, "  9:05"},
+        {0, ":", 0, 30, "  12:30"},
+        {0, ":", 12, 0, "  12:00"},
+        {0, ":", 10, 7, "  10:07"},
+        {2, ":", 9, 5, "  9:05"},
+        {-1, ":", 13, 0, "  1:00"},
+        {0, ".", 21, 5, "  9.05"},
+        {0, "", 0, 30, "  1230"},
+        {2, "h", 10, 7, "  10h07"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.iTime << " " << c.hour << ":" << c.minute);
+        SCOPED_TRACE(testing::Message()
+                     << c.iTime << " '" << c.sTime << "' " << c.hour << ":" << c.minute);
         ClockText clock;
         std::memset(clock.text, 'x', sizeof clock.text);
         FormatClock(Settings(c.iTime, c.sTime), c.hour, c.minute, clock);
