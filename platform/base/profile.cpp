@@ -1,6 +1,9 @@
-// Profile files: a byte-exact line scanner, the lookups and edits over it, and the locked,
-// atomic file replacement under the writes.
+// Profile files: the calls' arguments, reading a profile file, and the locked, atomic
+// replacement of the file under the writes. The text itself is profile_text's.
 #include "platform/base/profile.h"
+
+#include "platform/base/profile_text.h"
+#include "platform/base/strings.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,7 +15,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,226 +31,10 @@ constexpr const char* UserProfileName = "win.ini";
 // chain is taken for a loop.
 constexpr int MaxLinkHops = 40;
 
-constexpr bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-// Only ASCII letters fold: the code page's upper half has no case pairs the profile honours.
-constexpr char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
-}
-
-bool HasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != text.npos;
-}
-
-// ---------------------------------------------------------------------------------------
-// Lines
-
-// One line as offsets into the file's bytes: [begin, contentEnd) is its text, and
-// [contentEnd, end) its line end: "\n", "\r\n", or at the end of the file "\r" or nothing.
-struct Line {
-    std::size_t begin = 0;
-    std::size_t contentEnd = 0;
-    std::size_t end = 0;
-};
-
-// A UTF-8 byte-order mark that an editor may have put at the start of the file. It is not
-// part of the first line, or it would hide a section header there; writes keep its bytes.
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-std::size_t FirstLineStart(std::string_view text) {
-    return text.substr(0, ByteOrderMark.size()) == ByteOrderMark ? ByteOrderMark.size() : 0;
-}
-
-// Walks the lines of a text in order, from after a leading byte-order mark; every later byte
-// belongs to exactly one line.
-class LineCursor {
-  public:
-    explicit LineCursor(std::string_view text) : text_(text), at_(FirstLineStart(text)) {}
-
-    bool Next(Line& line) {
-        if (at_ >= text_.size()) return false;
-        line.begin = at_;
-        const void* newline = std::memchr(text_.data() + at_, '\n', text_.size() - at_);
-        line.end =
-            newline == nullptr
-                ? text_.size()
-                : static_cast<std::size_t>(static_cast<const char*>(newline) - text_.data()) + 1;
-        line.contentEnd = line.end;
-        if (newline != nullptr) --line.contentEnd;
-        if (line.contentEnd > line.begin && text_[line.contentEnd - 1] == '\r') --line.contentEnd;
-        at_ = line.end;
-        return true;
-    }
-
-  private:
-    std::string_view text_;
-    std::size_t at_;
-};
-
-enum class LineKind { Other, Section, Key };
-
-struct ParsedLine {
-    LineKind kind = LineKind::Other;
-    std::string_view name;       // the section or key name, without blanks
-    std::size_t valueBegin = 0;  // for a key: the value's bytes in the file, without blanks
-    std::size_t valueEnd = 0;
-};
-
-ParsedLine ParseLine(std::string_view text, const Line& line) {
-    ParsedLine parsed;
-    std::size_t at = line.begin;
-    while (at < line.contentEnd && IsBlank(text[at]))
-        ++at;
-    if (at == line.contentEnd) return parsed;
-    const std::string_view content = text.substr(at, line.contentEnd - at);
-    if (content[0] == ';' || content[0] == '#') return parsed;
-    if (content[0] == '[') {
-        const std::size_t close = content.find(']');
-        if (close == content.npos) return parsed;  // no header: an ordinary line
-        parsed.kind = LineKind::Section;
-        parsed.name = Trim(content.substr(1, close - 1));
-        return parsed;
-    }
-    const std::size_t equals = content.find('=');
-    if (equals == content.npos) return parsed;
-    parsed.name = Trim(content.substr(0, equals));
-    if (parsed.name.empty()) return parsed;
-    parsed.kind = LineKind::Key;
-    parsed.valueBegin = at + equals + 1;
-    parsed.valueEnd = line.contentEnd;
-    while (parsed.valueBegin < parsed.valueEnd && IsBlank(text[parsed.valueBegin]))
-        ++parsed.valueBegin;
-    while (parsed.valueEnd > parsed.valueBegin && IsBlank(text[parsed.valueEnd - 1]))
-        --parsed.valueEnd;
-    return parsed;
-}
-
-// Where a key stands, or would go, in a profile's text.
-struct KeyPlace {
-    bool sectionFound = false;
-    std::size_t insertAt = 0;  // end of the section's last key line, or of its header
-    bool keyFound = false;
-    std::size_t valueBegin = 0;
-    std::size_t valueEnd = 0;
-};
-
-// One pass over the lines up to the end of the first section named `section`, stopping at the
-// first key named `key` in it.
-KeyPlace FindKey(std::string_view text, std::string_view section, std::string_view key) {
-    KeyPlace place;
-    bool inSection = false;
-    LineCursor cursor(text);
-    Line line;
-    while (cursor.Next(line)) {
-        const ParsedLine parsed = ParseLine(text, line);
-        if (parsed.kind == LineKind::Section) {
-            if (inSection) break;
-            if (SameName(parsed.name, section)) {
-                inSection = true;
-                place.sectionFound = true;
-                place.insertAt = line.end;
-            }
-            continue;
-        }
-        if (!inSection || parsed.kind != LineKind::Key) continue;
-        place.insertAt = line.end;
-        if (SameName(parsed.name, key)) {
-            place.keyFound = true;
-            place.valueBegin = parsed.valueBegin;
-            place.valueEnd = parsed.valueEnd;
-            break;
-        }
-    }
-    return place;
-}
-
-// New lines follow the file's first line: CRLF if it ends so, else LF.
-std::string_view LineEndStyle(std::string_view text) {
-    const std::size_t newline = text.find('\n');
-    return newline != text.npos && newline > 0 && text[newline - 1] == '\r' ? "\r\n" : "\n";
-}
-
-// What ends an unterminated last line before anything is added after it.
-std::string_view MissingLineEnd(std::string_view before, std::string_view style) {
-    if (before.size() == FirstLineStart(before) || before.back() == '\n') return {};
-    if (before.back() == '\r') return "\n";  // a CRLF cut after its CR
-    return style;
-}
-
-// The text with `key` of `section` set to `value`; every other byte stays as it was.
-std::string EditedText(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value) {
-    const KeyPlace place = FindKey(text, section, key);
-    std::string out;
-    if (place.keyFound) {
-        out.reserve(text.size() - (place.valueEnd - place.valueBegin) + value.size());
-        out.append(text.substr(0, place.valueBegin));
-        out.append(value);
-        out.append(text.substr(place.valueEnd));
-        return out;
-    }
-    const std::string_view style = LineEndStyle(text);
-    const std::size_t at = place.sectionFound ? place.insertAt : text.size();
-    const std::string_view before = text.substr(0, at);
-    const std::string_view lineEnd = MissingLineEnd(before, style);
-    out.reserve(text.size() + lineEnd.size() + section.size() + key.size() + value.size() +
-                3 * style.size() + 3);
-    out.append(before);
-    out.append(lineEnd);
-    if (!place.sectionFound) {
-        out += '[';
-        out.append(section);
-        out += ']';
-        out.append(style);
-    }
-    out.append(key);
-    out += '=';
-    out.append(value);
-    out.append(style);
-    out.append(text.substr(at));
-    return out;
-}
-
-// A value counts as a number only when its text is an optional sign and decimal digits and
-// nothing else, in -32768..65535: a 16-bit word written either signed or unsigned, so both
-// "-110" and "65426" name 0xFF92. Anything else, including digits followed by other text
-// ("12abc") and numbers beyond a word, gives the caller's default: a damaged setting falls
-// back to the program's own value instead of to some part of its text.
-std::optional<std::uint16_t> ParseWord(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    long magnitude = 0;  // [0, 65536]: it stops growing once it is out of range
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        magnitude = std::min(magnitude * 10 + (c - '0'), 65536L);
-    }
-    if (negative ? magnitude > 32768 : magnitude > 65535) return std::nullopt;
-    return static_cast<std::uint16_t>(negative ? -magnitude : magnitude);
-}
+// The largest profile file that is read: a thousand times a large settings file, which holds
+// a few kilobytes, and small enough that reading it costs little. A larger file in the
+// profile's place (a sparse one of gigabytes, say) is refused without being loaded.
+constexpr std::size_t MaxProfileSize = std::size_t{4} << 20;
 
 // ---------------------------------------------------------------------------------------
 // Arguments
@@ -259,26 +45,12 @@ bool IsBareFileName(const char* name) {
     return !text.empty() && text.find('/') == text.npos && text != "." && text != "..";
 }
 
+// A section or key name without its blanks; nothing when none is left.
 std::optional<std::string_view> NameArgument(const char* name) {
     if (name == nullptr) return std::nullopt;
-    const std::string_view trimmed = Trim(name);
+    const std::string_view trimmed = detail::TrimBlanks(name);
     if (trimmed.empty()) return std::nullopt;
     return trimmed;
-}
-
-// Texts a write could not store so that they read back as themselves, or that would end the
-// line they stand in and so add sections or keys of their own.
-bool CanWriteSection(std::string_view section) {
-    return section.find(']') == section.npos && !HasLineBreak(section);
-}
-
-bool CanWriteKey(std::string_view key) {
-    return key.find('=') == key.npos && !HasLineBreak(key) && key[0] != '[' && key[0] != ';' &&
-           key[0] != '#';
-}
-
-bool CanWriteValue(std::string_view value) {
-    return !HasLineBreak(value);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -308,13 +80,18 @@ class FileDescriptor {
 
 enum class ReadResult { Read, Missing, Failed };
 
-// Reads all of a descriptor's bytes, whatever they are, retrying interrupted reads.
+// Reads all of a descriptor's bytes, whatever they are, retrying interrupted reads. Fails
+// once there are more than MaxProfileSize, as when the file grew after its size was taken.
 bool ReadAll(int fd, std::size_t sizeHint, std::string& out) {
+    constexpr std::size_t Limit = MaxProfileSize + 1;  // bytes enough to see a file too large
     out.clear();
-    out.resize(std::max<std::size_t>(sizeHint + 1, 4096));
+    out.resize(std::min(std::max<std::size_t>(sizeHint + 1, 4096), Limit));
     std::size_t used = 0;
     for (;;) {
-        if (used == out.size()) out.resize(out.size() * 2);
+        if (used == out.size()) {
+            if (used == Limit) return false;
+            out.resize(std::min(out.size() * 2, Limit));
+        }
         const ssize_t got = ::read(fd, out.data() + used, out.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -327,16 +104,22 @@ bool ReadAll(int fd, std::size_t sizeHint, std::string& out) {
     return true;
 }
 
-// Reads a profile file whole. A missing file is not a failure; anything that is not a
-// regular file is, and so is a file that cannot be opened or read. `info` receives the
-// file's status when it is read.
-ReadResult ReadProfileFile(const fs::path& path, std::string& text, struct stat* info) {
+// Reads a profile file whole, opened with `openFlags` added. A missing file is not a
+// failure; anything that is not a regular file is, and so are a file larger than
+// MaxProfileSize and a file that cannot be opened or read. `info` receives the file's status
+// when it is read.
+ReadResult ReadProfileFile(const fs::path& path, int openFlags, std::string& text,
+                           struct stat* info) {
     // O_NONBLOCK keeps a FIFO in the profile's place from stopping the program; it does
     // nothing to a regular file.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    FileDescriptor file(
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | openFlags));
     if (!file.valid()) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return ReadResult::Failed;
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uintmax_t>(status.st_size) > MaxProfileSize) {
+        return ReadResult::Failed;
+    }
     if (!ReadAll(file.get(), static_cast<std::size_t>(status.st_size), text)) {
         return ReadResult::Failed;
     }
@@ -379,20 +162,37 @@ bool MakeDirectories(const fs::path& directory) {
 
 // The file a write replaces: the profile path itself, or the end of its chain of symbolic
 // links, so that the new file is renamed over the link's target and the link stays a link.
-// The end of a dangling link is a file still to be created.
-std::optional<fs::path> WriteTarget(fs::path path) {
+struct WriteTarget {
+    fs::path path;  // not a link, or missing
+    bool throughLink = false;
+};
+
+// Nothing for a chain that loops or holds a link of another user's: links are followed only
+// where the writer made them, so that a privileged writer given another user's directory
+// replaces no file of its own that a link there names.
+std::optional<WriteTarget> FindWriteTarget(fs::path path) {
     for (int hop = 0; hop < MaxLinkHops; ++hop) {
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0) {
-            return errno == ENOENT ? std::optional<fs::path>(path) : std::nullopt;
+            if (errno != ENOENT) return std::nullopt;
+            return WriteTarget{path, hop > 0};
         }
-        if (!S_ISLNK(status.st_mode)) return path;
+        if (!S_ISLNK(status.st_mode)) return WriteTarget{path, hop > 0};
+        if (status.st_uid != ::geteuid()) return std::nullopt;
         std::error_code error;
         const fs::path target = fs::read_symlink(path, error);
         if (error) return std::nullopt;
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
     return std::nullopt;
+}
+
+// Whether the user may write the file, as its permission bits and access lists say. Root may
+// write any file, so for root the owner's write bit decides: a file made read-only stays as
+// it is for root as for its owner.
+bool MayWrite(const fs::path& path, const struct stat& status) {
+    if (::geteuid() == 0) return (status.st_mode & S_IWUSR) != 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 bool LockExclusive(int fd) {
@@ -470,20 +270,10 @@ std::optional<std::string_view> ReadValue(const char* section, const char* key,
     if (!sectionName || !keyName || !IsBareFileName(fileName)) return std::nullopt;
     const fs::path directory = ProfileDirectory();
     if (directory.empty()) return std::nullopt;
-    if (ReadProfileFile(directory / fileName, text, nullptr) != ReadResult::Read) {
+    if (ReadProfileFile(directory / fileName, 0, text, nullptr) != ReadResult::Read) {
         return std::nullopt;
     }
-    const KeyPlace place = FindKey(text, *sectionName, *keyName);
-    if (!place.keyFound) return std::nullopt;
-    return std::string_view(text).substr(place.valueBegin, place.valueEnd - place.valueBegin);
-}
-
-int CopyOut(std::string_view text, char* buffer, int size) {
-    if (buffer == nullptr || size <= 0) return 0;
-    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(size) - 1);
-    std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
-    return static_cast<int>(count);
+    return detail::FindValue(text, *sectionName, *keyName);
 }
 
 std::uint16_t ReadInt(const char* section, const char* key, int defaultValue,
@@ -493,7 +283,7 @@ std::uint16_t ReadInt(const char* section, const char* key, int defaultValue,
         std::string text;
         const std::optional<std::string_view> value = ReadValue(section, key, fileName, text);
         if (!value) return fallback;
-        return ParseWord(*value).value_or(fallback);
+        return detail::ParseWord(*value).value_or(fallback);
     } catch (...) {
         return fallback;
     }
@@ -506,9 +296,9 @@ int ReadString(const char* section, const char* key, const char* defaultValue, c
     try {
         std::string text;
         const std::optional<std::string_view> value = ReadValue(section, key, fileName, text);
-        return CopyOut(value.value_or(fallback), buffer, size);
+        return CopyToBuffer(value.value_or(fallback), buffer, size);
     } catch (...) {
-        return CopyOut(fallback, buffer, size);
+        return CopyToBuffer(fallback, buffer, size);
     }
 }
 
@@ -516,9 +306,7 @@ bool Write(const char* section, const char* key, const char* value, const char* 
     const std::optional<std::string_view> sectionName = NameArgument(section);
     const std::optional<std::string_view> keyName = NameArgument(key);
     if (!sectionName || !keyName || value == nullptr || !IsBareFileName(fileName)) return false;
-    if (!CanWriteSection(*sectionName) || !CanWriteKey(*keyName) || !CanWriteValue(value)) {
-        return false;
-    }
+    if (!detail::ReadsBackAsWritten(*sectionName, *keyName, value)) return false;
     const fs::path directory = ProfileDirectory();
     if (directory.empty() || !MakeDirectories(directory)) return false;
 
@@ -529,15 +317,23 @@ bool Write(const char* section, const char* key, const char* value, const char* 
         ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600));
     if (!lock.valid() || !LockExclusive(lock.get())) return false;
 
-    const std::optional<fs::path> target = WriteTarget(directory / fileName);
+    const std::optional<WriteTarget> target = FindWriteTarget(directory / fileName);
     if (!target) return false;
     std::string text;
     struct stat existing {};
-    const ReadResult read = ReadProfileFile(*target, text, &existing);
+    // The end of the chain must still be no link when it is opened.
+    const ReadResult read = ReadProfileFile(target->path, O_NOFOLLOW, text, &existing);
     if (read == ReadResult::Failed) return false;
-    const std::string edited = EditedText(text, *sectionName, *keyName, value);
+    // A link leads only to a regular file of the writer's own: not to one still to be made,
+    // wherever a dangling link points, nor to another user's.
+    if (target->throughLink && (read == ReadResult::Missing || existing.st_uid != ::geteuid())) {
+        return false;
+    }
+    if (read == ReadResult::Read && !MayWrite(target->path, existing)) return false;
+    const std::string edited = detail::EditedText(text, *sectionName, *keyName, value);
+    if (edited.size() > MaxProfileSize) return false;  // it would not be read again
     if (read == ReadResult::Read && edited == text) return true;
-    return ReplaceFile(*target, edited, read == ReadResult::Read ? &existing : nullptr);
+    return ReplaceFile(target->path, edited, read == ReadResult::Read ? &existing : nullptr);
 }
 
 }  // namespace

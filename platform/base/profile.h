@@ -23,6 +23,16 @@
 // synced, then renamed over it), serialised between processes by an exclusive lock on
 // `.<fileName>.lock` in the platform's directory, and keep every other byte of the file.
 // No call throws: a failure of any kind gives the default on reads and false on writes.
+//
+// What a write leaves alone, failing:
+// - A file of more than 4 MiB (4194304 bytes), which is not a settings file: reads give the
+//   defaults without loading it, and a write that would make a file larger fails too.
+// - A file the user may not write. For root, whom permission bits do not stop, the owner's
+//   write bit decides, so a file made read-only stays so.
+// - A symbolic link, unless every link on the way is the writer's own and the last one ends
+//   at a regular file of the writer's own; that file is replaced, and the links stay links.
+//   A dangling link, a loop, or a link to a directory or to another user's file is not
+//   followed. Reads follow any link.
 #pragma once
 
 #include <cstdint>
@@ -56,9 +66,9 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // key goes after the last key of its section; a new section goes at the end of the file.
 // Returns false, and changes nothing, when the arguments are not valid, when the texts would
 // not read back as written (a section holding `]` or a line break; a key holding `=` or a line
-// break or starting with `[`, `;` or `#`; a value holding a line break), or when the file
-// cannot be read or replaced. Blanks at the ends of a value are stored, but like any others
-// they are not part of the value when it is read.
+// break or starting with `[`, `;` or `#`; a value holding a line break), when the file is one
+// a write leaves alone (above), or when it cannot be read or replaced. Blanks at the ends of
+// a value are stored, but like any others they are not part of the value when it is read.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName) noexcept;
 

@@ -1,23 +1,29 @@
-// Profile files: lookups, byte-exact edits, refused writes, damaged files, the directory's
+// Profile files: lookups, byte-exact edits of real files, refused writes (texts, links,
+// permissions, the size cap), damaged files, a write stopped partway, the directory's
 // resolution and writers in several processes at once.
 #include "platform/base/profile.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -88,6 +94,17 @@ unsigned Mode(const fs::path& path) {
     return status.st_mode & 07777;
 }
 
+// The unprivileged user and group that tests run as root take to see what a user sees.
+constexpr uid_t Nobody = 65534;
+constexpr gid_t NoGroup = 65534;
+
+// The largest profile file that is read, as profile.h states it.
+constexpr std::size_t ProfileSizeCap = 4u << 20;
+
+// Exit statuses of a child that could not set itself up as that user.
+constexpr int CannotTakeUnprivilegedIds = 64;
+constexpr int CannotReachTheDirectory = 65;
+
 // Each test runs in a fresh platform directory of its own, named by VANCAL_CONFIG_DIR.
 class ProfileTest : public ::testing::Test {
   protected:
@@ -135,6 +152,36 @@ class ProfileTest : public ::testing::Test {
             if (!known) strays.push_back(name);
         }
         return strays;
+    }
+
+    // Runs `checks` in a child process that has taken the ids of the unprivileged user 65534,
+    // who owns the test's directories and what the platform directory holds, as a user owns
+    // their own. `status` receives the child's exit status: what `checks` returned, or
+    // CannotTakeUnprivilegedIds or CannotReachTheDirectory. For tests run as root.
+    void RunAsUnprivilegedUser(const std::function<int()>& checks, int& status) {
+        ASSERT_EQ(::geteuid(), 0u);
+        std::vector<fs::path> owned = {root_, dir_};
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+            owned.push_back(entry.path());
+        }
+        for (const fs::path& path : owned) {
+            ASSERT_EQ(::lchown(path.c_str(), Nobody, NoGroup), 0) << path;
+        }
+        std::fflush(nullptr);  // nothing buffered is written twice
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(NoGroup) != 0 || ::setuid(Nobody) != 0 ||
+                ::geteuid() != Nobody) {
+                ::_exit(CannotTakeUnprivilegedIds);
+            }
+            if (::access(dir_.c_str(), W_OK | X_OK) != 0) ::_exit(CannotReachTheDirectory);
+            ::_exit(checks());
+        }
+        int waited = 0;
+        ASSERT_EQ(::waitpid(child, &waited, 0), child);
+        ASSERT_TRUE(WIFEXITED(waited)) << "status " << waited;
+        status = WEXITSTATUS(waited);
     }
 
     fs::path root_;
@@ -376,102 +423,6 @@ TEST_F(ProfileTest, FirstWritesCreateTheDirectoryTheFileAndTheSectionInOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{".control.ini.lock", "control.ini"}));
 }
 
-TEST_F(ProfileTest, ReplacingAValueKeepsEveryOtherByte) {
-    struct Case {
-        const char* name;
-        std::string before;  // the file is before + oldValue + after
-        std::string oldValue;
-        std::string after;
-        const char* section;
-        const char* key;
-        const char* value;
-    };
-    const std::string head =
-        "; written by hand\r\n"
-        "odd line without an equals sign\n"
-        "Speed=1\n"
-        "[broken header\n"
-        "\n"
-        "[Screen Saver.Vancal]\r\n"
-        "# Speed=2\r\n"
-        "\tSpeed \t= \t";
-    const std::string tail =
-        " \t\r\n"
-        "Speed=99\r\n"
-        "xPosition=\xC7\xE1\n"
-        "   \n"
-        "[Other]\n"
-        "Speed=3";
-    const Case cases[] = {
-        {"longer", head, "50", tail, "screen saver.VANCAL", "SPEED", "a longer value = with sign"},
-        {"shorter", head, "50", tail, Saver, "Speed", "7"},
-        {"emptied", head, "50", tail, Saver, "Speed", ""},
-        {"was empty", "[A]\r\nSound =  ", "", "\r\n[B]\r\n", "A", "Sound", "1"},
-        {"last line", "[A]\nx=1\nSound=", "0", "", "A", "Sound", "1"},
-        {"last line CR", "[A]\nSound=", "0", "\r", "A", "Sound", "1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Put(c.before + c.oldValue + c.after);
-        ASSERT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, "control.ini"));
-        EXPECT_EQ(Bytes(), c.before + c.value + c.after);
-        EXPECT_EQ(Read(c.section, c.key), c.value);
-        EXPECT_EQ(Strays(), std::vector<std::string>{});
-    }
-}
-
-TEST_F(ProfileTest, NewKeyGoesAfterTheLastKeyOfItsSection) {
-    struct Case {
-        const char* name;
-        const char* before;
-        const char* after;  // after writing z=3 in [A]
-    };
-    constexpr Case cases[] = {
-        {"before trailing blank lines", "[A]\nx=1\n\n\n[B]\ny=2\n",
-         "[A]\nx=1\nz=3\n\n\n[B]\ny=2\n"},
-        {"CRLF file, before a comment", "[A]\r\nx=1\r\n; note\r\n\r\n[B]\r\n",
-         "[A]\r\nx=1\r\nz=3\r\n; note\r\n\r\n[B]\r\n"},
-        {"section without keys", "[A]\n\n[B]\nq=1\n", "[A]\nz=3\n\n[B]\nq=1\n"},
-        {"header is the last line", "x=0\n[a]", "x=0\n[a]\nz=3\n"},
-        {"key is the last line", "[A]\r\nx=1", "[A]\r\nx=1\r\nz=3\r\n"},
-        {"style of the first line", "[A]\nx=1\r\n[B]\r\n", "[A]\nx=1\r\nz=3\n[B]\r\n"},
-        {"first of two sections", "[A]\nx=1\n[B]\n[a]\nz=0\n", "[A]\nx=1\nz=3\n[B]\n[a]\nz=0\n"},
-        {"not after an ordinary line", "[A]\nx=1\n[broken\nplain\n",
-         "[A]\nx=1\nz=3\n[broken\nplain\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Put(c.before);
-        ASSERT_TRUE(WritePrivateProfileString("A", "z", "3", "control.ini"));
-        EXPECT_EQ(Bytes(), c.after);
-        EXPECT_EQ(GetPrivateProfileInt("A", "z", 0, "control.ini"), 3);
-    }
-}
-
-TEST_F(ProfileTest, NewSectionIsAppendedAtTheEnd) {
-    struct Case {
-        const char* name;
-        std::string before;
-        std::string after;  // after writing Sound=1 in [New]
-    };
-    const Case cases[] = {
-        {"no final newline", "; top\n[A]\nx=1", "; top\n[A]\nx=1\n[New]\nSound=1\n"},
-        {"CRLF, no final newline", "[A]\r\nx=1", "[A]\r\nx=1\r\n[New]\r\nSound=1\r\n"},
-        {"CRLF cut after its CR", "[A]\r\nx=1\r", "[A]\r\nx=1\r\n[New]\r\nSound=1\r\n"},
-        {"final newline and blank line", "[A]\nx=1\n\n", "[A]\nx=1\n\n[New]\nSound=1\n"},
-        {"empty file", "", "[New]\nSound=1\n"},
-        {"only keys outside sections", "Sound=0\n", "Sound=0\n[New]\nSound=1\n"},
-        {"unclosed header of that name", "[New\nSound=0\n", "[New\nSound=0\n[New]\nSound=1\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Put(c.before);
-        ASSERT_TRUE(WritePrivateProfileString("New", "Sound", "1", "control.ini"));
-        EXPECT_EQ(Bytes(), c.after);
-        EXPECT_EQ(GetPrivateProfileInt("New", "Sound", 0, "control.ini"), 1);
-    }
-}
-
 TEST_F(ProfileTest, NulAndNonUtf8BytesSurviveByteForByte) {
     // Lines without '=' are no keys, so a new key goes before the last two lines.
     const std::string keys =
@@ -513,11 +464,12 @@ TEST_F(ProfileTest, LeadingByteOrderMarkIsSkippedAndKept) {
     EXPECT_EQ(GetPrivateProfileInt("New", "Sound", 0, "control.ini"), 1);
 }
 
-TEST_F(ProfileTest, TwentyMegabyteFileWithAMegabyteLine) {
+// A file just below the size cap, with a line of a megabyte, is read and edited byte for byte.
+TEST_F(ProfileTest, FileJustBelowTheCapWithAMegabyteLine) {
     std::string head = "[Big]\n";
     const std::string longValue(1 << 20, '\xC7');
     head += "long=" + longValue + "\n";
-    for (int i = 0; head.size() < 20u << 20; ++i) {
+    for (int i = 0; head.size() < ProfileSizeCap - 4096; ++i) {
         head += "key" + std::to_string(i) + "=some value of a middling length " +
                 std::to_string(i) + "\n";
     }
@@ -539,6 +491,34 @@ TEST_F(ProfileTest, TwentyMegabyteFileWithAMegabyteLine) {
     std::string expected = head + "75" + tail;
     expected.insert(expected.find("\n\n[Target]") + 1, "added=x\n");
     EXPECT_TRUE(SameBytes(Bytes(), expected));
+}
+
+// Files far larger than any settings file are never loaded: reads give the defaults and
+// writes refuse them, so that a huge or sparse file in the profile's place costs nothing.
+TEST_F(ProfileTest, FilesAboveTheSizeCapGiveDefaultsAndRefuseWrites) {
+    const std::string head = "[intl]\r\niTime=1\r\nsTime=:\r\n";
+    Put(head, "win.ini");
+    fs::resize_file(Path("win.ini"), ProfileSizeCap);  // sparse: the rest reads as zero bytes
+    char buffer[8];
+    EXPECT_EQ(platform::GetProfileInt("intl", "iTime", 5), 1);
+    EXPECT_EQ(platform::GetProfileString("intl", "sTime", "?", buffer, sizeof buffer), 1);
+    EXPECT_EQ(std::string(buffer), ":");
+    ASSERT_TRUE(WritePrivateProfileString("intl", "iTime", "0", "win.ini"));
+    EXPECT_EQ(platform::GetProfileInt("intl", "iTime", 5), 0);
+    // A write that would take the file past the cap is refused: the file would not be read.
+    EXPECT_FALSE(WritePrivateProfileString("intl", "iTime", "10", "win.ini"));
+    EXPECT_EQ(fs::file_size(Path("win.ini")), ProfileSizeCap);
+
+    fs::resize_file(Path("win.ini"), ProfileSizeCap + 1);
+    EXPECT_EQ(platform::GetProfileInt("intl", "iTime", 5), 5);
+    EXPECT_EQ(platform::GetProfileString("intl", "sTime", "?", buffer, sizeof buffer), 1);
+    EXPECT_EQ(std::string(buffer), "?");
+    EXPECT_FALSE(WritePrivateProfileString("intl", "iTime", "1", "win.ini"));
+    EXPECT_EQ(fs::file_size(Path("win.ini")), ProfileSizeCap + 1);
+    std::string expected(ProfileSizeCap + 1, '\0');
+    expected.replace(0, head.size(), "[intl]\r\niTime=0\r\nsTime=:\r\n");
+    EXPECT_TRUE(SameBytes(Bytes("win.ini"), expected));
+    EXPECT_EQ(Strays({"win.ini"}), std::vector<std::string>{});
 }
 
 TEST_F(ProfileTest, TextsThatWouldNotReadBackAreRefusedAndTouchNothing) {
@@ -598,9 +578,6 @@ enum UnreadableFailure {
     StringReadNotDefault = 2,
     WriteSucceeded = 4,
     ModeChanged = 8,
-    // Exit statuses of a child that could not set itself up.
-    CannotTakeUnprivilegedIds = 64,
-    CannotReachTheDirectory = 65,
 };
 
 int UnreadableProfileFailures(const fs::path& file) {
@@ -626,45 +603,51 @@ std::string DescribeUnreadableFailures(int status) {
 }
 
 TEST_F(ProfileTest, UnreadableProfileGivesDefaultsAndFailingWrites) {
-    if (::geteuid() == 0) {
-        // Permission bits do not stop root from reading, so the checks run in a child that
-        // takes the ids of the unprivileged user 65534, who owns the directory and the file
-        // as a user owns their own.
-        constexpr uid_t Nobody = 65534;
-        constexpr gid_t NoGroup = 65534;
-        Put("[A]\nk=1\n");
-        for (const fs::path& owned : {root_, dir_, Path()}) {
-            ASSERT_EQ(::chown(owned.c_str(), Nobody, NoGroup), 0) << owned;
-        }
-        fs::permissions(Path(), fs::perms::none);
-        std::fflush(nullptr);  // nothing buffered is written twice
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(NoGroup) != 0 || ::setuid(Nobody) != 0 ||
-                ::geteuid() != Nobody) {
-                ::_exit(CannotTakeUnprivilegedIds);
-            }
-            if (::access(dir_.c_str(), W_OK | X_OK) != 0) ::_exit(CannotReachTheDirectory);
-            ::_exit(UnreadableProfileFailures(Path()));
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << DescribeUnreadableFailures(WEXITSTATUS(status));
-        EXPECT_EQ(Mode(Path()), 0u);
-        EXPECT_EQ(Bytes(), "[A]\nk=1\n");
-        EXPECT_EQ(Strays(), std::vector<std::string>{});
-        return;
-    }
     Put("[A]\nk=1\n");
     fs::permissions(Path(), fs::perms::none);
-    EXPECT_EQ(GetPrivateProfileInt("A", "k", 9, "control.ini"), 9);
-    EXPECT_EQ(Read("A", "k", "fallback"), "fallback");
-    EXPECT_FALSE(WritePrivateProfileString("A", "other", "2", "control.ini"));
+    int failures = 0;
+    if (::geteuid() == 0) {
+        // Permission bits do not stop root from reading, so the checks run as another user.
+        ASSERT_NO_FATAL_FAILURE(
+            RunAsUnprivilegedUser([this] { return UnreadableProfileFailures(Path()); }, failures));
+    } else {
+        failures = UnreadableProfileFailures(Path());
+    }
+    EXPECT_EQ(failures, 0) << DescribeUnreadableFailures(failures);
     EXPECT_EQ(Mode(Path()), 0u);
     fs::permissions(Path(), fs::perms::owner_read);
     EXPECT_EQ(Bytes(), "[A]\nk=1\n");
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+// The checks of a profile its user may not write, one bit for each that does not hold.
+enum ReadOnlyFailure {
+    NewKeyWritten = 1,
+    SameValueWritten = 2,  // a write that would change no byte is refused all the same
+    NotReadable = 4,
+};
+
+int ReadOnlyProfileFailures() {
+    int failures = 0;
+    if (WritePrivateProfileString("A", "other", "2", "control.ini")) failures |= NewKeyWritten;
+    if (WritePrivateProfileString("A", "k", "1", "control.ini")) failures |= SameValueWritten;
+    if (GetPrivateProfileInt("A", "k", 9, "control.ini") != 1) failures |= NotReadable;
+    return failures;
+}
+
+TEST_F(ProfileTest, ReadOnlyProfileIsNotReplaced) {
+    Put("[A]\nk=1\n");
+    ASSERT_EQ(::chmod(Path().c_str(), 0444), 0);
+    // As whoever runs the tests: root too, whom the bits would not stop.
+    EXPECT_EQ(ReadOnlyProfileFailures(), 0) << "bits of ReadOnlyFailure";
+    if (::geteuid() == 0) {
+        // And as an ordinary user, whom they do.
+        int failures = 0;
+        ASSERT_NO_FATAL_FAILURE(RunAsUnprivilegedUser(ReadOnlyProfileFailures, failures));
+        EXPECT_EQ(failures, 0) << "bits of ReadOnlyFailure, or a child that could not start";
+    }
+    EXPECT_EQ(Bytes(), "[A]\nk=1\n");
+    EXPECT_EQ(Mode(Path()), 0444u);
     EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
 
@@ -690,25 +673,63 @@ TEST_F(ProfileTest, WritesKeepPermissionBitsAndSymbolicLinks) {
     EXPECT_EQ(Mode(real / "saver.ini"), 0604u);
     EXPECT_EQ(Read("A", "y", "?", "linked.ini"), "2");
 
-    // A dangling link gets its target created.
+    // A link that ends anywhere but at a regular file is refused: dangling, at a directory, or
+    // in a loop.
     fs::create_symlink("../dotfiles/new.ini", Path("dangling.ini"));
-    ASSERT_TRUE(WritePrivateProfileString("A", "x", "1", "dangling.ini"));
-    EXPECT_TRUE(fs::is_symlink(Path("dangling.ini")));
-    EXPECT_EQ(FileBytes(real / "new.ini"), "[A]\nx=1\n");
-    EXPECT_EQ(Mode(real / "new.ini"), 0600u);
+    EXPECT_FALSE(WritePrivateProfileString("A", "x", "1", "dangling.ini"));
+    EXPECT_FALSE(fs::exists(real / "new.ini"));
+    fs::create_symlink(real, Path("folder.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("A", "x", "1", "folder.ini"));
+    fs::create_symlink("loop.ini", Path("loop.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("A", "x", "1", "loop.ini"));
+    for (const char* link : {"linked.ini", "dangling.ini", "folder.ini", "loop.ini"}) {
+        EXPECT_TRUE(fs::is_symlink(Path(link))) << link;
+    }
 
     std::vector<std::string> inReal;
     for (const fs::directory_entry& entry : fs::directory_iterator(real)) {
         inReal.push_back(entry.path().filename().string());
     }
     std::sort(inReal.begin(), inReal.end());
-    EXPECT_EQ(inReal, (std::vector<std::string>{"hop.ini", "new.ini", "saver.ini"}));
-    EXPECT_EQ(Strays({"control.ini", "linked.ini", "dangling.ini"}), std::vector<std::string>{});
+    EXPECT_EQ(inReal, (std::vector<std::string>{"hop.ini", "saver.ini"}));
+    EXPECT_EQ(Strays({"control.ini", "linked.ini", "dangling.ini", "folder.ini", "loop.ini"}),
+              std::vector<std::string>{});
+}
 
-    // A link loop is refused.
-    fs::create_symlink("loop.ini", Path("loop.ini"));
-    EXPECT_FALSE(WritePrivateProfileString("A", "x", "1", "loop.ini"));
-    EXPECT_TRUE(fs::is_symlink(Path("loop.ini")));
+// A write run by root on another user's settings must not replace a file of root's, or of
+// anyone else, that a link there names; a link is followed only where the writer made it, to
+// a file of the writer's own.
+TEST_F(ProfileTest, WriteRefusesLinksToOrFromAnotherUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    const std::string passwd =
+        "root:x:0:0:root:/root:/bin/bash\n"
+        "nobody:x:65534:65534:nobody:/nonexistent:/usr/sbin/nologin\n";
+    const fs::path copy = root_ / "passwd";
+    PutFile(copy, passwd);
+    ASSERT_EQ(::chmod(copy.c_str(), 0644), 0);
+    ASSERT_EQ(::chown(copy.c_str(), Nobody, NoGroup), 0);
+    fs::create_symlink(copy, Path());
+    EXPECT_FALSE(WritePrivateProfileString("A", "x", "1", "control.ini"));
+    EXPECT_EQ(FileBytes(copy), passwd);
+    EXPECT_EQ(Mode(copy), 0644u);
+
+    // The writer's own file, named by a link that another user made.
+    const fs::path own = root_ / "own.ini";
+    PutFile(own, "[A]\nx=0\n");
+    fs::create_symlink(own, Path("win.ini"));
+    ASSERT_EQ(::lchown(Path("win.ini").c_str(), Nobody, NoGroup), 0);
+    EXPECT_FALSE(WritePrivateProfileString("A", "x", "1", "win.ini"));
+    EXPECT_EQ(FileBytes(own), "[A]\nx=0\n");
+
+    EXPECT_TRUE(fs::is_symlink(Path()));
+    EXPECT_TRUE(fs::is_symlink(Path("win.ini")));
+    std::vector<std::string> inRoot;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root_)) {
+        inRoot.push_back(entry.path().filename().string());
+    }
+    std::sort(inRoot.begin(), inRoot.end());
+    EXPECT_EQ(inRoot, (std::vector<std::string>{"config", "own.ini", "passwd"}));
+    EXPECT_EQ(Strays({"control.ini", "win.ini"}), std::vector<std::string>{});
 }
 
 TEST_F(ProfileTest, WriteFailsWhenTheDirectoryCannotBeMade) {
@@ -774,6 +795,83 @@ TEST_F(ProfileTest, DirectoryComesFromVancalThenXdgThenHome) {
     ASSERT_TRUE(WritePrivateProfileString("A", "x", "2", "control.ini"));
     EXPECT_EQ(FileBytes(xdg / "vancal" / "control.ini"), "[A]\nx=2\n");
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "control.ini"), 2);
+}
+
+// What a reader finds in the profile at the moment a write runs past the file-size limit,
+// looked at from the signal that the kernel sends then: so only with calls that are safe in a
+// signal handler, and into a buffer made beforehand.
+const char* profileSeenAtTheLimit = nullptr;
+std::string_view bytesExpectedAtTheLimit;
+char bytesSeenAtTheLimit[1 << 17];
+volatile std::sig_atomic_t readerSawTheOldFile = -1;  // -1: the limit was never reached
+
+extern "C" void ReadTheProfileAtTheLimit(int) {
+    const int saved = errno;
+    std::size_t used = 0;
+    const int fd = ::open(profileSeenAtTheLimit, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ssize_t got = 0;
+        while (used < sizeof bytesSeenAtTheLimit &&
+               (got = ::read(fd, bytesSeenAtTheLimit + used, sizeof bytesSeenAtTheLimit - used)) >
+                   0) {
+            used += static_cast<std::size_t>(got);
+        }
+        ::close(fd);
+    }
+    readerSawTheOldFile = std::string_view(bytesSeenAtTheLimit, used) == bytesExpectedAtTheLimit;
+    errno = saved;
+}
+
+// The checks of a write stopped partway, one bit for each that does not hold.
+enum PartwayFailure {
+    PartwayWriteSucceeded = 1,
+    LimitNeverReached = 2,  // the write never ran into the limit, so nothing was tested
+    ReaderSawOtherBytes = 4,
+    CannotSetTheLimit = 64,
+};
+
+// A write that fails partway, here at the limit on the size of the files the process writes,
+// leaves the old file whole for readers, then and after, and no temporary file behind.
+TEST_F(ProfileTest, WriteThatFailsPartwayLeavesTheOldFileWhole) {
+    std::string old = "; the settings as they were\n[A]\nfirst=1\n";
+    for (int i = 0; old.size() < 64 << 10; ++i) {
+        old += "key" + std::to_string(i) + "=a value of a middling length\n";
+    }
+    old += "last=1\n";
+    ASSERT_LT(old.size(), sizeof bytesSeenAtTheLimit);
+    Put(old);
+    const std::string path = Path().string();
+    profileSeenAtTheLimit = path.c_str();
+    bytesExpectedAtTheLimit = old;
+
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The limit is below the old file's size, so the new text cannot be written whole.
+        const rlimit limit{16 << 10, 16 << 10};
+        if (std::signal(SIGXFSZ, ReadTheProfileAtTheLimit) == SIG_ERR ||
+            ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(CannotSetTheLimit);
+        }
+        int failures = 0;
+        const std::string value(32 << 10, 'x');
+        if (WritePrivateProfileString("A", "added", value.c_str(), "control.ini")) {
+            failures |= PartwayWriteSucceeded;
+        }
+        if (readerSawTheOldFile < 0) failures |= LimitNeverReached;
+        if (readerSawTheOldFile == 0) failures |= ReaderSawOtherBytes;
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "bits of PartwayFailure";
+
+    EXPECT_TRUE(SameBytes(Bytes(), old));
+    EXPECT_EQ(Read("A", "last"), "1");
+    EXPECT_EQ(Read("A", "added"), "?");
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
 
 // Each child writes its own keys, all at once with the others; the lock must keep every

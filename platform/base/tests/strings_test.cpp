@@ -1,9 +1,13 @@
-// String comparison and bounded formatting.
+// String comparison, copies into a caller's buffer and bounded formatting.
 #include "platform/base/strings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -15,6 +19,33 @@ TEST(Lstrcmp, ComparesBytesWithRegardToCase) {
     EXPECT_NE(platform::lstrcmp("\xE3\xDC\xC7", "\xE3\xC7"), 0);  // a tatweel counts
     EXPECT_EQ(platform::lstrcmp(nullptr, nullptr), 0);
     EXPECT_NE(platform::lstrcmp("a", nullptr), 0);
+}
+
+TEST(CopyToBuffer, CutsToTheBufferAndAlwaysTerminates) {
+    struct Case {
+        const char* name;
+        bool nullBuffer;
+        int size;
+        int expectedCount;
+        const char* expected;  // nullptr: the buffer must not have been touched
+    };
+    constexpr Case cases[] = {
+        {"fits", false, 8, 5, "Saudi"},   {"fits exactly", false, 6, 5, "Saudi"},
+        {"cut", false, 4, 3, "Sau"},      {"size 1", false, 1, 0, ""},
+        {"size 0", false, 0, 0, nullptr}, {"null buffer", true, 8, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char buffer[10];
+        std::fill(std::begin(buffer), std::end(buffer), '#');
+        EXPECT_EQ(platform::CopyToBuffer("Saudi", c.nullBuffer ? nullptr : buffer, c.size),
+                  c.expectedCount);
+        std::string expected(sizeof buffer, '#');
+        if (c.expected != nullptr)
+            expected.replace(0, std::strlen(c.expected) + 1, c.expected,
+                             std::strlen(c.expected) + 1);
+        EXPECT_EQ(std::string(buffer, sizeof buffer), expected);
+    }
 }
 
 TEST(Wsprintf, WritesTheFormatsOfTheProgramsAndNeverPastTheBuffer) {
