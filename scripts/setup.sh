@@ -19,6 +19,7 @@ PACKAGES="
     xvfb
     xauth
     xdotool
+    openbox
     libxcb1-dev
     dbus-daemon
     at-spi2-core

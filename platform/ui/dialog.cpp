@@ -25,6 +25,17 @@ void StayAbove(QWidget* window, QWidget* owner) {
     }
 }
 
+QPointer<QWidget> WindowBelow(const QWidget* owner) {
+    if (owner != nullptr && owner->window()->isVisible()) return owner->window();
+    return QApplication::activeWindow();
+}
+
+void GiveKeyboardBack(const QPointer<QWidget>& window) {
+    if (!window || !window->isVisible()) return;
+    window->raise();
+    window->activateWindow();
+}
+
 namespace {
 
 // The width is measured on the Latin face at the font's size, since the Arabic face has no
@@ -203,12 +214,16 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
             widget->setFocus();
         }
         const bool ownerWasDisabled = owner ? EnableWindow(owner, false) : false;
+        const QPointer<QWidget> below =
+            detail::WindowBelow(ownerData != nullptr ? ownerData->widget.data() : nullptr);
         detail::KeepAboveInputHolder(widget);
         widget->show();
         detail::StayAbove(widget, ownerData != nullptr ? ownerData->widget.data() : nullptr);
         widget->activateWindow();
         detail::RunModalLoop(ended);
         if (owner && !ownerWasDisabled) EnableWindow(owner, true);
+        if (widget) widget->hide();
+        detail::GiveKeyboardBack(below);
     }
     if (detail::WindowData* after = detail::Find(handle)) {
         after->modalDone = nullptr;

@@ -74,10 +74,14 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     });
     QObject::connect(&box, &QMessageBox::finished, [&done](int) { done = true; });
     box.setWindowModality(Qt::ApplicationModal);
+    const QPointer<QWidget> below =
+        detail::WindowBelow(ownerData != nullptr ? ownerData->widget.data() : nullptr);
     detail::KeepAboveInputHolder(&box);
     box.show();
     detail::StayAbove(&box, ownerData != nullptr ? ownerData->widget.data() : nullptr);
     detail::RunModalLoop(done);
+    box.hide();
+    detail::GiveKeyboardBack(below);
     return result;
 }
 

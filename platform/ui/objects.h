@@ -209,6 +209,12 @@ HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& cont
                    const DialogUnits& units);
 // Keeps a shown dialog or message box above its owner's window.
 void StayAbove(QWidget* window, QWidget* owner);
+// The window that holds the keyboard before a dialog or message box opens over it: its
+// owner's window, else the active one.
+QPointer<QWidget> WindowBelow(const QWidget* owner);
+// When the dialog or message box above it has closed, makes that window active again, so
+// that the keyboard reaches its focused control; with no window manager nothing else would.
+void GiveKeyboardBack(const QPointer<QWidget>& window);
 
 // The window a widget stands for, or 0.
 HWND HandleOf(const QObject* widget);
