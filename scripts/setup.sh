@@ -16,6 +16,7 @@ PACKAGES="
     qt6-base-dev
     fonts-noto-ui-core
     fonts-dejavu-core
+    fonts-liberation2
     xvfb
     xauth
     xdotool

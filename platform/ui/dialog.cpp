@@ -38,26 +38,39 @@ void GiveKeyboardBack(const QPointer<QWidget>& window) {
 
 namespace {
 
-// The width is measured on the Latin face at the font's size, since the Arabic face has no
-// Latin letters and a stand-in chosen by the system would make dialogs differ from machine
-// to machine; the height is the dialog font's own line.
-DialogUnits UnitsOf(const QFont& font) {
-    QFont latin(FamilyFor("System"));
+// A dialog unit as the old desktop took it from the template's font: a quarter of the
+// average width of the 52 Latin letters (each advance in whole pixels, the average rounded)
+// across, an eighth of the font's height (ascent and descent, each rounded up) down. The
+// Latin face measured has the old dialog faces' proportions, so that a template keeps its
+// shape: at 8 points 6 by 13 pixels, 1.5 by 1.625 a unit.
+DialogUnits UnitsOf(int pixelSize) {
+    QFont latin(QStringLiteral("Liberation Sans"));
     latin.setStyleStrategy(QFont::NoFontMerging);
-    latin.setPixelSize(font.pixelSize());
-    latin.setBold(font.bold());
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return {QFontMetricsF(latin).horizontalAdvance(letters) / static_cast<double>(letters.size()),
-            QFontMetricsF(font).height()};
+    latin.setPixelSize(pixelSize);
+    const QFontMetrics metrics(latin);
+    int advances = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        advances += metrics.horizontalAdvance(QChar(letter)) +
+                    metrics.horizontalAdvance(QChar(letter - 'A' + 'a'));
+    }
+    const QFontMetricsF exact(latin);
+    const int average = static_cast<int>(std::lround(advances / 52.0));
+    const int height = static_cast<int>(std::ceil(exact.ascent()) + std::ceil(exact.descent()));
+    return {average, height};
 }
 
+// Points at the old desktop's 96 pixels to the inch.
+int PixelSizeOf(const DialogTemplate& dialog) {
+    return std::max(1, static_cast<int>(std::lround(dialog.pointSize * 96.0 / 72.0)));
+}
+
+// The texts of every dialog face are drawn in one regular Arabic face that holds the Latin
+// digits too; at the templates' sizes its texts fit the controls the templates give them.
+// Merging stays on: what a person types may hold Latin letters, which the face lacks.
 QFont TemplateFont(const DialogTemplate& dialog) {
-    // Merging stays on here: what a person types may hold Latin letters, which the Arabic
-    // face lacks.
-    QFont font(FamilyFor(dialog.faceName));
-    // Points at the old desktop's 96 pixels to the inch.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(dialog.pointSize * 96.0 / 72.0))));
-    font.setBold(true);
+    QFont font(QStringLiteral("Noto Naskh Arabic UI"));
+    font.setPixelSize(PixelSizeOf(dialog));
+    font.setWeight(QFont::Normal);
     return font;
 }
 
@@ -180,7 +193,7 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
     const QFont font = detail::TemplateFont(*dialog);
     widget->setFont(font);
     if ((dialog->style & RightToLeftStyleBits) != 0) widget->setLayoutDirection(Qt::RightToLeft);
-    const detail::DialogUnits units = detail::UnitsOf(font);
+    const detail::DialogUnits units = detail::UnitsOf(detail::PixelSizeOf(*dialog));
     widget->setFixedSize(units.ToX(dialog->width), units.ToY(dialog->height));
     QPoint origin(0, 0);
     if (ownerData != nullptr && ownerData->widget) {

@@ -197,11 +197,11 @@ void HoldInputWhileShown(QWidget* window);
 void KeepAboveInputHolder(QWidget* window);
 
 // The size of a dialog unit in pixels, from the template's font: a quarter of the average
-// width of the Latin letters across, an eighth of the font's height down.
+// character's width across, an eighth of its height down; pixels are rounded to the nearest.
 struct DialogUnits {
-    double x, y;
-    int ToX(int units) const { return static_cast<int>(std::lround(units * x / 4)); }
-    int ToY(int units) const { return static_cast<int>(std::lround(units * y / 8)); }
+    int x, y;  // the average character's width and height in pixels
+    int ToX(int units) const { return static_cast<int>(std::lround(units * x / 4.0)); }
+    int ToY(int units) const { return static_cast<int>(std::lround(units * y / 8.0)); }
 };
 
 // A control of a dialog from its template, placed in the dialog's units.

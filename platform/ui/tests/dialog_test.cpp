@@ -266,21 +266,36 @@ TEST_F(DialogTest, MissingTemplatesAndProceduresAreRefused) {
     EXPECT_EQ(DialogBox(instance_, "CONVERT", HWND{}, nullptr), -1);
 }
 
+// A unit is a quarter of the template font's average character across and an eighth of its
+// height down, as the old desktop measured them: 6 by 13 pixels at 8 points, 8 by 15 at 10
+// and 9 by 19 at 12. The 220 by 118 units of the templates are then these pixels, and a
+// control's rectangle is its units in the same pixels.
 TEST_F(DialogTest, DialogUnitsFollowTheTemplatesFont) {
-    int smallWidth = 0, largeWidth = 0;
-    script_.steps = {[&](HWND dialog) {
-        smallWidth = WidgetOf(dialog)->width();
-        EndDialog(dialog, 0);
-    }};
-    Run(2003);
-    script_.next = 0;
-    script_.steps = {[&](HWND dialog) {
-        largeWidth = WidgetOf(dialog)->width();
-        EndDialog(dialog, 0);
-    }};
-    Run("LARGE");
-    EXPECT_GT(smallWidth, 220);  // a dialog unit is more than a pixel at 8 points
-    EXPECT_GT(largeWidth, smallWidth * 5 / 4);
+    struct Case {
+        ResourceId id;
+        int points;
+        QSize client;
+        QRect dayLabel;  // control 102 at 189, 16, 18 by 8 units
+    };
+    const Case cases[] = {
+        {2003, 8, {330, 192}, {284, 26, 27, 13}},
+        {"CONVERT", 10, {440, 221}, {378, 30, 36, 15}},
+        {"LARGE", 12, {495, 280}, {425, 38, 41, 19}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        QSize client;
+        QRect dayLabel;
+        script_ = {};
+        script_.steps = {[&](HWND dialog) {
+            client = WidgetOf(dialog)->size();
+            dayLabel = WidgetOf(GetDlgItem(dialog, 102))->geometry();
+            EndDialog(dialog, 0);
+        }};
+        Run(c.id);
+        EXPECT_EQ(client, c.client);
+        EXPECT_EQ(dayLabel, c.dayLabel);
+    }
 }
 
 // The owner of a dialog keeps receiving its timer while one dialog, and then a second on top
