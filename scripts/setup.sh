@@ -20,6 +20,7 @@ PACKAGES="
     xvfb
     xauth
     xdotool
+    x11-xkb-utils
     openbox
     libxcb1-dev
     dbus-daemon

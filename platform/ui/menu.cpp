@@ -1,11 +1,83 @@
 // Menu bars from menu resources, their commands as messages, and the right-to-left entry.
 #include <QAction>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
-#include "platform/base/cp1256.h"
 #include "platform/ui/objects.h"
 
 namespace platform {
+namespace {
+
+// A menu text as it shows: "&&" stands for "&", and a single "&" marks the letter after it,
+// the one that Alt reaches the command with. Only the first marked letter counts, as for
+// the key; a mark at the very end marks nothing.
+struct ShownText {
+    QString text;
+    int marked = -1;  // the index of the marked letter in text, or -1
+};
+
+ShownText WithoutMarks(const QString& text) {
+    ShownText shown;
+    shown.text.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (++i == text.size()) break;
+            if (text[i] != u'&' && shown.marked < 0)
+                shown.marked = static_cast<int>(shown.text.size());
+        }
+        shown.text += text[i];
+    }
+    return shown;
+}
+
+// The style of a menu bar: its texts are shaped whole. Qt lays a marked letter out as a
+// run of its own, so in "&حوار" the ح takes its isolated form, cut off from the rest of
+// the word. Here the text is drawn without its marks, in one run, and the mark becomes a
+// line under the letter where the whole word put it.
+class MenuBarStyle : public QProxyStyle {
+  public:
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text,
+                      QPalette::ColorRole textRole) const override {
+        if ((flags & Qt::TextShowMnemonic) == 0 || !text.contains(u'&')) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+            return;
+        }
+        const ShownText shown = WithoutMarks(text);
+        const int plainFlags = flags & ~(Qt::TextShowMnemonic | Qt::TextHideMnemonic);
+        QProxyStyle::drawItemText(painter, rect, plainFlags, palette, enabled, shown.text,
+                                  textRole);
+        if (shown.marked < 0 || (flags & Qt::TextHideMnemonic) != 0) return;
+
+        // Where the letter sits in the word, measured from the word's left edge.
+        QTextLayout layout(shown.text, painter->font(), painter->device());
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setTextDirection(painter->layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qreal start = line.cursorToX(shown.marked);
+        const qreal end = line.cursorToX(layout.nextCursorPosition(shown.marked));
+
+        const QRectF word = painter->boundingRect(QRectF(rect), plainFlags, shown.text);
+        const QFontMetricsF metrics(painter->font(), painter->device());
+        const int left = static_cast<int>(std::lround(word.left() + std::min(start, end)));
+        const int right = static_cast<int>(std::lround(word.left() + std::max(start, end)));
+        const int top =
+            static_cast<int>(std::lround(word.top() + line.ascent() + metrics.underlinePos()));
+        const int thickness = std::max(1, static_cast<int>(std::lround(metrics.lineWidth())));
+        const QBrush ink =
+            textRole != QPalette::NoRole ? palette.brush(textRole) : painter->pen().brush();
+        painter->fillRect(QRect(left, top, right - left, thickness), ink);
+    }
+};
+
+}  // namespace
 
 HMENU LoadMenu(HINSTANCE instance, ResourceId id) {
     const auto* module = detail::Find<detail::ModuleData>(instance);
@@ -40,11 +112,14 @@ bool SetMenu(HWND window, HMENU menu) {
     }
     auto* bar = new QMenuBar(data->widget);
     bar->setNativeMenuBar(false);
+    // The bar owns its style; a widget whose style has gone falls back to the application's.
+    auto* style = new MenuBarStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
     if (menuData->rightToLeft) bar->setLayoutDirection(Qt::RightToLeft);
     for (int i = 0; i < menuData->resource->itemCount; ++i) {
         const MenuItem& item = menuData->resource->items[i];
-        QAction* action = bar->addAction(
-            QString::fromStdU16String(Cp1256ToUtf16(item.text != nullptr ? item.text : "")));
+        QAction* action = bar->addAction(detail::ToQString(item.text));
         const UINT id = item.id;
         QObject::connect(action, &QAction::triggered,
                          [window, id] { detail::QueueMessage(window, WM_COMMAND, id, 0); });
