@@ -39,6 +39,8 @@ QWidget* MakeControlWidget(const DialogControl& control, QWidget* dialog) {
                 auto* button = new QPushButton(text, dialog);
                 button->setAutoDefault(false);
                 button->setProperty("vancalDefault", kind == BS_DEFPUSHBUTTON);
+                // Only the look: Enter is the dialog's to handle.
+                button->setDefault(kind == BS_DEFPUSHBUTTON);
                 return button;
             }
         case ControlClass::Static: {
@@ -287,6 +289,33 @@ int GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
                         buffer, size);
 }
 
+UINT GetDlgItemInt(HWND dialog, int id, bool* translated, bool isSigned) {
+    if (translated != nullptr) *translated = false;
+    char text[64];
+    const int length = GetDlgItemText(dialog, id, text, sizeof text);
+    if (length == 0 || length == static_cast<int>(sizeof text) - 1) return 0;  // none, or too long
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    int at = 0;
+    while (at < length && blank(text[at]))
+        ++at;
+    const bool negative = isSigned && at < length && text[at] == '-';
+    if (negative) ++at;
+    long value = 0;  // held just past the widest number, so that no run of digits overflows
+    const int digitsStart = at;
+    for (; at < length && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = std::min(value * 10 + (text[at] - '0'), 65536L);
+    }
+    if (at == digitsStart) return 0;
+    while (at < length && blank(text[at]))
+        ++at;
+    if (at != length) return 0;
+    if (negative) value = -value;
+    const long lowest = isSigned ? -32768 : 0, highest = isSigned ? 32767 : 65535;
+    if (value < lowest || value > highest) return 0;
+    if (translated != nullptr) *translated = true;
+    return static_cast<UINT>(value);
+}
+
 bool CheckDlgButton(HWND dialog, int id, UINT check) {
     auto* box = detail::ControlWidget<QCheckBox>(GetDlgItem(dialog, id));
     if (box == nullptr) return false;
@@ -317,6 +346,10 @@ HWND SetFocus(HWND window) {
     const detail::WindowData* data = detail::Find(window);
     if (data != nullptr && data->widget) data->widget->setFocus(Qt::OtherFocusReason);
     return previous;
+}
+
+HWND GetActiveWindow() {
+    return detail::HandleOf(QApplication::activeWindow());
 }
 
 HWND GetFocus() {

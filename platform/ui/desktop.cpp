@@ -90,7 +90,6 @@ void ResetDesktop() {
         if (!DestroyWindow(window)) RemoveObject(HandleKind::Window, window.value);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (Desktop().cursorCount < 0) QGuiApplication::restoreOverrideCursor();
     Desktop() = DesktopState{};
     MakeStockObjects(Desktop());
 }
@@ -99,7 +98,7 @@ std::uint16_t AddObject(HandleKind kind, std::unique_ptr<Object> object) {
     DesktopState& state = Desktop();
     std::vector<DesktopState::Slot>& slots = state.slots;
     std::size_t& nextSlot = state.nextSlot;
-    constexpr std::size_t Limit = 0xFFFF;
+    constexpr std::size_t Limit = FirstPlaceHandle - 1;  // the numbers above name places
     for (std::size_t tries = 0; tries < Limit; ++tries) {
         if (nextSlot > Limit) nextSlot = 1;
         const std::size_t at = nextSlot++;
@@ -210,6 +209,8 @@ bool RunModalLoop(const bool& done) {
 
 bool StartDesktop(int& argc, char** argv) {
     if (QApplication::instance() != nullptr) return true;
+    // Qt ends the process when its display cannot be opened; it is asked first instead.
+    if (!detail::DisplayReachable(argc, argv)) return false;
     // The application object lives for the whole run, like the desktop it stands for.
     static QApplication* application = new QApplication(argc, argv);
     application->setQuitOnLastWindowClosed(false);

@@ -195,13 +195,16 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
     if ((dialog->style & RightToLeftStyleBits) != 0) widget->setLayoutDirection(Qt::RightToLeft);
     const detail::DialogUnits units = detail::UnitsOf(detail::PixelSizeOf(*dialog));
     widget->setFixedSize(units.ToX(dialog->width), units.ToY(dialog->height));
+    // The template places the dialog from its owner's client area, below any menu bar, or
+    // from the screen's corner; it stays on the screen whatever the template says.
     QPoint origin(0, 0);
     if (ownerData != nullptr && ownerData->widget) {
-        origin = ownerData->widget->mapToGlobal(QPoint(0, 0));
+        origin = detail::ClientOrigin(owner);
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         origin = screen->geometry().topLeft();
     }
-    widget->move(origin + QPoint(units.ToX(dialog->x), units.ToY(dialog->y)));
+    widget->move(detail::KeepOnScreen(origin + QPoint(units.ToX(dialog->x), units.ToY(dialog->y)),
+                                      widget->size()));
     widget->installEventFilter(widget);
 
     for (int i = 0; i < dialog->controlCount; ++i) {

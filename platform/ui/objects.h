@@ -56,6 +56,7 @@ struct WindowData : Object {
     int* modalResult = nullptr;
 
     HMENU menu;
+    HCURSOR classCursor;  // the pointer over the window while it shows
     // The window's timers by id. They have no Qt parent: the window data owns them, and
     // they go with it.
     std::map<UINT, std::unique_ptr<QTimer>> timers;
@@ -181,6 +182,13 @@ Handle<Kind> Add(std::unique_ptr<Data> object) {
 QImage* SurfaceOf(const ContextData& context);
 // Part of the window's image has changed; show it.
 void ShowChanges(HWND window, const QRect& changed);
+// Sizes the window's image to its widget at once, rather than when it next shows.
+void FitClientArea(HWND window);
+// The top-left corner of the window's client area, below its menu bar, on the desktop.
+QPoint ClientOrigin(HWND window);
+// Where a top-level window of this size goes so that it lies on the screen of `at`, as near
+// to `at` as it can.
+QPoint KeepOnScreen(QPoint at, QSize size);
 // Puts the menu bar (or none) above the client area of an ordinary top-level window.
 void SetMenuBar(HWND window, QMenuBar* bar);
 // Notes that drawing on the context touched the rectangle.
@@ -232,6 +240,13 @@ void ForgetTimerMessage(HWND window, UINT id);
 void KillTimersOf(HWND window);
 // The period a timer runs at, in milliseconds, or -1 when there is no such timer.
 int TimerInterval(HWND window, UINT id);
+
+// Gives a top-level window of the program the pointer of its class, or none while the
+// pointer's show count is below 0.
+void ShowPointerAsCounted(HWND window);
+// Whether the display that Qt would open for this command line can be opened: X is tried
+// here with its own library, other platforms are left to Qt.
+bool DisplayReachable(int argc, char** argv);
 
 // Names of classes, messages and resources compare without regard to ASCII case.
 std::string FoldedName(const char* name);

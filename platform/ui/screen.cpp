@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -214,6 +215,42 @@ InputHolders& Holders() {
 
 }  // namespace
 
+bool DisplayReachable(int argc, char** argv) {
+    // The platform Qt would take: the command line's -platform, else QT_QPA_PLATFORM, else
+    // X. A list with another platform to fall back to is left to Qt.
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const char* display = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0) platform = argv[i + 1];
+        if (std::strcmp(argv[i], "-display") == 0) display = argv[i + 1];
+    }
+    if (platform.isEmpty()) {
+        // The layer holds the keyboard and pointer through X: it runs on X, on a Wayland
+        // desktop through its X server.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else if (platform != "xcb" && !platform.startsWith("xcb:")) {
+        return true;
+    }
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool reached = connection != nullptr && xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reached;
+}
+
+void ShowPointerAsCounted(HWND window) {
+    const WindowData* data = Find(window);
+    if (data == nullptr || !data->widget || data->role != WindowRole::Ordinary ||
+        !data->widget->isWindow())
+        return;
+    if (Desktop().cursorCount < 0) {
+        data->widget->setCursor(Qt::BlankCursor);
+    } else if (const auto* cursor = Find<CursorData>(data->classCursor)) {
+        data->widget->setCursor(cursor->cursor);
+    } else {
+        data->widget->unsetCursor();
+    }
+}
+
 void HoldInputWhileShown(QWidget* window) {
     Holders().Add(window);
 }
@@ -249,14 +286,15 @@ bool GetCursorPos(POINT* point) {
 }
 
 int ShowCursor(bool show) {
-    if (qApp == nullptr) return detail::Desktop().cursorCount;
-    if (show) {
-        if (++detail::Desktop().cursorCount == 0) QGuiApplication::restoreOverrideCursor();
-    } else {
-        if (detail::Desktop().cursorCount-- == 0)
-            QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    int& count = detail::Desktop().cursorCount;
+    const bool wasShown = count >= 0;
+    count += show ? 1 : -1;
+    if ((count >= 0) != wasShown) {
+        for (const std::uint16_t number : detail::LiveObjects(HandleKind::Window)) {
+            detail::ShowPointerAsCounted(HWND{number});
+        }
     }
-    return detail::Desktop().cursorCount;
+    return count;
 }
 
 }  // namespace platform

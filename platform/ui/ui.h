@@ -233,6 +233,33 @@ bool ShowWindow(HWND window, int command);
 // is empty.
 bool UpdateWindow(HWND window);
 bool GetClientRect(HWND window, RECT* rect);
+// The window's whole rectangle, its frame and menu bar included, in desktop pixels; for a
+// control, the control's rectangle in desktop pixels.
+bool GetWindowRect(HWND window, RECT* rect);
+// Moves and sizes the window's whole rectangle: on the desktop for a top-level window or a
+// dialog, in its dialog's client pixels for a control. The client area keeps the frame's
+// and the menu bar's share.
+bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
+
+// Where SetWindowPos puts the window among the others.
+inline constexpr HWND HWND_TOP{0};
+inline constexpr HWND HWND_TOPMOST{0xFFFF};    // above every window that is not top-most
+inline constexpr HWND HWND_NOTOPMOST{0xFFFE};  // back among the ordinary windows, on top
+inline constexpr HWND HWND_BOTTOM{0xFFFD};
+// Handle numbers from this one up are never a window's: they name the places above.
+inline constexpr std::uint16_t FirstPlaceHandle = 0xFFFD;
+enum : UINT {
+    SWP_NOSIZE = 0x0001,
+    SWP_NOMOVE = 0x0002,
+    SWP_NOZORDER = 0x0004,
+    SWP_NOACTIVATE = 0x0010,
+    SWP_SHOWWINDOW = 0x0040,
+    SWP_HIDEWINDOW = 0x0080,
+};
+// Moves, sizes, restacks, shows or hides a top-level window or a dialog in one call, as the
+// flags allow. `insertAfter` is one of the places above. Unless SWP_NOACTIVATE is given,
+// a window brought to the top becomes the active one.
+bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 
 // What a window procedure does with a message it does not handle: WM_CLOSE destroys the
 // window, WM_ERASEBKGND fills the client area with the class's background brush.
@@ -246,6 +273,8 @@ inline constexpr UINT MinimumTimerPeriod = 10;
 // Posts WM_TIMER with `id` to the window every `periodMs` milliseconds. At most one
 // WM_TIMER of a timer waits in the queue at a time. Setting an existing id restarts it.
 // Returns the id, or 0 when the window is not valid or `id` is 0.
+// `callback` is kept for the callers' shape only: every timer posts WM_TIMER, and the
+// programs pass null.
 UINT SetTimer(HWND window, UINT id, UINT periodMs, void* callback);
 // Stops the timer and takes its waiting WM_TIMER out of the queue.
 bool KillTimer(HWND window, UINT id);
@@ -557,12 +586,28 @@ bool IsWindowEnabled(HWND window);
 // Returns the window that had the focus.
 HWND SetFocus(HWND window);
 HWND GetFocus();
+// The program's top-level window or dialog that the desktop has made active, or 0 when
+// none of the program's windows is.
+HWND GetActiveWindow();
+// The control's text as a 16-bit number: blanks, then a sign when `isSigned` (only '-' for
+// a negative one), then decimal digits, then blanks. `translated`, when given, tells whether
+// the text was such a number in range (-32768 to 32767 signed, 0 to 65535 unsigned);
+// when it was not, the result is 0.
+UINT GetDlgItemInt(HWND dialog, int id, bool* translated, bool isSigned);
 
 // An icon shown by a static icon control: wParam carries the icon's handle.
 inline constexpr UINT STM_SETICON = 0x0170;
 
 // F1 in a dialog posts this message to the dialog (0: F1 does nothing).
 void SetDialogHelpMessage(UINT message);
+
+// Help: the program's help pages are files it ships. HELP_CONTEXT opens `file` (a bare
+// file name found beside the program, in its "help" folder or in its installed share
+// folder; or a full path) with the desktop's viewer; `data`, the topic, is not used, as a
+// page opens at its top. HELP_QUIT closes nothing and succeeds. Returns false when the file
+// cannot be found or nothing could open it, so that the caller can say so itself.
+enum : UINT { HELP_CONTEXT = 0x0001, HELP_QUIT = 0x0002 };
+bool WinHelp(HWND window, const char* file, UINT command, DWORD data);
 
 // Message box styles.
 enum : UINT {
@@ -587,14 +632,16 @@ enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
 int GetSystemMetrics(int which);
 // Where the pointer is, in desktop pixels, even before it has ever moved.
 bool GetCursorPos(POINT* point);
-// Hides (false) or shows (true) the pointer over the program's windows. Calls count: the
-// pointer shows while the shows outnumber or equal the hides. Returns that count.
+// Hides (false) or shows (true) the pointer over the program's own windows (those
+// CreateWindow makes; dialogs and message boxes always show it, so that a dialog over a
+// window without a pointer can be clicked). Calls count: the pointer shows while the shows
+// outnumber or equal the hides. Returns that count.
 int ShowCursor(bool show);
 
 // --- The program ---------------------------------------------------------------------------
 
-// Starts the desktop connection once per program, before any window exists. Returns false
-// when no display can be reached.
+// Starts the desktop connection once per program, before any window exists. Returns false,
+// having written nothing, when no display can be reached; the program then says so and ends.
 bool StartDesktop(int& argc, char** argv);
 
 }  // namespace platform

@@ -79,12 +79,15 @@ class WindowWidget : public QWidget {
     // Repaints a rectangle of the client area from the image.
     void ShowClientArea(const QRect& area) { update(area.translated(0, ClientTop())); }
 
+    // How far down the client area starts: below the menu bar, if any.
+    int ClientTop() const { return bar_ != nullptr ? bar_->sizeHint().height() : 0; }
+
     // Shows a menu bar above the client area, or none.
     void SetMenuBar(QMenuBar* bar) {
         delete bar_;
         bar_ = bar;
         if (bar_ != nullptr) bar_->show();
-        LayOut();
+        FitClientArea();
     }
 
   protected:
@@ -93,7 +96,7 @@ class WindowWidget : public QWidget {
             QPainter(this).drawImage(0, ClientTop(), data->image);
         }
     }
-    void resizeEvent(QResizeEvent*) override { LayOut(); }
+    void resizeEvent(QResizeEvent*) override { FitClientArea(); }
     void keyPressEvent(QKeyEvent* event) override {
         QueueMessage(window_, WM_KEYDOWN, VirtualKey(*event), 1);
         const std::string bytes = ToCp1256(event->text());
@@ -123,13 +126,9 @@ class WindowWidget : public QWidget {
         QueueMessage(window_, WM_CLOSE, 0, 0);
     }
 
-  private:
-    int ClientTop() const { return bar_ != nullptr ? bar_->sizeHint().height() : 0; }
-
-    LPARAM ClientPoint(QPointF point) const { return PointWord(point - QPointF(0, ClientTop())); }
-
+  public:
     // The menu bar across the top, the client area's image below it.
-    void LayOut() {
+    void FitClientArea() {
         const int top = ClientTop();
         if (bar_ != nullptr) bar_->setGeometry(0, 0, width(), top);
         WindowData* data = Find(window_);
@@ -145,6 +144,9 @@ class WindowWidget : public QWidget {
                               static_cast<std::uint16_t>(client.height())));
         update();
     }
+
+  private:
+    LPARAM ClientPoint(QPointF point) const { return PointWord(point - QPointF(0, ClientTop())); }
 
     static UINT ButtonMessage(Qt::MouseButton button, bool down) {
         switch (button) {
@@ -166,6 +168,22 @@ void ShowChanges(HWND window, const QRect& changed) {
     if (data == nullptr || !data->widget || changed.isEmpty()) return;
     if (data->role == WindowRole::Ordinary) {
         static_cast<WindowWidget*>(data->widget.data())->ShowClientArea(changed);
+    }
+}
+
+QPoint ClientOrigin(HWND window) {
+    const WindowData* data = Find(window);
+    if (data == nullptr || !data->widget) return {};
+    const int top = data->role == WindowRole::Ordinary
+                        ? static_cast<const WindowWidget*>(data->widget.data())->ClientTop()
+                        : 0;
+    return data->widget->mapToGlobal(QPoint(0, top));
+}
+
+void FitClientArea(HWND window) {
+    const WindowData* data = Find(window);
+    if (data != nullptr && data->widget && data->role == WindowRole::Ordinary) {
+        static_cast<WindowWidget*>(data->widget.data())->FitClientArea();
     }
 }
 
@@ -246,9 +264,8 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
     if (const auto* icon = detail::Find<detail::IconData>(found->second.icon)) {
         widget->setWindowIcon(icon->icon);
     }
-    if (const auto* cursor = detail::Find<detail::CursorData>(found->second.cursor)) {
-        widget->setCursor(cursor->cursor);
-    }
+    window->classCursor = found->second.cursor;
+    detail::ShowPointerAsCounted(handle);
     if ((style & WS_CHILD) == 0 && found->second.menuName != nullptr) {
         SetMenu(handle, LoadMenu(found->second.instance, found->second.menuName));
     }

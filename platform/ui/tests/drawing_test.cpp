@@ -10,7 +10,7 @@ LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-constexpr DWORD White = 0xFFFFFF;
+constexpr DWORD White = 0xFFFFFF;  // GetPixel's 0x00BBGGRR
 constexpr DWORD Black = 0x000000;
 
 class DrawingTest : public testing::Test {
@@ -146,6 +146,60 @@ TEST_F(DrawingTest, BlockCopiesClipToTheSurfacesAndReadBlackOutsideTheSource) {
     SelectObject(memory, previous);
     DeleteDC(memory);
     DeleteObject(card);
+}
+
+// A block whose left part falls off the destination starts from as far into the source as
+// it fell off: the source's own columns land where they belong.
+TEST_F(DrawingTest, ABlockClippedAtTheLeftIsShiftedInItsSource) {
+    const HDC memory = CreateCompatibleDC(screen_);
+    const HBITMAP card = CreateCompatibleBitmap(screen_, 10, 10);
+    const HBITMAP previous = SelectObject(memory, card);
+    Fill(memory, {0, 0, 5, 10}, WHITE_BRUSH);  // columns 0 to 4 white, 5 to 9 black
+    Fill(screen_, {0, 0, 100, 60}, GRAY_BRUSH);
+    ASSERT_TRUE(BitBlt(screen_, -3, 0, 10, 10, memory, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(screen_, 1, 5), White);      // source column 4
+    EXPECT_EQ(GetPixel(screen_, 2, 5), Black);      // source column 5
+    EXPECT_EQ(GetPixel(screen_, 7, 5), 0x808080u);  // past the block's 7 visible columns
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(card);
+}
+
+// Every stock object exists for the whole run, is of its kind, and cannot be deleted.
+TEST_F(DrawingTest, StockObjectsAreTheirKindAndStay) {
+    struct Case {
+        int which;
+        DWORD fill;  // the colour a stock brush fills with
+    };
+    const Case brushes[] = {{WHITE_BRUSH, White},   {LTGRAY_BRUSH, 0xC0C0C0},
+                            {GRAY_BRUSH, 0x808080}, {DKGRAY_BRUSH, 0x404040},
+                            {BLACK_BRUSH, Black},   {NULL_BRUSH, 0x123456}};
+    for (const Case& c : brushes) {
+        SCOPED_TRACE(c.which);
+        Fill(screen_, {0, 0, 10, 10}, WHITE_BRUSH);
+        Fill(screen_, {0, 0, 10, 10}, BLACK_BRUSH);
+        const RECT rect{0, 0, 10, 10};
+        ASSERT_TRUE(GetStockBrush(c.which));
+        EXPECT_EQ(FillRect(screen_, &rect, GetStockBrush(c.which)), 1);
+        EXPECT_EQ(GetPixel(screen_, 5, 5), c.which == NULL_BRUSH ? Black : c.fill);
+        EXPECT_FALSE(DeleteObject(GetStockObject(c.which)));
+        EXPECT_FALSE(GetStockFont(c.which));  // a brush is no font
+    }
+    for (const int font : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT,
+                           DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT}) {
+        SCOPED_TRACE(font);
+        const HFONT stock = GetStockFont(font);
+        ASSERT_TRUE(stock);
+        EXPECT_FALSE(GetStockBrush(font));
+        EXPECT_FALSE(DeleteObject(stock));
+        const HFONT before = SelectObject(screen_, stock);
+        EXPECT_GT(LowWord(GetTextExtent(screen_, "Wj", 2)), 0);
+        SelectObject(screen_, before);
+    }
+    EXPECT_EQ(GetStockFont(SYSTEM_FONT), SelectObject(screen_, GetStockFont(SYSTEM_FONT)));
+    for (const int none : {6, 7, 8, 9, 15, 17, -1}) {
+        EXPECT_FALSE(GetStockObject(none)) << none;  // pens and the palette have no object
+    }
 }
 
 TEST_F(DrawingTest, BitmapsDrawnThroughAContextKeepTheirPixelsAfterwards) {

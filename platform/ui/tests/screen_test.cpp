@@ -25,24 +25,6 @@ TEST(ScreenTest, MetricsAreTheWholeDesktopAndThePointerIsAsked) {
     EXPECT_FALSE(GetCursorPos(nullptr));
 }
 
-TEST(ScreenTest, ThePointerHidesWhileHidesOutnumberShows) {
-    const auto hidden = [] {
-        const QCursor* cursor = QGuiApplication::overrideCursor();
-        return cursor != nullptr && cursor->shape() == Qt::BlankCursor;
-    };
-    EXPECT_EQ(ShowCursor(false), -1);
-    EXPECT_TRUE(hidden());
-    EXPECT_EQ(ShowCursor(false), -2);
-    EXPECT_EQ(ShowCursor(true), -1);
-    EXPECT_TRUE(hidden());
-    EXPECT_EQ(ShowCursor(true), 0);
-    EXPECT_FALSE(hidden());
-    EXPECT_EQ(ShowCursor(true), 1);
-    EXPECT_EQ(ShowCursor(false), 0);
-    EXPECT_FALSE(hidden());
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // nothing left behind
-}
-
 const DialogControl OkOnly[] = {{IDOK, ControlClass::Button, "OK", 10, 10, 40, 14, 0x50010001}};
 const DialogTemplate Small{"Over", 8, "Helv", 10, 10, 80, 40, 0x90C800C0, OkOnly, 1};
 const DialogResource Dialogs[] = {{"OVER", &Small}};
@@ -50,14 +32,16 @@ const ResourceTable Resources{nullptr, 0, nullptr, 0, Dialogs, 1};
 
 const UINT LookMessage = RegisterWindowMessage("screen test look");
 bool dialogStaysOnTop = false;
+Qt::CursorShape dialogPointer = Qt::ArrowCursor;
 
 // Notes, once the dialog shows, whether it is kept above other windows.
 std::int16_t LOOKINGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (message == WM_INITDIALOG) {
         PostMessage(dialog, LookMessage, 0, 0);
     } else if (message == LookMessage) {
-        dialogStaysOnTop =
-            detail::Find(dialog)->widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        const QWidget* widget = detail::Find(dialog)->widget;
+        dialogStaysOnTop = widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        dialogPointer = widget->cursor().shape();
         EndDialog(dialog, 1);
     }
     return 0;
@@ -65,6 +49,48 @@ std::int16_t LOOKINGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
 
 LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The pointer hides over the program's windows, those made before and while it is hidden,
+// but a dialog shown meanwhile has one, so that it can be clicked.
+TEST(ScreenTest, ThePointerHidesOverWindowsWhileHidesOutnumberShows) {
+    const HINSTANCE instance = RegisterModule(&Resources);
+    const WNDCLASS windowClass{0,
+                               PlainProc,
+                               instance,
+                               HBRUSH{},
+                               "PointerTest",
+                               nullptr,
+                               HICON{},
+                               LoadCursor(HINSTANCE{}, IDC_ARROW)};
+    ASSERT_TRUE(RegisterClass(&windowClass));
+    auto make = [] {
+        return CreateWindow("PointerTest", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, HWND{},
+                            HINSTANCE{}, 0);
+    };
+    auto pointerOver = [](HWND window) { return detail::Find(window)->widget->cursor().shape(); };
+    const HWND before = make();
+    EXPECT_EQ(ShowCursor(false), -1);
+    EXPECT_EQ(pointerOver(before), Qt::BlankCursor);
+    const HWND during = make();
+    EXPECT_EQ(pointerOver(during), Qt::BlankCursor);
+    EXPECT_EQ(ShowCursor(false), -2);
+    EXPECT_EQ(ShowCursor(true), -1);
+    EXPECT_EQ(pointerOver(before), Qt::BlankCursor);
+
+    dialogPointer = Qt::BlankCursor;
+    EXPECT_EQ(DialogBox(instance, "OVER", during, LOOKINGPROC), 1);
+    EXPECT_NE(dialogPointer, Qt::BlankCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // nothing hides it everywhere
+
+    EXPECT_EQ(ShowCursor(true), 0);
+    EXPECT_EQ(pointerOver(before), Qt::ArrowCursor);  // the class's pointer again
+    EXPECT_EQ(pointerOver(during), Qt::ArrowCursor);
+    EXPECT_EQ(ShowCursor(true), 1);
+    EXPECT_EQ(ShowCursor(false), 0);
+    EXPECT_EQ(pointerOver(before), Qt::ArrowCursor);
+    DestroyWindow(before);
+    DestroyWindow(during);
 }
 
 TEST(ScreenTest, DialogsOverAShownTopMostWindowAreTopMostToo) {

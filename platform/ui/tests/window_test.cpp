@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/objects.h"
@@ -147,10 +148,14 @@ TEST_F(WindowTest, DestroyingSendsDestroyAndInvalidatesTheHandle) {
 }
 
 TEST_F(WindowTest, TimersPostTheirIdAndAtMostOneTickWaits) {
-    EXPECT_EQ(SetTimer(window_, 200, 50, nullptr), 200);
-    EXPECT_EQ(detail::TimerInterval(window_, 200), 50);
-    EXPECT_EQ(SetTimer(window_, 200, 0, nullptr), 200);  // 0 runs at the shortest period
-    EXPECT_EQ(detail::TimerInterval(window_, 200), MinimumTimerPeriod);
+    // Periods below the shortest, 0 among them, run at the shortest.
+    const std::pair<UINT, int> periods[] = {{50, 50}, {0, 10},  {1, 10},
+                                            {9, 10},  {10, 10}, {11, 11}};
+    for (const auto& [asked, runs] : periods) {
+        SCOPED_TRACE(asked);
+        EXPECT_EQ(SetTimer(window_, 200, asked, nullptr), 200);
+        EXPECT_EQ(detail::TimerInterval(window_, 200), runs);
+    }
     EXPECT_EQ(SetTimer(window_, 0, 10, nullptr), 0);
     EXPECT_EQ(SetTimer(HWND{}, 7, 10, nullptr), 0);
     QTest::qWait(5 * MinimumTimerPeriod);  // several periods pass while nobody takes ticks
@@ -264,6 +269,63 @@ TEST_F(WindowTest, FocusIsKnownByTheWindowThatHasIt) {
     SetFocus(window_);
     QApplication::processEvents();
     EXPECT_EQ(GetFocus(), window_);
+}
+
+// A window moves and sizes by its whole rectangle, which is its client area where nothing
+// draws a frame (a pop-up); SetWindowPos does the same one part at a time and restacks it.
+TEST_F(WindowTest, WindowsMoveSizeAndRestack) {
+    DestroyWindow(window_);
+    window_ = CreateWindow("TestWindowClass", nullptr, WS_POPUP, 10, 10, 200, 100, HWND{},
+                           HINSTANCE{}, 0);
+    ASSERT_TRUE(window_);
+    auto rectOf = [this] {
+        RECT rect{};
+        EXPECT_TRUE(GetWindowRect(window_, &rect));
+        return std::vector<int>{rect.left, rect.top, rect.right, rect.bottom};
+    };
+    EXPECT_EQ(rectOf(), (std::vector<int>{10, 10, 210, 110}));
+    ASSERT_TRUE(MoveWindow(window_, 30, 40, 120, 80, true));
+    EXPECT_EQ(rectOf(), (std::vector<int>{30, 40, 150, 120}));
+    RECT client{};
+    GetClientRect(window_, &client);
+    EXPECT_EQ(client.right, 120);
+    EXPECT_EQ(client.bottom, 80);
+
+    struct Case {
+        HWND after;
+        int x, y, width, height;
+        UINT flags;
+        std::vector<int> rect;
+        bool onTop, shown;
+    };
+    const Case cases[] = {
+        {HWND_TOP, 5, 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER, {5, 6, 125, 86}, false, false},
+        {HWND_TOP, 0, 0, 60, 50, SWP_NOMOVE | SWP_NOZORDER, {5, 6, 65, 56}, false, false},
+        {HWND_TOPMOST,
+         0,
+         0,
+         0,
+         0,
+         SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW,
+         {5, 6, 65, 56},
+         true,
+         true},
+        {HWND_NOTOPMOST, 1, 2, 3, 4, SWP_NOMOVE | SWP_NOSIZE, {5, 6, 65, 56}, false, true},
+        {HWND_BOTTOM, 7, 8, 9, 10, SWP_HIDEWINDOW, {7, 8, 16, 18}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        ASSERT_TRUE(SetWindowPos(window_, c.after, c.x, c.y, c.width, c.height, c.flags));
+        EXPECT_EQ(rectOf(), c.rect);
+        const QWidget* widget = detail::Find(window_)->widget;
+        EXPECT_EQ(widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onTop);
+        EXPECT_EQ(widget->isVisible(), c.shown);
+    }
+    RECT rect;
+    EXPECT_FALSE(GetWindowRect(HWND{}, &rect));
+    EXPECT_FALSE(GetWindowRect(window_, nullptr));
+    EXPECT_FALSE(MoveWindow(HWND{}, 0, 0, 10, 10, true));
+    EXPECT_FALSE(SetWindowPos(HWND{}, HWND_TOP, 0, 0, 10, 10, 0));
 }
 
 TEST_F(WindowTest, ClientRectIsTheWindowsSize) {
