@@ -3,11 +3,15 @@
 #include "tools/facts/facts_cli.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "prayer/prayer_times.h"
+#include "tools/facts/city_clock.h"
 #include "tools/facts/dates.h"
 #include "tools/facts/output.h"
 #include "tools/facts/prayer_report.h"
@@ -30,20 +34,43 @@ constexpr Cp1256Text StarLabel{u8"الطالع :"};
 constexpr Cp1256Text LocalSeasonLabel{u8"التسمية المحلية :"};
 constexpr Cp1256Text SeasonLabel{u8"الفصل:"};
 
-constexpr const char* Usage =
-    "usage: vancal-facts [--json | --tsv] [--city N] [YYYY-MM-DD]\n"
-    "       vancal-facts [--json | --tsv] [--city N] --from YYYY-MM-DD --to YYYY-MM-DD\n"
-    "       vancal-facts --city N --prayer-tsv [YYYY-MM-DD | --from ... --to ...]\n"
-    "       vancal-facts --city N --next [--json]\n"
-    "Prints the weekday, Hijri date, solar-Hijri date, star, local season and season of a\n"
-    "day (today by default, from the local clock) in UTF-8.\n"
-    "  --json        one JSON object per day with every field of the day's facts\n"
-    "  --tsv         one line per day, fields separated by tabs\n"
-    "  --city N      add the six prayer times of city N: 0 Makkah, 1 Jeddah, 2 Riyadh,\n"
-    "                3 Buraydah, 4 Dammam\n"
-    "  --prayer-tsv  one line per day: date, city, Hijri month used, the card's prayer line\n"
-    "  --next        the next prayer time after now: its name, its time and the minutes\n"
-    "                until it\n";
+// The valid city indexes, as the help and the errors name them: "0 to 4".
+std::string CityRange() {
+    return "0 to " + std::to_string(vancal::CityCount - 1);
+}
+
+void WriteUsage(Output& out) {
+    out.Text(
+        "usage: vancal-facts [--json | --tsv] [--city N] [--] [YYYY-MM-DD]\n"
+        "       vancal-facts [--json | --tsv] [--city N] --from YYYY-MM-DD --to YYYY-MM-DD\n"
+        "       vancal-facts --city N --prayer-tsv [YYYY-MM-DD | --from ... --to ...]\n"
+        "       vancal-facts --city N --next [--json]\n"
+        "Prints the weekday, Hijri date, solar-Hijri date, star, local season and season of a\n"
+        "day (today by default, from the local clock) in UTF-8.\n"
+        "  --json        one JSON object per day with every field of the day's facts\n"
+        "  --tsv         one line per day, fields separated by tabs\n"
+        "  --city N      add the six prayer times of city N, ");
+    out.Text(CityRange());
+    out.Text(":\n                ");
+    for (int city = 0; city < vancal::CityCount; ++city) {
+        if (city > 0) out.Text(", ");
+        out.Number(city);
+        out.Text(" ");
+        out.Name(vancal::CityTable[city].name.view());
+    }
+    out.Text(
+        "\n"
+        "  --prayer-tsv  one line per day: date, city, Hijri month used, the card's prayer line\n"
+        "  --next        the next prayer time after now: its name, its time and the minutes\n"
+        "                until it, counted on the city's own clock (");
+    out.Text(CityZone);
+    out.Text(
+        ", UTC+3), not\n"
+        "                the machine's; today is the city's date\n"
+        "  --            ends the options: what follows is a date, even if it starts with -\n"
+        "Exit status: 0 on success, 1 when the output cannot be written, 2 for a bad\n"
+        "command line or date.\n");
+}
 
 enum class Format { Labelled, Json, Tsv, PrayerTsv };
 
@@ -55,15 +82,26 @@ struct Options {
     bool help = false;
 };
 
-// A city index, 0 to 4.
+// A city index: decimal digits, without a sign or a leading zero, naming a row of the city
+// table.
 std::optional<int> ParseCity(std::string_view text) {
-    if (text.size() != 1 || text[0] < '0' || text[0] >= '0' + vancal::CityCount)
+    if (text.empty() || text[0] < '0' || text[0] > '9' || (text[0] == '0' && text.size() > 1))
         return std::nullopt;
-    return text[0] - '0';
+    int index = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, index);
+    if (error != std::errc() || stop != end || index >= vancal::CityCount) return std::nullopt;
+    return index;
 }
 
 bool Before(GregorianDate a, GregorianDate b) {
     return vancal::ToDayNumber(a) < vancal::ToDayNumber(b);
+}
+
+// An argument that starts an option: "-" and a letter or a dash. "-" alone, or "-" and a
+// digit, is not one, so that it is read (and refused) as a date.
+bool IsOption(std::string_view argument) {
+    return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
 }
 
 const CalendarNameSet& Names = ConverterNameSet;
@@ -124,8 +162,9 @@ void WriteLabelled(Output& out, const DayFacts& facts) {
     out.Text("\n");
 }
 
-// One JSON object without its closing brace, so that more members can follow.
-void WriteJson(Output& out, const DayFacts& facts) {
+// One JSON object on one line: every field of the day's facts, then its prayer times when a
+// city is given.
+void WriteJson(Output& out, const DayFacts& facts, const std::optional<DayPrayers>& prayers) {
     auto field = [&out](const char* name) {
         out.Text(",\"");
         out.Text(name);
@@ -185,6 +224,8 @@ void WriteJson(Output& out, const DayFacts& facts) {
     count(facts.zodiacFound, facts.solarHijriYear);
     field("season");
     out.JsonName(facts.season);
+    if (prayers) WritePrayersJson(out, *prayers);
+    out.Text("}\n");
 }
 
 void WriteTsv(Output& out, const DayFacts& facts) {
@@ -231,11 +272,64 @@ void WriteTsv(Output& out, const DayFacts& facts) {
     out.Text("\n");
 }
 
+// The most bytes of an argument's shown form that an error line holds.
+constexpr std::size_t MaxShownBytes = 48;
+
+// The length of the UTF-8 sequence that starts `text` when it is a character a terminal
+// prints; 0 for a C1 control (U+0080 to U+009F), which a terminal may obey, and for what is
+// not well-formed UTF-8.
+std::size_t PrintableUtf8Length(std::string_view text) {
+    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || text.size() < length) return 0;
+    char32_t codePoint = lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (byte(i) & 0x3Fu);
+    }
+    constexpr char32_t Least[5] = {0, 0, 0x80, 0x800, 0x10000};  // shorter forms are overlong
+    if (codePoint < Least[length] || codePoint < 0xA0 || codePoint > 0x10FFFF ||
+        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+// An argument as an error line shows it, between quotes: a quote and a backslash escaped by
+// a backslash, a tab, a newline and a carriage return as \t, \n and \r, and any other control
+// byte, or byte that is not part of a UTF-8 character, as \xHH. A shown form longer than
+// MaxShownBytes is cut between characters, and "..." follows the closing quote.
 std::string Quoted(std::string_view text) {
-    std::string quoted(1, '"');
-    quoted += text;
-    quoted += '"';
-    return quoted;
+    std::string shown;
+    bool cut = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        std::size_t used = 1;
+        std::string piece;
+        if (byte == '"' || byte == '\\') {
+            piece = {'\\', static_cast<char>(byte)};
+        } else if (byte == '\t' || byte == '\n' || byte == '\r') {
+            piece = byte == '\t' ? "\\t" : byte == '\n' ? "\\n" : "\\r";
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            piece = static_cast<char>(byte);
+        } else if (byte >= 0x80 && (used = PrintableUtf8Length(text.substr(at))) != 0) {
+            piece = text.substr(at, used);
+        } else {
+            used = 1;
+            piece = {'\\', 'x', "0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
+        }
+        if (shown.size() + piece.size() > MaxShownBytes) {
+            cut = true;
+            break;
+        }
+        shown += piece;
+        at += used;
+    }
+    return '"' + shown + '"' + (cut ? "..." : "");
 }
 
 // Parses the arguments into `options`; on failure writes one line to `err` and returns false.
@@ -251,9 +345,15 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
         return true;
     };
     bool formatGiven = false;
+    bool optionsEnded = false;
     for (int i = 0; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
+        if (optionsEnded || !IsOption(argument)) {
+            if (options.date) return fail("give only one date");
+            if (!date(argument, options.date)) return false;
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--json" || argument == "--tsv" || argument == "--prayer-tsv") {
             if (formatGiven) return fail("give only one of --json, --tsv and --prayer-tsv");
@@ -264,23 +364,20 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
         } else if (argument == "--next") {
             options.next = true;
         } else if (argument == "--city") {
-            if (i + 1 == argc) return fail("--city needs a city index, 0 to 4");
+            if (i + 1 == argc) return fail("--city needs a city index, " + CityRange());
             if (options.city) return fail("--city is given twice");
             const std::string_view value = argv[++i];
             options.city = ParseCity(value);
-            if (!options.city)
-                return fail("city " + Quoted(value) + " is not a city index (0 to 4)");
+            if (!options.city) {
+                return fail("city " + Quoted(value) + " is not a city index (" + CityRange() + ")");
+            }
         } else if (argument == "--from" || argument == "--to") {
             if (i + 1 == argc) return fail(std::string(argument) + " needs a date YYYY-MM-DD");
             auto& into = argument == "--from" ? options.from : options.to;
             if (into) return fail(std::string(argument) + " is given twice");
             if (!date(argv[++i], into)) return false;
-        } else if (argument.starts_with("-") && argument.size() > 1 &&
-                   !(argument[1] >= '0' && argument[1] <= '9')) {
-            return fail("unknown option " + Quoted(argument) + " (see --help)");
         } else {
-            if (options.date) return fail("give only one date");
-            if (!date(argument, options.date)) return false;
+            return fail("unknown option " + Quoted(argument) + " (see --help)");
         }
     }
     if (options.help) return true;
@@ -307,49 +404,69 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
     return true;
 }
 
+// One day in the chosen form; `first` for the first day of the command.
+void WriteDay(Output& out, const Options& options, GregorianDate date, bool first) {
+    std::optional<DayPrayers> prayers;
+    if (options.city) prayers = ComputeDayPrayers(date, *options.city);
+    if (options.format == Format::PrayerTsv) {
+        WritePrayersTsv(out, date, *prayers);
+        return;
+    }
+    const DayFacts facts = vancal::ComputeDayFacts(date, Names);
+    switch (options.format) {
+        case Format::Labelled:
+            if (!first) out.Text("\n");
+            WriteLabelled(out, facts);
+            if (prayers) WritePrayersLabelled(out, *prayers);
+            break;
+        case Format::Json:
+            WriteJson(out, facts, prayers);
+            break;
+        case Format::Tsv:
+            WriteTsv(out, facts);
+            break;
+        case Format::PrayerTsv:
+            break;  // written above, without the day's facts
+    }
+}
+
+// Writes out what is left and returns the exit status: on a failed write, after one line on
+// `err` naming the error.
+int Finish(Output& output, std::FILE* err) {
+    if (output.Finish()) return ExitSuccess;
+    if (output.Error() != 0) {
+        std::fprintf(err, "vancal-facts: cannot write the output: %s\n",
+                     std::strerror(output.Error()));
+    } else {
+        std::fputs("vancal-facts: cannot write the output\n", err);
+    }
+    return ExitWriteFailed;
+}
+
 }  // namespace
 
-int RunFacts(int argc, const char* const* argv, LocalTime now, std::FILE* out, std::FILE* err) {
+int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err) {
     Options options;
-    if (!ParseArguments(argc, argv, options, err)) return 2;
-    if (options.help) {
-        std::fputs(Usage, out);
-        return 0;
-    }
+    if (!ParseArguments(argc, argv, options, err)) return ExitBadCommandLine;
 
     Output output(out);
-    if (options.next) {
-        WriteNextPrayer(output, now, *options.city, options.format == Format::Json);
-        output.Flush();
-        return std::ferror(out) ? 1 : 0;
-    }
-
-    const GregorianDate first = options.from ? *options.from : options.date.value_or(now.date);
-    const GregorianDate last = options.to ? *options.to : first;
-    for (GregorianDate date = first;; date = NextDay(date)) {
-        switch (options.format) {
-            case Format::Labelled:
-                if (Before(first, date)) output.Text("\n");
-                WriteLabelled(output, vancal::ComputeDayFacts(date, Names));
-                if (options.city)
-                    WritePrayersLabelled(output, ComputeDayPrayers(date, *options.city));
-                break;
-            case Format::Json:
-                WriteJson(output, vancal::ComputeDayFacts(date, Names));
-                if (options.city) WritePrayersJson(output, ComputeDayPrayers(date, *options.city));
-                output.Text("}\n");
-                break;
-            case Format::Tsv:
-                WriteTsv(output, vancal::ComputeDayFacts(date, Names));
-                break;
-            case Format::PrayerTsv:
-                WritePrayersTsv(output, date, ComputeDayPrayers(date, *options.city));
-                break;
+    if (options.help) {
+        WriteUsage(output);
+    } else if (options.next) {
+        WriteNextPrayer(output, CityTime(now.utc), *options.city, options.format == Format::Json);
+    } else {
+        const GregorianDate first =
+            options.from ? *options.from : options.date.value_or(now.local.date);
+        const vancal::DayNumber days =
+            vancal::ToDayNumber(options.to ? *options.to : first) - vancal::ToDayNumber(first);
+        GregorianDate date = first;
+        for (vancal::DayNumber day = 0;; ++day) {
+            WriteDay(output, options, date, day == 0);
+            if (day == days || output.Failed()) break;
+            date = NextDay(date);
         }
-        if (date.year == last.year && date.month == last.month && date.day == last.day) break;
     }
-    output.Flush();
-    return std::ferror(out) ? 1 : 0;
+    return Finish(output, err);
 }
 
 }  // namespace facts

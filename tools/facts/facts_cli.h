@@ -2,22 +2,37 @@
 #pragma once
 
 #include <cstdio>
+#include <ctime>
 
 #include "engine/calendar.h"
 
 namespace facts {
 
-// The local clock's reading: the date used when no date is given, and the time of day from
-// which the next prayer is found.
+// A clock's reading: a date and a time of day.
 struct LocalTime {
     vancal::GregorianDate date;
     int hour;    // 0 to 23
     int minute;  // 0 to 59
 };
 
+// The moment the command runs, read once at its start.
+struct Clock {
+    // The machine's own clock: its date is the day described when no date is given.
+    LocalTime local;
+    // The same moment in seconds since 1970-01-01 00:00 UTC, from which --next reads the
+    // city's own clock.
+    std::time_t utc;
+};
+
+// Exit statuses of the command.
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitWriteFailed = 1;     // the output could not be written
+inline constexpr int ExitBadCommandLine = 2;  // a bad command line or date
+
 // Runs the command with its arguments (without the program name), writing results to `out`
-// and one-line errors to `err`. Returns the exit status: 0 on success, 2 for a bad command
-// line or date.
-int RunFacts(int argc, const char* const* argv, LocalTime now, std::FILE* out, std::FILE* err);
+// and one-line errors to `err`. Returns the exit status: 0 on success, 1 when writing to
+// `out` failed (after one line on `err` naming the error; nothing more is written to `out`
+// after the first failure), 2 for a bad command line or date.
+int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err);
 
 }  // namespace facts

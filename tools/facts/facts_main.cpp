@@ -1,4 +1,4 @@
-// Entry of vancal-facts: the local clock's reading, then the command line.
+// Entry of vancal-facts: the clock's reading, then the command line.
 #include <ctime>
 
 #include "tools/facts/facts_cli.h"
@@ -7,10 +7,11 @@ int main(int argc, char** argv) {
     const std::time_t seconds = std::time(nullptr);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const facts::LocalTime now{
-        {static_cast<std::int16_t>(local.tm_year + 1900),
-         static_cast<std::int16_t>(local.tm_mon + 1), static_cast<std::int16_t>(local.tm_mday)},
-        local.tm_hour,
-        local.tm_min};
+    const facts::Clock now{
+        {{static_cast<std::int16_t>(local.tm_year + 1900),
+          static_cast<std::int16_t>(local.tm_mon + 1), static_cast<std::int16_t>(local.tm_mday)},
+         local.tm_hour,
+         local.tm_min},
+        seconds};
     return facts::RunFacts(argc - 1, argv + 1, now, stdout, stderr);
 }

@@ -2,6 +2,7 @@
 // to the stream in large blocks.
 #pragma once
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -11,7 +12,8 @@
 
 namespace facts {
 
-// Collects the output and writes it in large blocks.
+// Collects the output and writes it in large blocks. The first write that fails ends the
+// writing: what comes after it is dropped, and Failed() tells the caller to stop.
 class Output {
   public:
     explicit Output(std::FILE* file) : file_(file) { text_.reserve(BlockSize + 4096); }
@@ -74,15 +76,38 @@ class Output {
         }
         text_ += '"';
     }
+    // Writes what is collected to the stream, unless a write has failed before.
     void Flush() {
-        std::fwrite(text_.data(), 1, text_.size(), file_);
+        if (!failed_ && !text_.empty()) {
+            errno = 0;
+            if (std::fwrite(text_.data(), 1, text_.size(), file_) != text_.size()) Fail();
+        }
         text_.clear();
     }
+    // Writes what is collected and flushes the stream; true when every write succeeded.
+    bool Finish() {
+        Flush();
+        if (!failed_) {
+            errno = 0;
+            if (std::fflush(file_) != 0 || std::ferror(file_)) Fail();
+        }
+        return !failed_;
+    }
+    bool Failed() const { return failed_; }
+    // The errno of the failed write; 0 when the stream did not say.
+    int Error() const { return error_; }
 
   private:
+    void Fail() {
+        failed_ = true;
+        error_ = errno;
+    }
+
     static constexpr std::size_t BlockSize = 1 << 16;
     std::FILE* file_;
     std::string text_;
+    bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace facts

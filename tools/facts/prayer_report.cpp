@@ -104,9 +104,9 @@ void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& 
     out.Text("]\n");
 }
 
-void WriteNextPrayer(Output& out, LocalTime now, int city, bool json) {
-    const int nowMinutes = now.hour * 60 + now.minute;
-    DayPrayers prayers = ComputeDayPrayers(now.date, city);
+void WriteNextPrayer(Output& out, LocalTime cityNow, int city, bool json) {
+    const int nowMinutes = cityNow.hour * 60 + cityNow.minute;
+    DayPrayers prayers = ComputeDayPrayers(cityNow.date, city);
     int minutes[6];
     MinutesOfDay(prayers.times, minutes);
     int next = 0;
@@ -115,9 +115,7 @@ void WriteNextPrayer(Output& out, LocalTime now, int city, bool json) {
     const bool tomorrow = next == 6;
     int until = 0;
     if (tomorrow) {
-        vancal::GregorianDate day = now.date;
-        day = NextDay(day);
-        prayers = ComputeDayPrayers(day, city);
+        prayers = ComputeDayPrayers(NextDay(cityNow.date), city);
         MinutesOfDay(prayers.times, minutes);
         next = 0;
         until = 24 * 60 - nowMinutes + minutes[0];

@@ -8,7 +8,7 @@
 namespace facts {
 
 struct DayPrayers {
-    int city;                 // 0 to 4
+    int city;                 // a row of vancal::CityTable
     bool hijriFound;          // the day has a Hijri date
     std::int16_t hijriMonth;  // its month, for the Ramadan rule; 0 when it has none
     vancal::PrayerTimes times;
@@ -22,8 +22,9 @@ void WritePrayersLabelled(Output& out, const DayPrayers& prayers);
 void WritePrayersJson(Output& out, const DayPrayers& prayers);
 // Date, city, Hijri month used ("-" without one) and the card's prayer line in brackets.
 void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& prayers);
-// The next of the six times after `now` (tomorrow's Fajr after Isha), with the minutes
-// until it: "name HH:MM minutes", or one JSON object.
-void WriteNextPrayer(Output& out, LocalTime now, int city, bool json);
+// The next of the six times after `cityNow`, the city's own date and time of day (the next
+// day's Fajr after Isha), with the minutes until it: "name HH:MM minutes", or one JSON
+// object.
+void WriteNextPrayer(Output& out, LocalTime cityNow, int city, bool json);
 
 }  // namespace facts

@@ -2,15 +2,21 @@
 #include "tools/facts/facts_cli.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "prayer/prayer_times.h"
+#include "tools/facts/city_clock.h"
 #include "tools/facts/output.h"
 #include "tools/facts/prayer_report.h"
 
@@ -29,15 +35,29 @@ std::string Take(std::FILE* file, char*& buffer, std::size_t& size) {
     return text;
 }
 
+// Seconds since 1970-01-01 00:00 UTC at a time of day in UTC.
+std::time_t UtcSeconds(vancal::GregorianDate date, int hour, int minute) {
+    constexpr vancal::DayNumber Epoch = 2440588;  // 1 January 1970
+    return (std::time_t{vancal::ToDayNumber(date)} - Epoch) * 86400 + std::time_t{hour} * 3600 +
+           std::time_t{minute} * 60;
+}
+
+// Seconds since 1970-01-01 00:00 UTC at a time of day in the cities, at UTC+3.
+std::time_t CitySeconds(vancal::GregorianDate date, int hour, int minute) {
+    return UtcSeconds(date, hour, minute) - facts::CityZoneFallbackSeconds;
+}
+
+// Runs the command on a machine whose clock reads `local`, at the instant `utc`.
 Result RunFactsWith(std::vector<const char*> arguments,
-                    facts::LocalTime now = {{2026, 12, 22}, 12, 0}) {
+                    facts::LocalTime local = {{2026, 12, 22}, 12, 0},
+                    std::time_t utc = UtcSeconds({2026, 12, 22}, 12, 0)) {
     char* outBuffer = nullptr;
     char* errBuffer = nullptr;
     std::size_t outSize = 0, errSize = 0;
     std::FILE* out = open_memstream(&outBuffer, &outSize);
     std::FILE* err = open_memstream(&errBuffer, &errSize);
-    const int status =
-        facts::RunFacts(static_cast<int>(arguments.size()), arguments.data(), now, out, err);
+    const int status = facts::RunFacts(static_cast<int>(arguments.size()), arguments.data(),
+                                       {local, utc}, out, err);
     std::string outText = Take(out, outBuffer, outSize);
     return {status, outText, Take(err, errBuffer, errSize)};
 }
@@ -246,24 +266,23 @@ TEST(VancalFacts, NextPrayerAfterTheCurrentTime) {
         int hour, minute;
         const char* line;
     };
-    // Riyadh, 1 January 1995: 05:12, 06:37, 11:57, 14:56, 17:16, 18:46.
+    // Riyadh, 1 January 1995: 05:12, 06:37, 11:57, 14:56, 17:16, 18:46. At 05:12 the next
+    // time is sunrise: a time that has come is not next.
     const Case cases[] = {
-        {0, 0, "الفجر 05:12 312\n"},
-        {5, 12, "الإشراق 06:37 85\n"},  // a time that has come is not
-                                        // next
-        {11, 56, "الظهر 11:57 1\n"},
-        {12, 0, "العصر 02:56 176\n"},
-        {18, 45, "العشاء 06:46 1\n"},
+        {0, 0, "الفجر 05:12 312\n"},  {5, 12, "الإشراق 06:37 85\n"}, {11, 56, "الظهر 11:57 1\n"},
+        {12, 0, "العصر 02:56 176\n"}, {18, 45, "العشاء 06:46 1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const Result result =
-            RunFactsWith({"--city", "2", "--next"}, {{1995, 1, 1}, c.hour, c.minute});
+            RunFactsWith({"--city", "2", "--next"}, {{1995, 1, 1}, c.hour, c.minute},
+                         CitySeconds({1995, 1, 1}, c.hour, c.minute));
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, c.line);
     }
     // After Isha the next time is tomorrow's Fajr.
-    const Result late = RunFactsWith({"--city", "2", "--next", "--json"}, {{1995, 1, 1}, 20, 0});
+    const Result late = RunFactsWith({"--city", "2", "--next", "--json"}, {{1995, 1, 1}, 20, 0},
+                                     CitySeconds({1995, 1, 1}, 20, 0));
     const std::string tomorrowFajr = RunFactsWith({"--city", "2", "1995-01-02"}).out;
     const std::string fajrLine = "الفجر : ";
     const std::size_t at = tomorrowFajr.find(fajrLine);
@@ -273,6 +292,99 @@ TEST(VancalFacts, NextPrayerAfterTheCurrentTime) {
                             tomorrowFajr.substr(at + fajrLine.size(), 5) + R"(","minutesUntil":)" +
                             std::to_string(4 * 60 + fajrMinutes) + R"(,"tomorrow":true}
 )");
+}
+
+// The Fajr time of a day in Riyadh, as the labelled lines show it.
+std::string RiyadhFajr(const char* date) {
+    const std::string out = RunFactsWith({"--city", "2", date}).out;
+    const std::string fajrLine = "الفجر : ";
+    const std::size_t at = out.find(fajrLine);
+    return at == std::string::npos ? "" : out.substr(at + fajrLine.size(), 5);
+}
+
+// --next counts on the city's own clock, whatever the machine's says: at 20:06 UTC on
+// 23 December 2026 it is 23:06 in Riyadh, after Isha, and Fajr of the 24th is 54 minutes
+// plus its time of day away.
+TEST(VancalFacts, NextPrayerCountsOnTheCitysClock) {
+    const std::string fajr = RiyadhFajr("2026-12-24");
+    ASSERT_EQ(fajr, "05:09");
+    const int fajrMinutes = MinutesOnDial(fajr);
+    const std::time_t evening = UtcSeconds({2026, 12, 23}, 20, 6);
+    // A machine on UTC, and one on UTC-10.
+    for (const facts::LocalTime machine :
+         {facts::LocalTime{{2026, 12, 23}, 20, 6}, facts::LocalTime{{2026, 12, 23}, 10, 6}}) {
+        SCOPED_TRACE(machine.hour);
+        const Result result = RunFactsWith({"--city", "2", "--next"}, machine, evening);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "الفجر " + fajr + " " + std::to_string(54 + fajrMinutes) + "\n");
+        EXPECT_EQ(result.out, "الفجر 05:09 363\n");
+    }
+
+    // At 22:30 UTC it is past midnight in Riyadh: the city's today is the 24th, whose Fajr
+    // is still to come, while the machine's clock still reads the 23rd.
+    const Result json = RunFactsWith({"--city", "2", "--next", "--json"}, {{2026, 12, 23}, 22, 30},
+                                     UtcSeconds({2026, 12, 23}, 22, 30));
+    EXPECT_EQ(json.out, R"({"city":2,"cityName":"الرياض","prayer":"fajr","name":"الفجر","time":")" +
+                            fajr + R"(","minutesUntil":)" + std::to_string(fajrMinutes - 30 - 60) +
+                            R"(,"tomorrow":false}
+)");
+
+    // Every city keeps the same clock: at 09:00 UTC it is noon in Dammam.
+    const Result dammam = RunFactsWith({"--city", "4", "--next"}, {{2026, 12, 23}, 9, 0},
+                                       UtcSeconds({2026, 12, 23}, 9, 0));
+    const std::string noon = RunFactsWith({"--city", "4", "--next"}, {{2026, 12, 23}, 9, 0},
+                                          CitySeconds({2026, 12, 23}, 12, 0))
+                                 .out;
+    EXPECT_EQ(dammam.out, noon);
+    EXPECT_EQ(dammam.out.rfind("العصر ", 0), 0u) << dammam.out;
+}
+
+std::string Shown(facts::LocalTime time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", time.date.year, time.date.month,
+                  time.date.day, time.hour, time.minute);
+    return text;
+}
+
+// The city's clock comes from the time zone database: Riyadh kept its local mean time,
+// UTC+3:06:52, until 1947. A system without the zone counts UTC+3.
+TEST(CityClock, ReadsTheZoneDatabaseAndFallsBackToUtcPlusThree) {
+    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 12, 23}, 20, 6))), "2026-12-23 23:06");
+    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 12, 31}, 21, 30))), "2027-01-01 00:30");
+    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 6, 21}, 23, 59))), "2026-06-22 02:59");
+    EXPECT_EQ(Shown(facts::ZoneTime(UtcSeconds({1940, 1, 1}, 0, 0), "Nowhere/Atlantis", 3L * 3600)),
+              "1940-01-01 03:00");
+    if (access("/usr/share/zoneinfo/Asia/Riyadh", R_OK) != 0 && std::getenv("TZDIR") == nullptr)
+        GTEST_SKIP() << "no time zone database on this system";
+    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({1940, 1, 1}, 0, 0))), "1940-01-01 03:06");
+}
+
+// Reading the city's clock leaves the process's own zone as it was, set or not.
+TEST(CityClock, LeavesTheProcessZoneAsItWas) {
+    const char* const given = std::getenv("TZ");
+    const std::optional<std::string> before =
+        given != nullptr ? std::optional<std::string>(given) : std::nullopt;
+
+    setenv("TZ", "UTC+10", 1);
+    tzset();
+    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 12, 23}, 20, 6))), "2026-12-23 23:06");
+    EXPECT_STREQ(std::getenv("TZ"), "UTC+10");
+    const std::time_t evening = UtcSeconds({2026, 12, 23}, 20, 6);
+    std::tm fields{};
+    localtime_r(&evening, &fields);
+    EXPECT_EQ(fields.tm_hour, 10);
+
+    unsetenv("TZ");
+    tzset();
+    facts::CityTime(evening);
+    EXPECT_EQ(std::getenv("TZ"), nullptr);
+
+    if (before) {
+        setenv("TZ", before->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 // What an Output writes, taken from a memory stream once it has flushed.
@@ -317,10 +429,163 @@ TEST(PrayerReport, TimesOffTheDialPrintAsTheCardsLineShowsThem) {
     }
 }
 
+// A stream whose every write fails as on a full disk, counting the writes tried. A write
+// takes no byte and says ENOSPC, as a write to /dev/full does; it returns 0 rather than -1,
+// which glibc 2.36 miscounts for a cookie, writing on within the same fwrite.
+struct FullDisk {
+    int writes = 0;
+    std::FILE* file = nullptr;
+
+    FullDisk() {
+        cookie_io_functions_t functions{};
+        functions.write = [](void* cookie, const char*, std::size_t) -> ssize_t {
+            ++static_cast<FullDisk*>(cookie)->writes;
+            errno = ENOSPC;
+            return 0;
+        };
+        file = fopencookie(this, "w", functions);
+    }
+    ~FullDisk() { std::fclose(file); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};
+
+// The first failed write ends the command: one line naming the error, status 1, and no
+// further write, whether the failure comes within a long range or at the final flush.
+TEST(VancalFacts, AFailedWriteEndsTheCommandWithOneLineAndStatusOne) {
+    const std::vector<const char*> commands[] = {
+        {"2000-02-29"},
+        {"--json", "--city", "2", "2000-02-29"},
+        {"--city", "2", "--next"},
+        {"--help"},
+        {"--tsv", "--from", "1850-01-01", "--to", "2099-12-31"},
+        {"--from", "1850-01-01", "--to", "2099-12-31"},
+        {"--city", "0", "--prayer-tsv", "--from", "1850-01-01", "--to", "2099-12-31"},
+    };
+    for (const std::vector<const char*>& arguments : commands) {
+        SCOPED_TRACE(arguments.front());
+        FullDisk disk;
+        ASSERT_NE(disk.file, nullptr);
+        char* errBuffer = nullptr;
+        std::size_t errSize = 0;
+        std::FILE* err = open_memstream(&errBuffer, &errSize);
+        const facts::Clock now{{{2026, 12, 22}, 12, 0}, UtcSeconds({2026, 12, 22}, 12, 0)};
+        const int status = facts::RunFacts(static_cast<int>(arguments.size()), arguments.data(),
+                                           now, disk.file, err);
+        EXPECT_EQ(Take(err, errBuffer, errSize),
+                  "vancal-facts: cannot write the output: No space left on device\n");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(disk.writes, 1);
+    }
+}
+
+// Each error about an argument is one short line: control bytes show as escapes, and a long
+// argument is cut after 48 bytes.
+TEST(VancalFacts, ErrorLinesShowArgumentsEscapedAndCut) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* line;
+    };
+    const std::string longDate(100000, '2');
+    const std::string longLines(100000, '\n');
+    const std::string longArabic = [] {
+        std::string text = "x";
+        for (int i = 0; i < 1000; ++i)
+            text += "رمضان";
+        return text;
+    }();
+    const Case cases[] = {
+        {{"2000-01-01\nvancal-facts: all is well"},
+         R"("2000-01-01\nvancal-facts: all is well" is not a date of the form YYYY-MM-DD)"},
+        {{"\x1b[2J2000-01-01"}, R"("\x1b[2J2000-01-01" is not a date of the form YYYY-MM-DD)"},
+        {{"--city", "\x1b]0;owned\x07"}, R"(city "\x1b]0;owned\x07" is not a city index (0 to 4))"},
+        {{"--json\r"}, R"(unknown option "--json\r" (see --help))"},
+        {{"--\t\x7f"}, R"(unknown option "--\t\x7f" (see --help))"},
+        {{"a\"b\\c"}, R"("a\"b\\c" is not a date of the form YYYY-MM-DD)"},
+        // Bytes that are not UTF-8 are shown as bytes; Arabic text as it is.
+        {{"\xff\xc3("}, R"("\xff\xc3(" is not a date of the form YYYY-MM-DD)"},
+        // A C1 control in UTF-8, here CSI (U+009B) hiding the cursor, is a control too.
+        {{"\xc2\x9b?25l"}, R"("\xc2\x9b?25l" is not a date of the form YYYY-MM-DD)"},
+        {{"--city", "٢"}, "city \"٢\" is not a city index (0 to 4)"},
+        {{longDate.c_str()},
+         "\"222222222222222222222222222222222222222222222222\"... is not a date of the form "
+         "YYYY-MM-DD"},
+        {{longLines.c_str()},
+         R"("\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"...)"
+         " is not a date of the form YYYY-MM-DD"},
+        // A cut falls between characters, never inside one.
+        {{"--city", longArabic.c_str()},
+         "city \"xرمضانرمضانرمضانرمضانرمض\"... is not a city index (0 to 4)"},
+        {{"--from", longDate.c_str(), "--to", "2000-01-01"},
+         "\"222222222222222222222222222222222222222222222222\"... is not a date of the form "
+         "YYYY-MM-DD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Result result = RunFactsWith(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, std::string("vancal-facts: ") + c.line + "\n");
+    }
+}
+
+// "--" ends the options: what follows is a date, even when it starts with "-".
+TEST(VancalFacts, DoubleDashEndsTheOptions) {
+    const Result json = RunFactsWith({"--json", "--", "2000-02-29"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.err, "");
+    EXPECT_EQ(json.out, RunFactsWith({"--json", "2000-02-29"}).out);
+    EXPECT_EQ(RunFactsWith({"--city", "2", "2000-02-29", "--"}).out,
+              RunFactsWith({"--city", "2", "2000-02-29"}).out);
+    EXPECT_EQ(RunFactsWith({"--"}).out, RunFactsWith({}).out);
+
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"--", "--help"}, "\"--help\" is not a date of the form YYYY-MM-DD"},
+        {{"--", "--json"}, "\"--json\" is not a date of the form YYYY-MM-DD"},
+        {{"--", "-2000-01-01"}, "\"-2000-01-01\" is not a date of the form YYYY-MM-DD"},
+        {{"--", "--"}, "\"--\" is not a date of the form YYYY-MM-DD"},
+        {{"--", "2000-01-01", "2000-01-02"}, "give only one date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Result result = RunFactsWith(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, std::string("vancal-facts: ") + c.line + "\n");
+    }
+}
+
 TEST(VancalFacts, HelpGoesToStandardOutput) {
     const Result result = RunFactsWith({"--help"});
     EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out.rfind("usage: vancal-facts", 0), 0u);
+}
+
+// The help names the cities from the city table, says whose clock --next counts on, and
+// gives "--" and the exit statuses.
+TEST(VancalFacts, HelpNamesTheCitiesTheClockAndTheExitStatuses) {
+    const std::string help = RunFactsWith({"--help"}).out;
+    std::string cities = "city N, 0 to " + std::to_string(vancal::CityCount - 1) + ":\n";
+    cities += std::string(16, ' ');
+    for (int city = 0; city < vancal::CityCount; ++city) {
+        if (city > 0) cities += ", ";
+        cities += std::to_string(city) + " ";
+        platform::AppendCp1256AsUtf8(cities, vancal::CityTable[city].name.view());
+    }
+    EXPECT_NE(help.find(cities + "\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("2 الرياض"), std::string::npos) << help;
+    EXPECT_NE(help.find("counted on the city's own clock (Asia/Riyadh, UTC+3)"), std::string::npos)
+        << help;
+    EXPECT_NE(help.find("\n  --            ends the options"), std::string::npos) << help;
+    EXPECT_NE(help.find("Exit status: 0 on success, 1 when the output cannot be written, 2 for a "
+                        "bad\ncommand line or date.\n"),
+              std::string::npos)
+        << help;
 }
 
 }  // namespace
