@@ -10,6 +10,7 @@
 //     ask      the saver's first such input opens the dialog instead, as a saver that asks
 //              for a password does
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -22,6 +23,7 @@ namespace {
 using namespace platform;
 
 constexpr UINT TickTimer = 1;
+constexpr int NoDisplayStatus = 3;  // apart from 1, a window that could not be made
 constexpr UINT QuitTimer = 2;
 constexpr UINT OpenDialogCommand = 100;
 constexpr Cp1256Text Greeting{u8"تقويم الفانتوق"};
@@ -237,7 +239,10 @@ int main(int argc, char** argv) {
             seconds = std::atoi(argv[i]);
         }
     }
-    if (!StartDesktop(argc, argv)) return 1;
+    if (!StartDesktop(argc, argv)) {
+        std::fprintf(stderr, "sliding-card-example: no display could be opened\n");
+        return NoDisplayStatus;
+    }
     exampleState.instance = RegisterModule(&Resources);
     const WNDCLASS windowClass{0,
                                EXAMPLEPROC,

@@ -234,6 +234,8 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
             detail::WindowBelow(ownerData != nullptr ? ownerData->widget.data() : nullptr);
         detail::KeepAboveInputHolder(widget);
         widget->show();
+        // Where the frame's size is known once it shows, the frame stays on the screen too.
+        widget->move(detail::KeepOnScreen(widget->pos(), widget->frameGeometry().size()));
         detail::StayAbove(widget, ownerData != nullptr ? ownerData->widget.data() : nullptr);
         widget->activateWindow();
         detail::RunModalLoop(ended);

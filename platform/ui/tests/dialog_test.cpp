@@ -3,10 +3,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -48,7 +51,9 @@ const DialogTemplate Small{Caption.c_str(), 8, "Helv", 0, 0, 220, 118, 0x90C800C
 const DialogTemplate Large{Caption.c_str(), 12, "Helv", 0, 0, 220, 118, 0x90C800C0, Controls, 9};
 
 const DialogResource Dialogs[] = {{"CONVERT", &Everything}, {2003, &Small}, {"LARGE", &Large}};
-const ResourceTable Resources{nullptr, 0, nullptr, 0, Dialogs, 3};
+const MenuItem BarItems[] = {{1, "&File"}};
+const MenuResource Menus[] = {{"BAR", BarItems, 1}};
+const ResourceTable Resources{nullptr, 0, nullptr, 0, Dialogs, 3, Menus, 1};
 
 // A dialog procedure driven by a test: each step runs when the previous one's posted
 // message arrives, so every step sees the effects of the one before.
@@ -296,6 +301,122 @@ TEST_F(DialogTest, DialogUnitsFollowTheTemplatesFont) {
         EXPECT_EQ(client, c.client);
         EXPECT_EQ(dayLabel, c.dayLabel);
     }
+}
+
+LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// A dialog's template places it from its owner's client area, below the menu bar; one that
+// would run past the screen's edge is moved back onto it whole.
+TEST_F(DialogTest, TemplatesPlaceDialogsBelowTheMenuAndOnTheScreen) {
+    const WNDCLASS withMenu{0, PlainProc, instance_, HBRUSH{}, "DialogOwnerWithMenu", "BAR"};
+    RegisterClass(&withMenu);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QPoint ownerAt;
+        ResourceId dialog;  // placed at (0, 0) or (35, 16) units
+    };
+    const Case cases[] = {{{100, 50}, 2003},
+                          {{100, 50}, "CONVERT"},
+                          {{screen.width() - 60, screen.height() - 60}, 2003}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ownerAt.x());
+        const HWND owner =
+            CreateWindow("DialogOwnerWithMenu", nullptr, WS_POPUP | WS_VISIBLE, c.ownerAt.x(),
+                         c.ownerAt.y(), 400, 300, HWND{}, instance_, 0);
+        ASSERT_TRUE(owner);
+        const QWidget* bar = WidgetOf(owner)->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        QRect placed;
+        script_ = {};
+        script_.steps = {[&](HWND dialog) {
+            placed = WidgetOf(dialog)->frameGeometry();
+            EndDialog(dialog, 0);
+        }};
+        Run(c.dialog, owner);
+        const QPoint units = c.dialog.number == 2003 ? QPoint(0, 0) : QPoint(70, 30);
+        const QPoint wanted = c.ownerAt + QPoint(0, bar->height()) + units;
+        if (screen.contains(QRect(wanted, placed.size()))) {
+            EXPECT_GT(bar->height(), 0);
+            EXPECT_EQ(placed.topLeft(), wanted);
+        } else {
+            EXPECT_TRUE(screen.contains(placed)) << placed.x() << ',' << placed.y();
+            EXPECT_EQ(placed.right(), screen.right());
+            EXPECT_EQ(placed.bottom(), screen.bottom());
+        }
+        DestroyWindow(owner);
+    }
+}
+
+// A field's text as a number, as the converter reads its fields: blanks around it, a sign
+// only when asked, the 16-bit range, and nothing else.
+TEST_F(DialogTest, FieldsReadAsNumbersOnlyWhenTheyAreOne) {
+    struct Case {
+        const char* text;
+        bool isSigned;
+        UINT value;
+        bool translated;
+    };
+    const Case cases[] = {
+        {"42", false, 42, true},
+        {"  1994\t ", false, 1994, true},
+        {"-5", true, 0xFFFB, true},
+        {"-5", false, 0, false},
+        {"+5", true, 0, false},
+        {"12ab", false, 0, false},
+        {"1 2", false, 0, false},
+        {"", false, 0, false},
+        {"   ", true, 0, false},
+        {"65535", false, 65535, true},
+        {"65536", false, 0, false},
+        {"32767", true, 32767, true},
+        {"32768", true, 0, false},
+        {"-32768", true, 0x8000, true},
+        {"-32769", true, 0, false},
+        {"99999999999999999999999", false, 0, false},
+        {"000000000000000000000007", false, 7, true},
+    };
+    script_.steps = {[&](HWND dialog) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            ASSERT_TRUE(SetDlgItemText(dialog, 106, c.text));
+            bool translated = !c.translated;
+            EXPECT_EQ(GetDlgItemInt(dialog, 106, &translated, c.isSigned), c.value);
+            EXPECT_EQ(translated, c.translated);
+            EXPECT_EQ(GetDlgItemInt(dialog, 106, nullptr, c.isSigned), c.value);
+        }
+        bool translated = true;
+        EXPECT_EQ(GetDlgItemInt(dialog, 999, &translated, false), 0u);  // no such control
+        EXPECT_FALSE(translated);
+        EndDialog(dialog, 0);
+    }};
+    Run("CONVERT");
+}
+
+// The default push button looks the part, as the old desktop's thick frame showed it; the
+// dialog is the active window while it runs.
+TEST_F(DialogTest, TheDefaultButtonShowsAndTheDialogIsActive) {
+    script_.steps = {[&](HWND dialog) {
+        EXPECT_EQ(GetActiveWindow(), dialog);
+        auto* button = qobject_cast<QPushButton*>(WidgetOf(GetDlgItem(dialog, 119)));
+        ASSERT_NE(button, nullptr);
+        const QImage asDefault = button->grab().toImage();
+        button->setDefault(false);
+        EXPECT_NE(button->grab().toImage(), asDefault);
+        EndDialog(dialog, 0);
+    }};
+    Run("CONVERT");
+    EXPECT_NE(GetActiveWindow(), HWND{1});
+}
+
+// Help that cannot be found says so, so that the caller can show its own message.
+TEST_F(DialogTest, HelpThatCannotBeFoundIsRefused) {
+    EXPECT_FALSE(WinHelp(HWND{}, "no-such-help.html", HELP_CONTEXT, 9000));
+    EXPECT_FALSE(WinHelp(HWND{}, "../no-such-help.html", HELP_CONTEXT, 9000));
+    EXPECT_FALSE(WinHelp(HWND{}, "/no/such/help.html", HELP_CONTEXT, 9000));
+    EXPECT_FALSE(WinHelp(HWND{}, nullptr, HELP_CONTEXT, 9000));
+    EXPECT_TRUE(WinHelp(HWND{}, "no-such-help.html", HELP_QUIT, 0));
 }
 
 // The owner of a dialog keeps receiving its timer while one dialog, and then a second on top
