@@ -1,5 +1,5 @@
 // Profile files: `[section]` / `key=value` settings files in the platform's directory, read
-// and written through the old platform's profile calls.
+// and written through the old desktop's profile calls.
 //
 // A profile file is a sequence of byte lines, each ended by LF, CRLF or the end of the file.
 // Its texts are code page 1256 bytes and are never decoded: what a write stores and a read

@@ -90,7 +90,10 @@ void ResetDesktop() {
         if (!DestroyWindow(window)) RemoveObject(HandleKind::Window, window.value);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Registered message numbers stay: like the names they stand for, they last the run.
+    std::map<std::string, UINT> registered = std::move(Desktop().registeredMessages);
     Desktop() = DesktopState{};
+    Desktop().registeredMessages = std::move(registered);
     MakeStockObjects(Desktop());
 }
 

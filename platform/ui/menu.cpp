@@ -129,7 +129,7 @@ bool SetMenu(HWND window, HMENU menu) {
     return true;
 }
 
-LRESULT UserEntry485(HMENU menu, UINT rightToLeft) {
+LRESULT LayMenuRightToLeft(HMENU menu, UINT rightToLeft) {
     detail::MenuData* data = detail::Find(menu);
     if (data == nullptr) return 0;
     data->rightToLeft = rightToLeft != 0;

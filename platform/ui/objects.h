@@ -138,8 +138,9 @@ struct DesktopState {
 
 // The one state of the desktop layer.
 DesktopState& Desktop();
-// Destroys every window and object and starts afresh with the stock objects, as a new run
-// would. For tests, between cases; the desktop connection stays.
+// Destroys every window and object and forgets the classes, then starts afresh with the
+// stock objects, as a new run would; the desktop connection and the registered messages
+// stay. For tests, between suites.
 void ResetDesktop();
 
 // Numbers objects from 1 up and finds them again. A number is handed out again only after

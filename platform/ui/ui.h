@@ -463,7 +463,7 @@ HMENU GetMenu(HWND window);
 bool SetMenu(HWND window, HMENU menu);
 // Entry 485 of the user-interface module: given 1, lays the menu out right to left (its
 // first command at the right); given 0, left to right. Seen when the menu is next set.
-LRESULT UserEntry485(HMENU menu, UINT rightToLeft);
+LRESULT LayMenuRightToLeft(HMENU menu, UINT rightToLeft);
 
 // --- Dialogs and controls ------------------------------------------------------------------
 
@@ -491,8 +491,13 @@ enum : DWORD {
     CBS_DROPDOWN = 0x2,
     CBS_DROPDOWNLIST = 0x3,
     CBS_AUTOHSCROLL = 0x40,
-    // Reading order right to left, for the control's text.
-    RightToLeftStyleBits = 0xE000,
+    // The bits the Arabic templates set for their right-to-left texts: on push buttons, on
+    // frames (group boxes, check boxes, list boxes), and on texts (statics, combo boxes;
+    // dialogs carry the frame and text bits). Any of them lays the control out right to left.
+    ArabicButtonStyle = 0x2000,
+    ArabicFrameStyle = 0x4000,
+    ArabicTextStyle = 0x8000,
+    RightToLeftStyleBits = ArabicButtonStyle | ArabicFrameStyle | ArabicTextStyle,
     // Where the kind of a button or static lies in its style, and of a combo box.
     ControlKindBits = 0xF,
     ComboBoxKindBits = 0x3,
@@ -557,7 +562,7 @@ enum : UINT {
 // button send IDCANCEL. Returns EndDialog's result, or -1 when the template is missing.
 int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc procedure);
 bool EndDialog(HWND dialog, int result);
-// The old platform wrapped procedures for other modules; here the procedure is its own
+// The old desktop wrapped procedures for other modules; here the procedure is its own
 // instance.
 inline DialogProc MakeProcInstance(DialogProc procedure, HINSTANCE) {
     return procedure;

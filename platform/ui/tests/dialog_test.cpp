@@ -23,6 +23,11 @@
 namespace platform {
 namespace {
 
+constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
+constexpr DWORD ArabicDialog = ArabicTextStyle | ArabicFrameStyle;
+constexpr DWORD PopUpDialog =
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+
 // clang-format off
 constexpr Cp1256Text DayLabel{u8"اليوم :"};
 constexpr Cp1256Text Protected{u8"&محمية"};
@@ -30,25 +35,35 @@ constexpr Cp1256Text Convert{u8"تحويل"};
 constexpr Cp1256Text End{u8"إنهاء"};
 constexpr Cp1256Text June{u8"يونيو"};
 constexpr Cp1256Text Caption{u8"تحويل التاريخ"};
+constexpr Cp1256Text Riyadh{u8"الرياض"};
+constexpr Cp1256Text Makkah{u8"مـــك"};
 
 // Every kind of control the programs use, in tab order.
 const DialogControl Controls[] = {
-    {101, ControlClass::Button, "", 2, 3, 208, 31, 0x50004007},                  // group box
-    {102, ControlClass::Static, DayLabel.c_str(), 189, 16, 18, 8, 0x50028002},   // right-aligned
-    {103, ControlClass::ComboBox, "", 155, 16, 28, 45, 0x50218042},              // editable drop-down
-    {104, ControlClass::ListBox, "", 4, 40, 58, 30, 0x50A15001},                 // notifying list
-    {105, ControlClass::Button, Protected.c_str(), 70, 40, 74, 10, 0x50016003},  // check box
-    {106, ControlClass::Edit, "", 70, 52, 60, 12, 0x50810080},                   // plain field
-    {107, ControlClass::Edit, "", 140, 52, 60, 12, 0x50810020},                  // password field
-    {119, ControlClass::Button, Convert.c_str(), 136, 98, 42, 11, 0x50012001},   // default button
-    {120, ControlClass::Button, End.c_str(), 36, 98, 40, 11, 0x50010000},        // push button
+    {101, ControlClass::Button, "", 2, 3, 208, 31, Child | ArabicFrameStyle | BS_GROUPBOX},
+    {102, ControlClass::Static, DayLabel.c_str(), 189, 16, 18, 8, Child | WS_GROUP | ArabicTextStyle | SS_RIGHT},
+    {103, ControlClass::ComboBox, "", 155, 16, 28, 45, Child | WS_VSCROLL | WS_TABSTOP | ArabicTextStyle | CBS_AUTOHSCROLL | CBS_DROPDOWN},
+    {104, ControlClass::ListBox, "", 4, 40, 58, 30, Child | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ArabicFrameStyle | LBS_DISABLENOSCROLL | LBS_NOTIFY},
+    {105, ControlClass::Button, Protected.c_str(), 70, 40, 74, 10, Child | WS_TABSTOP | ArabicFrameStyle | ArabicButtonStyle | BS_AUTOCHECKBOX},
+    {106, ControlClass::Edit, "", 70, 52, 60, 12, Child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {107, ControlClass::Edit, "", 140, 52, 60, 12, Child | WS_BORDER | WS_TABSTOP | ES_PASSWORD},
+    {119, ControlClass::Button, Convert.c_str(), 136, 98, 42, 11, Child | WS_TABSTOP | ArabicButtonStyle | BS_DEFPUSHBUTTON},
+    {120, ControlClass::Button, End.c_str(), 36, 98, 40, 11, Child | WS_TABSTOP | BS_PUSHBUTTON},
 };
 // clang-format on
 
-const DialogTemplate Everything{
-    Caption.c_str(), 10, "Arabic Transparent", 35, 16, 220, 118, 0x10C0C0C0, Controls, 9};
-const DialogTemplate Small{Caption.c_str(), 8, "Helv", 0, 0, 220, 118, 0x90C800C0, Controls, 9};
-const DialogTemplate Large{Caption.c_str(), 12, "Helv", 0, 0, 220, 118, 0x90C800C0, Controls, 9};
+const DialogTemplate Everything{Caption.c_str(),
+                                10,
+                                "Arabic Transparent",
+                                35,
+                                16,
+                                220,
+                                118,
+                                WS_VISIBLE | WS_CAPTION | ArabicDialog | DS_MODALFRAME | DS_SETFONT,
+                                Controls,
+                                9};
+const DialogTemplate Small{Caption.c_str(), 8, "Helv", 0, 0, 220, 118, PopUpDialog, Controls, 9};
+const DialogTemplate Large{Caption.c_str(), 12, "Helv", 0, 0, 220, 118, PopUpDialog, Controls, 9};
 
 const DialogResource Dialogs[] = {{"CONVERT", &Everything}, {2003, &Small}, {"LARGE", &Large}};
 const MenuItem BarItems[] = {{1, "&File"}};
@@ -139,8 +154,8 @@ TEST_F(DialogTest, ControlsHoldTheirTextsInCodePage1256) {
 
         EXPECT_TRUE(SetDlgItemText(dialog, 103, June.c_str()));
         EXPECT_EQ(Text(dialog, 103), June.view());
-        EXPECT_TRUE(SetDlgItemText(dialog, 106, "\xC7\xE1\xD1\xED\xC7\xD6"));
-        EXPECT_EQ(Text(dialog, 106), "\xC7\xE1\xD1\xED\xC7\xD6");
+        EXPECT_TRUE(SetDlgItemText(dialog, 106, Riyadh.c_str()));
+        EXPECT_EQ(Text(dialog, 106), Riyadh.view());
         // What a person types that the code page cannot hold arrives as '?'.
         QLineEdit* field = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(dialog, 106)));
         field->setText(QString::fromUtf8("ب€Жx"));
@@ -151,7 +166,7 @@ TEST_F(DialogTest, ControlsHoldTheirTextsInCodePage1256) {
         QTest::keyClicks(WidgetOf(GetDlgItem(dialog, 107)), "abcdefghijklmnopqrstuvwxyz");
         EXPECT_EQ(Text(dialog, 107), "abcdefghijklmnopqrst");
 
-        for (const char* city : {"\xE3\xDC\xDC\xDC\xDF", "b", "c"}) {
+        for (const char* city : {Makkah.c_str(), "b", "c"}) {
             SendDlgItemMessage(dialog, 104, LB_ADDSTRING, 0, city);
         }
         EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETCURSEL, 0, 0), -1);

@@ -143,7 +143,7 @@ TEST_F(MenuTest, AMarkedLetterStaysJoinedToItsWordAndIsUnderlined) {
     const HMENU paired = LoadMenu(instance_, "Paired");
     for (const UINT rightToLeft : {0U, 1U}) {
         SCOPED_TRACE(rightToLeft != 0 ? "right to left" : "left to right");
-        UserEntry485(paired, rightToLeft);
+        LayMenuRightToLeft(paired, rightToLeft);
         ASSERT_TRUE(SetMenu(wide, paired));
         auto* bar = detail::Find(wide)->widget->findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr);
@@ -168,7 +168,7 @@ TEST_F(MenuTest, AMarkedLetterStaysJoinedToItsWordAndIsUnderlined) {
 
 TEST_F(MenuTest, Entry485LaysTheMenuOutRightToLeftWhenItIsSetAgain) {
     const HMENU menu = GetMenu(window_);
-    EXPECT_EQ(UserEntry485(menu, 1), 1);
+    EXPECT_EQ(LayMenuRightToLeft(menu, 1), 1);
     EXPECT_TRUE(SetMenu(window_, menu));
     ASSERT_NE(Bar(), nullptr);
     EXPECT_EQ(Bar()->layoutDirection(), Qt::RightToLeft);
@@ -180,7 +180,7 @@ TEST_F(MenuTest, Entry485LaysTheMenuOutRightToLeftWhenItIsSetAgain) {
     RECT client{};
     GetClientRect(window_, &client);
     EXPECT_EQ(client.bottom, 200);
-    EXPECT_EQ(UserEntry485(HMENU{}, 1), 0);
+    EXPECT_EQ(LayMenuRightToLeft(HMENU{}, 1), 0);
     EXPECT_FALSE(LoadMenu(instance_, "NoSuchMenu"));
     EXPECT_TRUE(LoadMenu(instance_, "Convert"));
 }

@@ -4,14 +4,17 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/cp1256.h"
 #include "platform/ui/ui.h"
 
 namespace platform {
 namespace {
 
+constexpr Cp1256Text Change{u8"تغير"};
+
 // The bitmap and the wave are embedded in this test program by Qt's resource compiler.
 constexpr StringResource Strings[] = {
-    {1001, "control.ini"}, {1007, "ScreenSaver.VanCal"}, {1005, "\xCA\xDB\xED\xD1"}};
+    {1001, "control.ini"}, {1007, "ScreenSaver.VanCal"}, {1005, Change.c_str()}};
 constexpr BitmapResource Bitmaps[] = {
     {"BounceDIB", ":/test/card.bmp"}, {7000, ":/test/card.bmp"}, {"Broken", ":/test/none.bmp"}};
 constexpr IconResource Icons[] = {{100, ":/test/card.bmp"}};
@@ -39,7 +42,7 @@ TEST_F(ResourcesTest, StringsAreCutToTheBufferAndAlwaysTerminated) {
         {1001, 12, "control.ini", 11},
         {1001, 11, "control.in", 10},
         {1007, 40, "ScreenSaver.VanCal", 18},
-        {1005, 30, "\xCA\xDB\xED\xD1", 4},
+        {1005, 30, Change.c_str(), 4},
         {1001, 1, "", 0},
         {1002, 10, "", 0},
     };

@@ -25,8 +25,14 @@ TEST(ScreenTest, MetricsAreTheWholeDesktopAndThePointerIsAsked) {
     EXPECT_FALSE(GetCursorPos(nullptr));
 }
 
-const DialogControl OkOnly[] = {{IDOK, ControlClass::Button, "OK", 10, 10, 40, 14, 0x50010001}};
-const DialogTemplate Small{"Over", 8, "Helv", 10, 10, 80, 40, 0x90C800C0, OkOnly, 1};
+const DialogControl OkOnly[] = {{IDOK, ControlClass::Button, "OK", 10, 10, 40, 14,
+                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON}};
+const DialogTemplate Small{
+    "Over", 8,
+    "Helv", 10,
+    10,     80,
+    40,     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    OkOnly, 1};
 const DialogResource Dialogs[] = {{"OVER", &Small}};
 const ResourceTable Resources{nullptr, 0, nullptr, 0, Dialogs, 1};
 
