@@ -13,11 +13,16 @@ setup:
 release: setup
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVANCAL_BUILD_TESTS=OFF >/dev/null
 
-# The build speaks only when it fails, so that what shows is today's facts.
+# The build speaks only when it fails. The saver runs on the current display until a key or
+# a move of the mouse ends it; with no display to open, today's card is drawn into a picture.
 run: release
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal-facts > $(RELEASE_DIR)/build.log 2>&1 \
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal vancal-facts > $(RELEASE_DIR)/build.log 2>&1 \
 		|| { cat $(RELEASE_DIR)/build.log; exit 1; }
-	@$(RELEASE_DIR)/tools/facts/vancal-facts
+	@$(RELEASE_DIR)/saver/vancal /s; status=$$?; \
+	if [ $$status -eq 3 ]; then \
+		$(RELEASE_DIR)/saver/vancal --snapshot $(RELEASE_DIR)/card.png && \
+		echo "today's card is in $(RELEASE_DIR)/card.png"; \
+	else exit $$status; fi
 
 test: setup
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVANCAL_SANITIZE=ON -DVANCAL_WERROR=ON
@@ -25,10 +30,12 @@ test: setup
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 bench: release
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench desktop-bench
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench desktop-bench saver-bench
 	$(RELEASE_DIR)/bench/engine-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/desktop-bench --benchmark_repetitions=5 \
+		--benchmark_report_aggregates_only=true
+	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/saver-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 
 clean:

@@ -188,6 +188,12 @@ int GetObject(HBITMAP bitmap, int size, BITMAP* info) {
     return sizeof(BITMAP);
 }
 
+bool SaveBitmapAsPng(HBITMAP bitmap, const char* path) {
+    const detail::BitmapData* data = detail::Find(bitmap);
+    if (data == nullptr || path == nullptr || *path == 0) return false;
+    return data->image.save(QString::fromLocal8Bit(path), "PNG");
+}
+
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     if (width <= 0 || height <= 0 || width > 0x7FFF || height > 0x7FFF) return HBITMAP{};
     return detail::NewBitmap(width, height);

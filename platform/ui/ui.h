@@ -332,6 +332,9 @@ struct BITMAP {
 int GetObject(HBITMAP bitmap, int size, BITMAP* info);
 // An empty (black) bitmap of the given size.
 HBITMAP CreateCompatibleBitmap(HDC context, int width, int height);
+// Writes the bitmap's pixels to a PNG file at `path` (a path in the system's encoding).
+// Not a call of the old desktop: the programs use it to show what they draw, offscreen.
+bool SaveBitmapAsPng(HBITMAP bitmap, const char* path);
 
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
 // Copies a width by height block from the source context to the destination, pixel for

@@ -1,0 +1,71 @@
+// The screen-saver library: it owns a saver program's entry and command line, makes its
+// full-screen window, ends the saver on input, and asks for the password before it does.
+// The program hands it its resources and procedures; the library calls them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/ui.h"
+
+namespace platform {
+
+// What a saver program gives the library.
+struct ScreenSaverProgram {
+    const ResourceTable* resources;
+    // The saver window's procedure; it hands what it does not handle to DefScreenSaverProc.
+    WindowProc saverProcedure;
+    // The configuration dialog's procedure, run on template 2003.
+    DialogProc configureDialog;
+    // Called before the configuration dialog; the dialog shows only when it returns true.
+    bool (*registerDialogClasses)(HINSTANCE instance);
+    // The saver's title, in code page 1256: the caption of the password dialogs.
+    const char* title;
+};
+
+// The string resources the library reads from the program.
+enum : UINT {
+    IdsPasswordFlagKey = 1000,  // the key of the password flag in the saver's section
+    IdsProfileFile = 1001,      // the profile file of the settings
+    IdsSaverSection = 1007,     // the saver's section; also the name of the help message
+};
+
+// The exit status when no display can be opened.
+inline constexpr int NoDisplayStatus = 3;
+
+// The template of the configuration dialog.
+inline constexpr int ConfigureDialogTemplate = 2003;
+
+// What the library keeps for the run.
+struct ScreenSaverState {
+    const ScreenSaverProgram* program = nullptr;
+    HINSTANCE instance;
+    HWND window;              // the saver window while it exists
+    char saverSection[40]{};  // string 1007, loaded at entry
+    UINT helpMessage = 0;     // registered under the saver's section name
+    POINT pointerAtStart{};   // where the pointer was when the saver started
+    bool ending = false;      // an attempt to end the saver is under way
+    bool saidProtected = false;
+};
+extern ScreenSaverState screenSaver;
+
+// Takes the program's resources and loads what the library needs of them: the saver's
+// section name, and the help message registered under it. ScreenSaverMain does this first;
+// a program that draws its saver without the library's entry calls it itself.
+HINSTANCE StartScreenSaverLibrary(const ScreenSaverProgram& program);
+
+// Runs the program as the command line asks: "/s", "-s" or "s" (in any case) runs the saver,
+// "/c", "-c" or "c" the configuration dialog owned by the active window, anything else
+// the configuration dialog with no owner. Returns the program's exit status.
+int ScreenSaverMain(int argc, char** argv, const ScreenSaverProgram& program);
+
+// What the saver window does with a message its procedure does not handle: a key, a mouse
+// button or a move of the pointer by more than 3 pixels (across and down together, from
+// where it was when the saver started) ends the saver, once the password, when one is asked
+// for, is right; destroying the window ends the run.
+LRESULT DefScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// How the command line's word chooses the mode, without regard to case.
+enum class ScreenSaverMode : std::uint8_t { Run, Configure, ConfigureWithoutOwner };
+ScreenSaverMode ModeOf(const char* word);
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+// One tick of the sliding card.
+#include "saver/card_motion.h"
+
+#include <cstring>
+
+#include "saver/face.h"
+#include "saver/saver.h"
+
+namespace vancal {
+
+using namespace platform;
+
+CardMotion cardMotion;
+
+namespace {
+
+// Moves the card one pixel, or turns it at the client area's edge without moving it.
+void Move(const RECT& client, int width) {
+    CardMotion& card = cardMotion;
+    if (card.direction == 1) {
+        if (card.x + width + 2 > client.right) {
+            card.direction = 0;
+        } else {
+            ++card.x;
+        }
+    } else if (client.left >= card.x) {
+        card.direction = 1;
+    } else {
+        --card.x;
+    }
+}
+
+void Draw(HDC screen, HDC memory, int width, int height) {
+    CardMotion& card = cardMotion;
+    BitBlt(screen, card.x, card.y, width, height, memory, 0, 0, SRCCOPY);
+    if (card.firstFrame != 0) {
+        DrawFace(screen, card.x, card.y, width);
+        // From now on the card bitmap carries the face.
+        BitBlt(memory, 0, 0, width, height, screen, card.x, card.y, SRCCOPY);
+        card.firstFrame = 0;
+        return;
+    }
+    card.previousClock = saverState.clock;
+    RebuildClock();
+    if (std::strcmp(card.previousClock.text, saverState.clock.text) != 0) {
+        RedrawClock(memory, width);  // shows with the next tick's copy
+    }
+}
+
+}  // namespace
+
+void AnimateCard(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    BITMAP size{};
+    GetObject(saverState.card, sizeof size, &size);
+    const int width = size.width, height = size.height;  // 0 by 0 with no card
+    const int oldX = cardMotion.x, oldY = cardMotion.y;
+
+    const HDC screen = GetDC(window);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP previous = SelectObject(memory, saverState.card);
+    Move(client, width);
+    if (previous) {
+        Draw(screen, memory, width, height);
+        SelectObject(memory, previous);
+        // The strip the card has left; empty on a tick that turned it.
+        const RECT left =
+            cardMotion.direction == 1
+                ? RECT{static_cast<std::int16_t>(oldX), static_cast<std::int16_t>(oldY),
+                       cardMotion.x, static_cast<std::int16_t>(oldY + height)}
+                : RECT{static_cast<std::int16_t>(cardMotion.x + width),
+                       static_cast<std::int16_t>(oldY), static_cast<std::int16_t>(oldX + width),
+                       static_cast<std::int16_t>(oldY + height)};
+        FillRect(screen, &left, GetStockBrush(BLACK_BRUSH));
+    }
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+}
+
+}  // namespace vancal

@@ -1,0 +1,181 @@
+// The calendar face: today's texts, drawn once over the card, and the clock redrawn into it.
+#include "saver/face.h"
+
+#include <cstring>
+
+#include "platform/base/strings.h"
+#include "saver/proverb_table.h"
+#include "saver/saver.h"
+#include "saver/settings.h"
+
+namespace vancal {
+
+using namespace platform;
+
+FaceTexts faceTexts;
+
+// clang-format off
+const FacePlacement FaceNamePlacements[5] = {
+    /* 0 */ {&FaceTexts::gregorianMonthText, 25, 74},
+    /* 1 */ {&FaceTexts::hijriMonthText, 106, 68},
+    /* 2 */ {&FaceTexts::zodiacNameText, 198, 74},
+    /* 3 */ {&FaceTexts::starNameText, 22, 217},
+    /* 4 */ {&FaceTexts::localSeasonText, 200, 217},
+};
+
+const FacePlacement FaceNumberPlacements[7] = {
+    /* 0 */ {&FaceTexts::gregorianDayText, 43, 90},
+    /* 1 */ {&FaceTexts::gregorianYearText, 30, 56},
+    /* 2 */ {&FaceTexts::hijriYearText, 117, 85},
+    /* 3 */ {&FaceTexts::dayInSignText, 210, 90},
+    /* 4 */ {&FaceTexts::solarHijriYearText, 202, 56},
+    /* 5 */ {&FaceTexts::dayInStarText, 28, 242},
+    /* 6 */ {&FaceTexts::dayInLocalSeasonText, 207, 242},
+};
+// clang-format on
+
+namespace {
+
+// The six fonts: all bold and draft, their heights the character heights without leading.
+struct FaceFont {
+    int height;
+    std::uint8_t charSet, outputPrecision, pitchAndFamily;
+    const char* face;
+};
+constexpr std::uint8_t ClipStroke = 2, DraftQuality = 1;
+// clang-format off
+constexpr FaceFont FaceFonts[6] = {
+    /* 1 */ {-24, 0, 1, 0x22, "System"},
+    /* 2 */ {-29, 178, 3, 2, "Arabic Transparent"},
+    /* 3 */ {-24, 178, 3, 2, "Arabic Transparent"},
+    /* 4 */ {-16, 178, 3, 2, "Arabic Transparent"},
+    /* 5 */ {-13, 178, 3, 2, "Arabic Transparent"},
+    /* 6 */ {-13, 178, 3, 2, "Arabic Transparent"},
+};
+// clang-format on
+
+// The face's font switching: it keeps the font the context had, and holds one of its own at
+// a time.
+class FontSwitch {
+  public:
+    explicit FontSwitch(HDC context) : context_(context) {}
+    ~FontSwitch() {
+        if (!current_) return;
+        SelectObject(context_, saved_);
+        DeleteObject(current_);
+    }
+    FontSwitch(const FontSwitch&) = delete;
+    FontSwitch& operator=(const FontSwitch&) = delete;
+
+    void To(int number) {
+        if (current_) {
+            SelectObject(context_, saved_);
+            DeleteObject(current_);
+        }
+        current_ = CreateFaceFont(number);
+        const HFONT before = SelectObject(context_, current_);
+        if (!saved_) saved_ = before;
+    }
+
+  private:
+    HDC context_;
+    HFONT saved_;
+    HFONT current_;
+};
+
+void Decimal(FaceText& text, int value) {
+    FormatText(text, sizeof text, "%d", value);
+}
+
+void Copy(FaceText& text, const char* name) {
+    CopyToBuffer(name != nullptr ? name : "", text, sizeof text);
+}
+
+void Draw(HDC context, int x, int y, const char* text) {
+    TextOut(context, x, y, text, static_cast<int>(std::strlen(text)));
+}
+
+// Where a text centred on the card starts, from the card's left edge; the division cuts
+// toward zero, so a text wider than the card starts left of its edge.
+int Centred(HDC context, int w, const char* text) {
+    return (w - TextWidth(context, text)) / 2;
+}
+
+}  // namespace
+
+HFONT CreateFaceFont(int number) {
+    const FaceFont& font = FaceFonts[number - 1];
+    return CreateFont(font.height, 0, 0, 0, FW_BOLD, 0, 0, 0, font.charSet, font.outputPrecision,
+                      ClipStroke, DraftQuality, font.pitchAndFamily, font.face);
+}
+
+std::uint16_t TextWidth(HDC context, const char* text) {
+    return LowWord(GetTextExtent(context, text, static_cast<int>(std::strlen(text))));
+}
+
+void BuildFaceTexts(GregorianDate today) {
+    const DayFacts facts = ComputeDayFacts(today, SaverNameSet);
+    FaceTexts& texts = faceTexts;
+    Decimal(texts.gregorianDayText, today.day);
+    Copy(texts.gregorianMonthText, today.month >= 1 && today.month <= 12
+                                       ? SaverNameSet.GregorianMonthNames[today.month - 1].c_str()
+                                       : "");
+    Decimal(texts.gregorianYearText, today.year);
+    // A day outside the Hijri table has no Hijri texts.
+    if (facts.hijriFound) {
+        Decimal(texts.hijriDayText, facts.hijri.day);
+        Copy(texts.hijriMonthText, SaverNameSet.HijriMonthNames[facts.hijri.month - 1].c_str());
+        Decimal(texts.hijriYearText, facts.hijri.year);
+    } else {
+        Copy(texts.hijriDayText, "");
+        Copy(texts.hijriMonthText, "");
+        Copy(texts.hijriYearText, "");
+    }
+    Copy(texts.zodiacNameText, facts.zodiacName);
+    Decimal(texts.dayInSignText, facts.dayInSign);
+    Decimal(texts.solarHijriYearText, facts.solarHijriYear);
+    Copy(texts.starNameText, facts.starName);
+    Decimal(texts.dayInStarText, facts.dayInStar);
+    Copy(texts.localSeasonText, facts.localSeasonName);
+    Decimal(texts.dayInLocalSeasonText, facts.dayInLocalSeason);
+}
+
+void DrawFace(HDC context, int x, int y, int w) {
+    RebuildClock();
+    SetBkMode(context, TRANSPARENT);  // the card shows through around the letters
+    FontSwitch fonts(context);
+    fonts.To(1);
+    BuildFaceTexts(saverState.today);
+    Draw(context, x + Centred(context, w, faceTexts.hijriDayText), y + 39, faceTexts.hijriDayText);
+    Draw(context, x + Centred(context, w, saverState.clock.text) - 5, y + 115,
+         saverState.clock.text);
+    fonts.To(2);
+    Draw(context, x + 102, y + 4, saverState.weekdayName.c_str());
+    fonts.To(3);
+    Draw(context, x + 105, y + 220, ActiveCity().name.c_str());
+    fonts.To(4);
+    for (const FacePlacement& row : FaceNamePlacements) {
+        Draw(context, x + row.x, y + row.y, faceTexts.*row.text);
+    }
+    fonts.To(5);
+    for (const FacePlacement& row : FaceNumberPlacements) {
+        Draw(context, x + row.x, y + row.y, faceTexts.*row.text);
+    }
+    // One text: its own blanks put each time under its heading.
+    Draw(context, x + 4, y + 184, saverState.prayerText.text);
+    fonts.To(6);
+    const char* proverb = ProverbOfTheDay(saverState.today);
+    Draw(context, x + Centred(context, w, proverb), y + 265, proverb);
+}
+
+void RedrawClock(HDC context, int w) {
+    // The context keeps its settings as they come: opaque, white boxes behind the texts, so
+    // the blanks wipe the old clock before the new one is written.
+    static constexpr char Blanks[] = "         ";
+    FontSwitch fonts(context);
+    fonts.To(1);
+    Draw(context, Centred(context, w, Blanks) + 3, 115, Blanks);
+    Draw(context, Centred(context, w, saverState.clock.text) - 5, 115, saverState.clock.text);
+}
+
+}  // namespace vancal

@@ -1,0 +1,55 @@
+// The calendar face: the texts written over the card, where, and in which fonts.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/calendar.h"
+#include "platform/ui/ui.h"
+
+namespace vancal {
+
+// One text of the face, in code page 1256: wide enough for any name of the engine's and for
+// any 16-bit number.
+using FaceText = char[20];
+
+// The face's own texts: numbers in decimal, names copied from the engine's.
+struct FaceTexts {
+    FaceText hijriDayText;
+    FaceText hijriMonthText;
+    FaceText hijriYearText;
+    FaceText gregorianDayText;
+    FaceText gregorianMonthText;
+    FaceText gregorianYearText;
+    FaceText zodiacNameText;
+    FaceText dayInSignText;
+    FaceText solarHijriYearText;
+    FaceText starNameText;
+    FaceText dayInStarText;
+    FaceText localSeasonText;
+    FaceText dayInLocalSeasonText;
+};
+extern FaceTexts faceTexts;
+
+// One text of the face and its top-left corner from the card's top-left corner.
+struct FacePlacement {
+    FaceText FaceTexts::*text;
+    std::int16_t x, y;
+};
+
+// The names, in font 4, and the numbers, in font 5.
+extern const FacePlacement FaceNamePlacements[5];
+extern const FacePlacement FaceNumberPlacements[7];
+
+// The face's fonts: 1 for the Hijri day and the clock, 2 to 6 for the Arabic texts.
+platform::HFONT CreateFaceFont(int number);
+
+// Today's texts from the engine's facts of the day.
+void BuildFaceTexts(GregorianDate today);
+// Draws the whole face with the card's top-left corner at (x, y), the card w pixels wide.
+void DrawFace(platform::HDC context, int x, int y, int w);
+// Draws the current clock on a context whose origin is the card's: the card bitmap.
+void RedrawClock(platform::HDC context, int w);
+// The width of the whole text in the context's font.
+std::uint16_t TextWidth(platform::HDC context, const char* text);
+
+}  // namespace vancal

@@ -1,0 +1,23 @@
+// What vancal hands the screen-saver library.
+#include "saver/program.h"
+
+#include "platform/base/cp1256.h"
+#include "resources/saver/saver_resources.h"
+#include "saver/saver.h"
+
+namespace vancal {
+namespace {
+
+constexpr platform::Cp1256Text SaverTitle{u8"تقويم الفانتوق"};
+
+// vancal registers no classes of its own for its dialogs.
+bool ConfigureDialogClasses(platform::HINSTANCE) {
+    return true;
+}
+
+}  // namespace
+
+const platform::ScreenSaverProgram Program{&SaverResources, SCREENSAVERPROC, nullptr,
+                                           ConfigureDialogClasses, SaverTitle.c_str()};
+
+}  // namespace vancal

@@ -1,0 +1,117 @@
+// The saver window's procedure: today's facts on every message, the card's timer, a black
+// background, and what it releases when it goes.
+#include "saver/saver.h"
+
+#include "platform/scrnsave/scrnsave.h"
+#include "prayer/prayer_times.h"
+#include "saver/card_motion.h"
+#include "saver/settings.h"
+
+namespace vancal {
+
+using namespace platform;
+
+SaverState saverState;
+
+std::tm MachineLocalTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+LocalTimeReader readLocalTime = MachineLocalTime;
+
+void ReadToday() {
+    const std::tm local = readLocalTime();
+    saverState.today = {static_cast<std::int16_t>(local.tm_year + 1900),
+                        static_cast<std::int16_t>(local.tm_mon + 1),
+                        static_cast<std::int16_t>(local.tm_mday)};
+    // The clock counts the weekdays from Sunday, as the saver's names do.
+    saverState.weekdayName = SaverNameSet.WeekdayNames[(local.tm_wday % 7 + 7) % 7];
+    saverState.hour = local.tm_hour;
+    saverState.minute = local.tm_min;
+}
+
+void RebuildClock() {
+    FormatClock(saverState.intl, saverState.hour, saverState.minute, saverState.clock);
+}
+
+namespace {
+
+// What the saver works out before it looks at any message: today, its Hijri month, and the
+// prayer times of the active city with their text.
+void RefreshToday() {
+    ReadToday();
+    const HijriDateResult hijri = ToHijriDate(ToDayNumber(saverState.today));
+    // A day outside the Hijri table has no month; its prayer times are those of a month
+    // that is not Ramadan.
+    saverState.hijriMonth = hijri.found ? hijri.date.month : 0;
+    const PrayerTimes times =
+        ComputePrayerTimes(saverState.today, ActiveCity(), saverState.hijriMonth);
+    FormatPrayerTimes(times, saverState.prayerText);
+}
+
+void OnCreate(HWND window) {
+    LoadSaverStrings(screenSaver.instance);
+    saverState.intl = ReadIntlSettings();
+    ReadSettings(screenSaver.saverSection);
+    SelectActiveCity();
+    const SaverSettings& settings = settingsState.settings;
+    saverState.xPosition = settings.xPosition;
+    saverState.yPosition = settings.yPosition;
+    saverState.card = LoadBitmap(screenSaver.instance, "BounceDIB");
+    // A Speed of 0 runs the timer at the layer's shortest period.
+    saverState.timerStarted = SetTimer(window, AnimationTimer, settings.Speed, nullptr);
+}
+
+void OnTimer(HWND window) {
+    if (settingsState.settings.PauseAtBottom != 0 && saverState.pauseFlag != 0) {
+        if (++saverState.pauseCount >= 10) {
+            saverState.pauseCount = 0;
+            saverState.pauseFlag = 0;
+        }
+        return;
+    }
+    AnimateCard(window);
+}
+
+LRESULT OnEraseBackground(HWND window, WPARAM wParam) {
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(DeviceContextOf(wParam), &client, GetStockBrush(BLACK_BRUSH));
+    return 0;
+}
+
+void OnDestroy(HWND window) {
+    if (saverState.card) {
+        DeleteObject(saverState.card);
+        saverState.card = HBITMAP{};
+    }
+    if (saverState.timerStarted != 0) KillTimer(window, AnimationTimer);
+    sndPlaySound(nullptr, 0);
+}
+
+}  // namespace
+
+LRESULT SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    RefreshToday();
+    switch (message) {
+        case WM_CREATE:
+            OnCreate(window);
+            break;
+        case WM_TIMER:
+            OnTimer(window);  // whatever the timer's id
+            break;
+        case WM_ERASEBKGND:
+            return OnEraseBackground(window, wParam);
+        case WM_DESTROY:
+            OnDestroy(window);
+            break;
+        default:
+            break;
+    }
+    return DefScreenSaverProc(window, message, wParam, lParam);
+}
+
+}  // namespace vancal

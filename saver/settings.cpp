@@ -1,0 +1,85 @@
+// The saver's settings store: reading and writing the eight settings in the profile file,
+// loading the strings that name it, and choosing the active city.
+#include "saver/settings.h"
+
+#include "platform/base/profile.h"
+#include "platform/base/strings.h"
+
+namespace vancal {
+
+SettingsState settingsState;
+
+namespace {
+
+template <int N>
+void Load(platform::HINSTANCE instance, int id, char (&buffer)[N]) {
+    platform::LoadString(instance, static_cast<platform::UINT>(id), buffer, N);
+}
+
+// A setting of the saver's section as its 16-bit word; a signed setting takes the word as
+// signed, so the stored "65426" reads back as -110.
+std::uint16_t ReadWord(const char* section, const char* key, int defaultValue) {
+    return platform::GetPrivateProfileInt(section, key, defaultValue,
+                                          settingsState.strings.profileFile);
+}
+
+}  // namespace
+
+void LoadSaverStrings(platform::HINSTANCE instance) {
+    SaverStrings& strings = settingsState.strings;
+    Load(instance, IdsPwProtectedKey, strings.pwProtectedKey);
+    Load(instance, IdsProfileFile, strings.profileFile);
+    Load(instance, IdsPasswordSection, strings.passwordSection);
+    Load(instance, IdsPasswordKey, strings.passwordKey);
+    Load(instance, IdsPasswordsDiffer, strings.passwordsDiffer);
+    Load(instance, IdsPasswordCaption, strings.passwordCaption);
+    Load(instance, IdsWrongOldPassword, strings.wrongOldPassword);
+    Load(instance, IdsHelpFile, strings.helpFile);
+    Load(instance, IdsNoHelpMemory, strings.noHelpMemory);
+}
+
+void ReadSettings(const char* section) {
+    constexpr SaverSettings d = DefaultSettings;
+    SaverSettings& s = settingsState.settings;
+    s.Speed = ReadWord(section, "Speed", d.Speed);
+    s.xPosition = static_cast<std::int16_t>(ReadWord(section, "xPosition", d.xPosition));
+    s.yPosition = static_cast<std::int16_t>(ReadWord(section, "yPosition", d.yPosition));
+    s.xVelocity = static_cast<std::int16_t>(ReadWord(section, "xVelocity", d.xVelocity));
+    s.COUNTRY = ReadWord(section, "COUNTRY", d.COUNTRY);
+    s.Sound = ReadWord(section, "Sound", d.Sound);
+    s.PauseAtBottom = ReadWord(section, "Pause at bottom", d.PauseAtBottom);
+    s.PWProtected = ReadWord(section, settingsState.strings.pwProtectedKey, d.PWProtected);
+}
+
+bool WriteSetting(const char* section, const char* key, std::uint16_t value) {
+    char text[40];
+    platform::wsprintf(text, "%u", static_cast<unsigned>(value));
+    return platform::WritePrivateProfileString(section, key, text,
+                                               settingsState.strings.profileFile);
+}
+
+bool WriteSettings(const char* section) {
+    const SaverSettings& s = settingsState.settings;
+    const auto word = [](std::int16_t value) { return static_cast<std::uint16_t>(value); };
+    bool written = WriteSetting(section, "Speed", s.Speed);
+    written &= WriteSetting(section, "xPosition", word(s.xPosition));
+    written &= WriteSetting(section, "yPosition", word(s.yPosition));
+    written &= WriteSetting(section, "xVelocity", word(s.xVelocity));
+    written &= WriteSetting(section, "COUNTRY", s.COUNTRY);
+    written &= WriteSetting(section, "Sound", s.Sound);
+    written &= WriteSetting(section, "Pause at bottom", s.PauseAtBottom);
+    written &= WriteSetting(section, settingsState.strings.pwProtectedKey, s.PWProtected);
+    return written;
+}
+
+void SelectActiveCity() {
+    const std::uint16_t country = settingsState.settings.COUNTRY;
+    settingsState.cityIndex = country < CityCount ? country : DefaultSettings.COUNTRY;
+}
+
+const City& ActiveCity() {
+    // SelectActiveCity is the only writer of the index, and it keeps it a row of the table.
+    return CityTable[settingsState.cityIndex];
+}
+
+}  // namespace vancal

@@ -1,0 +1,88 @@
+// The saver's settings store: the eight settings kept in the profile file, the strings that
+// name the file, its keys and the password messages, and the active city they select.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/ui.h"
+#include "prayer/prayer_times.h"
+#include "resources/saver/strings.h"
+
+namespace vancal {
+
+// The eight stored settings, named by their profile keys, in the order they are read and
+// written. Each is stored as the decimal text of its 16-bit pattern read as unsigned, so a
+// signed setting of -110 is stored as "65426".
+struct SaverSettings {
+    std::uint16_t Speed;          // the animation timer's period, in milliseconds
+    std::int16_t xPosition;       // read and carried
+    std::int16_t yPosition;       // read and carried
+    std::int16_t xVelocity;       // read, carried and written back
+    std::uint16_t COUNTRY;        // the row of the city table, 0 to 4
+    std::uint16_t Sound;          // flag, read, carried and written back
+    std::uint16_t PauseAtBottom;  // flag under the key "Pause at bottom"
+    std::uint16_t PWProtected;    // flag: not 0 makes the library ask for the password
+
+    friend bool operator==(const SaverSettings&, const SaverSettings&) = default;
+};
+
+// What a key that is missing from the profile file reads as.
+inline constexpr SaverSettings DefaultSettings = {
+    .Speed = 50,
+    .xPosition = -110,
+    .yPosition = 0,
+    .xVelocity = 5,
+    .COUNTRY = 2,
+    .Sound = 1,
+    .PauseAtBottom = 1,
+    .PWProtected = 0,
+};
+
+// The saver's strings as loaded, each in a buffer of its table size; a string that cannot be
+// loaded leaves its buffer empty. The section name (string 1007) is not among them: the
+// screen-saver library loads it and hands it to the calls below.
+struct SaverStrings {
+    char pwProtectedKey[PwProtectedKeySize];      // 1000
+    char profileFile[ProfileFileSize];            // 1001
+    char passwordSection[PasswordSectionSize];    // 1002
+    char passwordKey[PasswordKeySize];            // 1003
+    char passwordsDiffer[PasswordsDifferSize];    // 1004
+    char passwordCaption[PasswordCaptionSize];    // 1005
+    char wrongOldPassword[WrongOldPasswordSize];  // 1006
+    char helpFile[HelpFileSize];                  // 1009
+    char noHelpMemory[NoHelpMemorySize];          // 1008
+};
+
+// The store's static state, for the whole run: the saver window and the configuration
+// dialog read and fill it, and tests reset it to a fresh start with `settingsState = {};`.
+struct SettingsState {
+    SaverSettings settings;
+    SaverStrings strings;
+    std::uint16_t cityIndex;  // the active row of CityTable; 0 until SelectActiveCity runs
+};
+extern SettingsState settingsState;
+
+// Loads strings 1000 to 1006, 1009 and 1008, in that order, from the program's string table.
+void LoadSaverStrings(platform::HINSTANCE instance);
+
+// Reads the eight settings from `section` of the profile file named by string 1001, each key
+// in order; a key, section or file that is missing gives the key's default. The profile
+// file's name comes from LoadSaverStrings, which runs first.
+void ReadSettings(const char* section);
+
+// Stores `value` as its unsigned decimal text under `key` in `section` of the profile file,
+// creating the file, section or key as needed. Returns whether the file was written.
+bool WriteSetting(const char* section, const char* key, std::uint16_t value);
+
+// Writes the eight settings into `section`, each key in order, and returns whether every
+// write succeeded. A failed write does not stop the ones after it.
+bool WriteSettings(const char* section);
+
+// Makes COUNTRY the active city. A COUNTRY that names no row of the city table, as a file
+// edited by hand may hold, selects the default row instead.
+void SelectActiveCity();
+
+// The row of the city table that the city index selects.
+const City& ActiveCity();
+
+}  // namespace vancal

@@ -1,0 +1,152 @@
+// The card drawn offscreen by the saver's own window procedure, its first tick, and saved.
+#include "saver/snapshot.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "platform/scrnsave/scrnsave.h"
+#include "prayer/prayer_times.h"
+#include "saver/program.h"
+#include "saver/saver.h"
+#include "saver/settings.h"
+
+namespace vancal {
+namespace {
+
+using namespace platform;
+
+constexpr int BadUsage = 2;
+constexpr const char* Usage =
+    "usage: vancal --snapshot FILE.png [--date YYYY-MM-DD] [--time HH:MM] [--city N]\n";
+
+// The time the snapshot's card shows, as the clock would give it.
+std::tm snapshotTime{};
+std::tm SnapshotTime() {
+    return snapshotTime;
+}
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "vancal: %s\n%s", why.c_str(), Usage);
+    return BadUsage;
+}
+
+// Reads exactly `digits` decimal digits at `text`.
+bool Digits(const char* text, int digits, int& value) {
+    value = 0;
+    for (int i = 0; i < digits; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+bool ParseDate(const char* text, GregorianDate& date) {
+    int year, month, day;
+    if (std::strlen(text) != 10 || text[4] != '-' || text[7] != '-' || !Digits(text, 4, year) ||
+        !Digits(text + 5, 2, month) || !Digits(text + 8, 2, day))
+        return false;
+    // The saver's clock gives Gregorian days only, from the calendar's first day on.
+    if (year < 1583 || month < 1 || month > 12) return false;
+    date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+            static_cast<std::int16_t>(day)};
+    return day >= 1 && day <= MonthLength(date.year, date.month);
+}
+
+bool ParseTime(const char* text, int& hour, int& minute) {
+    return std::strlen(text) == 5 && text[2] == ':' && Digits(text, 2, hour) &&
+           Digits(text + 3, 2, minute) && hour <= 23 && minute <= 59;
+}
+
+// The argument shown in an error, cut and with control bytes escaped, so that it stays one
+// short line.
+std::string Shown(const char* argument) {
+    std::string shown = "\"";
+    for (std::size_t i = 0; argument[i] != 0; ++i) {
+        if (i == 40) return shown + "\"...";
+        const auto byte = static_cast<unsigned char>(argument[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    return shown + "\"";
+}
+
+}  // namespace
+
+int RunSnapshot(int argc, char** argv) {
+    const char* file = nullptr;
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &snapshotTime);
+    GregorianDate date{static_cast<std::int16_t>(snapshotTime.tm_year + 1900),
+                       static_cast<std::int16_t>(snapshotTime.tm_mon + 1),
+                       static_cast<std::int16_t>(snapshotTime.tm_mday)};
+    int hour = snapshotTime.tm_hour, minute = snapshotTime.tm_min, city = -1;
+    for (int i = 1; i < argc; ++i) {
+        const char* option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (std::strcmp(option, "--snapshot") == 0 && file == nullptr && value != nullptr) {
+            file = value;
+        } else if (std::strcmp(option, "--date") == 0 && value != nullptr) {
+            if (!ParseDate(value, date)) return Fail(Shown(value) + " is not a date YYYY-MM-DD");
+        } else if (std::strcmp(option, "--time") == 0 && value != nullptr) {
+            if (!ParseTime(value, hour, minute)) {
+                return Fail(Shown(value) + " is not a time HH:MM");
+            }
+        } else if (std::strcmp(option, "--city") == 0 && value != nullptr) {
+            char* end = nullptr;
+            const long number = std::strtol(value, &end, 10);
+            if (*value == 0 || *end != 0 || number < 0 || number >= CityCount) {
+                return Fail(Shown(value) + " is not a city: give 0 to " +
+                            std::to_string(CityCount - 1));
+            }
+            city = static_cast<int>(number);
+        } else {
+            return Fail(value == nullptr ? Shown(option) + " wants a value"
+                                         : Shown(option) + " is not an option here");
+        }
+        ++i;
+    }
+    if (file == nullptr) return Fail("--snapshot wants a file name");
+
+    snapshotTime.tm_year = date.year - 1900;
+    snapshotTime.tm_mon = date.month - 1;
+    snapshotTime.tm_mday = date.day;
+    // The engine counts weekdays from Saturday, the clock from Sunday.
+    snapshotTime.tm_wday = (WeekdayOf(ToDayNumber(date)) + 6) % 7;
+    snapshotTime.tm_hour = hour;
+    snapshotTime.tm_min = minute;
+    readLocalTime = SnapshotTime;
+
+    // Drawn offscreen, whatever display there may be.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!StartDesktop(argc, argv)) return Fail("the drawing surface could not be started");
+    const HINSTANCE instance = StartScreenSaverLibrary(Program);
+    const WNDCLASS saverClass{0, Program.saverProcedure, instance, GetStockBrush(BLACK_BRUSH),
+                              "WindowsScreenSaverClass"};
+    RegisterClass(&saverClass);
+    // A window as wide as the smallest screen the card slides on without turning at once.
+    const HWND window = CreateWindow("WindowsScreenSaverClass", nullptr, WS_POPUP, 0, 0, 640, 480,
+                                     HWND{}, instance, 0);
+    if (!window) {
+        std::fprintf(stderr, "vancal: the card could not be drawn\n");
+        return EXIT_FAILURE;
+    }
+    if (city >= 0) settingsState.cityIndex = static_cast<std::uint16_t>(city);
+    SendMessage(window, WM_TIMER, AnimationTimer, 0);  // the first tick draws the face
+    const bool saved = SaveBitmapAsPng(saverState.card, file);
+    DestroyWindow(window);
+    if (!saved) {
+        std::fprintf(stderr, "vancal: cannot write %s\n", Shown(file).c_str());
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace vancal

@@ -1,0 +1,309 @@
+// The saver window driven by messages, offscreen: the card's path, the strip it leaves, the
+// face captured into the card, the clock, the background, and the end of the saver.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/scrnsave/scrnsave.h"
+#include "platform/ui/objects.h"
+#include "saver/card_motion.h"
+#include "saver/face.h"
+#include "saver/program.h"
+#include "saver/saver.h"
+#include "saver/settings.h"
+
+namespace vancal {
+namespace {
+
+using namespace platform;
+
+constexpr DWORD Black = 0x000000;
+
+std::tm fixedTime{};
+std::tm FixedTime() {
+    return fixedTime;
+}
+
+// A day and a time the saver's clock reads.
+void SetClock(int year, int month, int day, int hour, int minute) {
+    fixedTime = {};
+    fixedTime.tm_year = year - 1900;
+    fixedTime.tm_mon = month - 1;
+    fixedTime.tm_mday = day;
+    const GregorianDate date{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+                             static_cast<std::int16_t>(day)};
+    fixedTime.tm_wday = (WeekdayOf(ToDayNumber(date)) + 6) % 7;
+    fixedTime.tm_hour = hour;
+    fixedTime.tm_min = minute;
+}
+
+class SaverWindowTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        configDir_ = std::filesystem::temp_directory_path() /
+                     ("vancal-saver-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(configDir_);
+        ::setenv("VANCAL_CONFIG_DIR", configDir_.c_str(), 1);
+        instance_ = StartScreenSaverLibrary(Program);
+        const WNDCLASS saverClass{0, SCREENSAVERPROC, instance_, GetStockBrush(BLACK_BRUSH),
+                                  "WindowsScreenSaverClass"};
+        ASSERT_TRUE(RegisterClass(&saverClass));
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(configDir_); }
+
+    void SetUp() override {
+        saverState = {};
+        cardMotion = {};
+        settingsState = {};
+        SetClock(2026, 12, 23, 9, 5);
+        readLocalTime = FixedTime;
+    }
+    void TearDown() override {
+        if (IsWindow(window_)) DestroyWindow(window_);
+        Drain();
+        readLocalTime = MachineLocalTime;
+    }
+    // A saver window of the given size; its own timer is stopped, so that the test alone
+    // sends the ticks.
+    void Open(int width, int height = 480) {
+        window_ = CreateWindow("WindowsScreenSaverClass", nullptr, WS_POPUP, 0, 0, width, height,
+                               HWND{}, instance_, 0);
+        ASSERT_TRUE(window_);
+        ASSERT_TRUE(saverState.card);
+        KillTimer(window_, AnimationTimer);
+    }
+    void Tick(UINT id = AnimationTimer) { SendMessage(window_, WM_TIMER, id, 0); }
+    static void Drain() {
+        PostQuitMessage(0);
+        MSG message;
+        while (GetMessage(&message, HWND{}, 0, 0)) {
+        }
+    }
+    QImage Card() const { return detail::Find(saverState.card)->image; }
+    QImage Screen() const { return detail::Find(window_)->image; }
+
+    static inline std::filesystem::path configDir_;
+    static inline HINSTANCE instance_;
+    HWND window_;
+};
+
+// On a 640-pixel screen the card runs from 6 up to 375, stays a tick, runs back to 0, stays a
+// tick, and goes right again; its top stays at 70.
+TEST_F(SaverWindowTest, TheCardSlidesAndTurnsAtTheEdges) {
+    Open(640);
+    std::vector<int> path;
+    for (int tick = 0; tick < 370 + 1 + 375 + 1 + 2; ++tick) {
+        Tick(tick % 2 == 0 ? AnimationTimer : 7);  // any timer's tick moves it
+        path.push_back(cardMotion.x);
+        ASSERT_EQ(cardMotion.y, 70);
+    }
+    std::vector<int> expected;
+    for (int x = 6; x <= 375; ++x)
+        expected.push_back(x);
+    expected.push_back(375);
+    for (int x = 374; x >= 0; --x)
+        expected.push_back(x);
+    expected.push_back(0);
+    expected.push_back(1);
+    expected.push_back(2);
+    EXPECT_EQ(path, expected);
+}
+
+// Narrower than the card and 2 pixels, the card turns at once, goes left to 0, and from then
+// on turns on every tick without moving.
+TEST_F(SaverWindowTest, OnANarrowScreenTheCardTurnsOnEveryTick) {
+    Open(265);
+    std::vector<int> path, directions;
+    for (int tick = 0; tick < 10; ++tick) {
+        Tick();
+        path.push_back(cardMotion.x);
+        directions.push_back(cardMotion.direction);
+    }
+    EXPECT_EQ(path, (std::vector<int>{5, 4, 3, 2, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(directions, (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 0, 1, 0}));
+}
+
+// The first tick draws the face over the card on the screen and keeps it in the card bitmap;
+// the strip a moving card leaves is black.
+TEST_F(SaverWindowTest, TheFirstTickCapturesTheFaceAndTheStripLeftIsBlack) {
+    Open(640);
+    const QImage plain = Card();
+    Tick();
+    const QImage drawn = Card();
+    EXPECT_NE(drawn, plain);  // the face is in the bitmap now
+    EXPECT_EQ(Screen().copy(6, 70, drawn.width(), drawn.height()), drawn);
+    EXPECT_EQ(cardMotion.firstFrame, 0);
+    Tick();
+    Tick();  // at x 8, the card has left columns 6 and 7
+    const HDC screen = GetDC(window_);
+    for (const int y : {70, 200, 70 + drawn.height() - 1}) {
+        EXPECT_EQ(GetPixel(screen, 6, y), Black) << y;
+        EXPECT_EQ(GetPixel(screen, 7, y), Black) << y;
+    }
+    ReleaseDC(window_, screen);
+    EXPECT_EQ(Screen().copy(8, 70, drawn.width(), drawn.height()), drawn);
+}
+
+// A later tick touches the card bitmap only when the clock's text has changed; the new clock
+// shows with the next tick's copy.
+TEST_F(SaverWindowTest, LaterTicksRedrawTheClockOnlyWhenItChanges) {
+    Open(640);
+    Tick();
+    const QImage first = Card();
+    Tick();
+    EXPECT_EQ(Card(), first);
+    SetClock(2026, 12, 23, 9, 6);
+    Tick();
+    const QImage later = Card();
+    EXPECT_NE(later, first);
+    // Only the clock band changed: rows 115 up to the band's end.
+    EXPECT_EQ(later.copy(0, 0, later.width(), 112), first.copy(0, 0, first.width(), 112));
+    EXPECT_EQ(later.copy(0, 155, later.width(), later.height() - 155),
+              first.copy(0, 155, first.width(), first.height() - 155));
+    EXPECT_NE(Screen().copy(cardMotion.x, 70, later.width(), later.height()), later);
+    Tick();
+    EXPECT_EQ(Screen().copy(cardMotion.x, 70, later.width(), later.height()), later);
+}
+
+TEST_F(SaverWindowTest, TheBackgroundIsErasedBlackAndTheDefaultIsNotAsked) {
+    Open(320, 200);
+    const HDC screen = GetDC(window_);
+    const RECT all{0, 0, 320, 200};
+    FillRect(screen, &all, GetStockBrush(WHITE_BRUSH));
+    EXPECT_EQ(SendMessage(window_, WM_ERASEBKGND, screen.value, 0), 0);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {319, 199}, {160, 100}}) {
+        EXPECT_EQ(GetPixel(screen, x, y), Black);
+    }
+    ReleaseDC(window_, screen);
+}
+
+// Every message first refreshes today: the first message after creation already has the
+// chosen city's prayer times; in Ramadan Isha comes two hours after Maghrib.
+TEST_F(SaverWindowTest, EveryMessageRefreshesTodayForTheChosenCity) {
+    SetClock(2024, 3, 20, 12, 0);  // 10 Ramadan 1445
+    Open(640);
+    SendMessage(window_, WM_NULL, 0, 0);
+    EXPECT_EQ(saverState.hijriMonth, 9);
+    EXPECT_EQ(settingsState.cityIndex, 2);
+    const std::string ramadan = saverState.prayerText.text;
+    SetClock(2024, 3, 5, 12, 0);  // 24 Sha'ban
+    SendMessage(window_, WM_NULL, 0, 0);
+    EXPECT_EQ(saverState.hijriMonth, 8);
+    // Isha is the first field of the line, Maghrib the second; in Ramadan they lie two hours
+    // apart, otherwise an hour and a half.
+    auto minutesApart = [](const std::string& line) {
+        int ishaHour, ishaMinute, maghribHour, maghribMinute;
+        std::sscanf(line.c_str(), " %d:%d %d:%d", &ishaHour, &ishaMinute, &maghribHour,
+                    &maghribMinute);
+        return (ishaHour * 60 + ishaMinute) - (maghribHour * 60 + maghribMinute);
+    };
+    EXPECT_EQ(minutesApart(ramadan), 120);
+    EXPECT_EQ(minutesApart(saverState.prayerText.text), 90);
+}
+
+// A day outside the Hijri table gives the prayer times a month that is not Ramadan and the
+// face no Hijri texts.
+TEST_F(SaverWindowTest, ADayOutsideTheHijriTableHasNoHijriTexts) {
+    SetClock(2101, 1, 1, 12, 0);
+    Open(640);
+    SendMessage(window_, WM_NULL, 0, 0);
+    EXPECT_EQ(saverState.hijriMonth, 0);
+    BuildFaceTexts(saverState.today);
+    EXPECT_STREQ(faceTexts.hijriDayText, "");
+    EXPECT_STREQ(faceTexts.hijriMonthText, "");
+    EXPECT_STREQ(faceTexts.hijriYearText, "");
+    EXPECT_STREQ(faceTexts.gregorianYearText, "2101");
+}
+
+// Destroying a window that never had its card or timer releases nothing and still ends
+// the run.
+TEST_F(SaverWindowTest, DestroyingWithoutCardOrTimerStillEndsTheRun) {
+    Open(640);
+    DeleteObject(saverState.card);
+    saverState.card = HBITMAP{};
+    saverState.timerStarted = 0;
+    Tick();  // nothing to draw; nothing breaks
+    EXPECT_EQ(cardMotion.x, 6);
+    ASSERT_TRUE(DestroyWindow(window_));
+    MSG message;
+    EXPECT_FALSE(GetMessage(&message, HWND{}, 0, 0));  // the quit the destruction posted
+}
+
+// A key or a button ends the saver; so does a move of the pointer by more than 3 pixels,
+// across and down together, but not a nudge.
+TEST_F(SaverWindowTest, InputEndsTheSaverButANudgeDoesNot) {
+    struct Case {
+        UINT message;
+        QPoint moveBy;
+        bool ends;
+    };
+    const Case cases[] = {
+        {WM_MOUSEMOVE, {2, 1}, false},  {WM_MOUSEMOVE, {-1, -2}, false},
+        {WM_MOUSEMOVE, {2, 2}, true},   {WM_MOUSEMOVE, {0, -4}, true},
+        {WM_KEYDOWN, {0, 0}, true},     {WM_LBUTTONDOWN, {0, 0}, true},
+        {WM_RBUTTONDOWN, {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Open(640);
+        QCursor::setPos(300, 200);
+        GetCursorPos(&screenSaver.pointerAtStart);
+        QCursor::setPos(QPoint(300, 200) + c.moveBy);
+        SendMessage(window_, c.message, 0, 0);
+        EXPECT_EQ(IsWindow(window_), !c.ends);
+        if (IsWindow(window_)) DestroyWindow(window_);
+        Drain();
+    }
+}
+
+// While the profile file asks for the password, input does not end the saver.
+TEST_F(SaverWindowTest, APasswordProtectedSaverStaysOn) {
+    std::FILE* file = std::fopen((configDir_ / "control.ini").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("[ScreenSaver.VanCal]\nPWProtected=1\n", file);
+    std::fclose(file);
+    Open(640);
+    SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(IsWindow(window_));
+    std::filesystem::remove(configDir_ / "control.ini");
+    SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);  // read afresh on every attempt
+    EXPECT_FALSE(IsWindow(window_));
+}
+
+TEST(ScreenSaverCommandLine, TheFirstWordChoosesTheMode) {
+    struct Case {
+        const char* word;
+        ScreenSaverMode mode;
+    };
+    const Case cases[] = {
+        {"/s", ScreenSaverMode::Run},
+        {"-S", ScreenSaverMode::Run},
+        {"s", ScreenSaverMode::Run},
+        {"/c", ScreenSaverMode::Configure},
+        {"-c", ScreenSaverMode::Configure},
+        {"C", ScreenSaverMode::Configure},
+        {"/p", ScreenSaverMode::ConfigureWithoutOwner},
+        {"/ss", ScreenSaverMode::ConfigureWithoutOwner},
+        {"", ScreenSaverMode::ConfigureWithoutOwner},
+        {nullptr, ScreenSaverMode::ConfigureWithoutOwner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word != nullptr ? c.word : "(none)");
+        EXPECT_EQ(ModeOf(c.word), c.mode);
+    }
+}
+
+}  // namespace
+}  // namespace vancal
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    if (!platform::StartDesktop(argc, argv)) return 1;
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,47 @@
+// Reads the X display's screen, as a person looking at it would: how many pixels of a
+// rectangle are not black, or the whole screen as a picture.
+//
+//   screen-probe count X Y WIDTH HEIGHT   prints the number of pixels that are not black
+//   screen-probe save FILE.png            writes the whole screen
+// Exit status 1 when no display can be reached or the screen cannot be read.
+#include <xcb/xcb.h>
+
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) != 0) return 1;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const int width = screen->width_in_pixels, height = screen->height_in_pixels;
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
+                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), ~0u),
+        nullptr);
+    if (reply == nullptr || reply->depth < 24) return 1;
+    // A 24-bit screen sends 32 bits a pixel, blue first.
+    const QImage image(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32);
+    int status = 0;
+    if (argc == 6 && std::strcmp(argv[1], "count") == 0) {
+        const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
+        const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
+        long lit = 0;
+        for (int row = std::max(0, y); row < std::min(height, y + h); ++row) {
+            for (int column = std::max(0, x); column < std::min(width, x + w); ++column) {
+                if ((image.pixel(column, row) & 0xFFFFFF) != 0) ++lit;
+            }
+        }
+        std::printf("%ld\n", lit);
+    } else if (argc == 3 && std::strcmp(argv[1], "save") == 0) {
+        status = image.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
+    } else {
+        std::fprintf(stderr, "usage: screen-probe count X Y WIDTH HEIGHT | save FILE.png\n");
+        status = 2;
+    }
+    std::free(reply);
+    xcb_disconnect(connection);
+    return status;
+}
