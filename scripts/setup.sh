@@ -17,6 +17,8 @@ PACKAGES="
     fonts-noto-ui-core
     fonts-dejavu-core
     fonts-liberation2
+    fonts-dejavu-extra
+    fonts-sil-scheherazade
     xvfb
     xauth
     xdotool

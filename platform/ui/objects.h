@@ -267,7 +267,7 @@ HFONT StockFont(int which);
 QString ToQString(std::string_view text);
 QString ToQString(const char* text);  // a null text is empty
 std::string ToCp1256(const QString& text);
-// The installed family that stands for a face name.
-QString FamilyFor(const char* faceName);
+// The installed families that stand for a face name, the first the one asked first.
+QStringList FamiliesFor(const char* faceName);
 
 }  // namespace platform::detail

@@ -11,17 +11,24 @@ namespace platform {
 namespace detail {
 namespace {
 
-// The installed faces that stand in for the faces the programs ask for: a bold sans face
-// with Latin digits for "System", and a sans Arabic face with a compact line for the rest.
-constexpr const char* LatinFamily = "DejaVu Sans";
-constexpr const char* ArabicFamily = "Noto Sans Arabic UI";
-constexpr const char* FixedFamily = "DejaVu Sans Mono";
+// The installed faces that stand in for the faces the programs ask for. "System" is a bold
+// sans face with Latin digits. The Arabic faces are two: the Latin digits, colon and blanks
+// come from a condensed serif face whose digits are as wide as the old face's, so that the
+// card's line of prayer times falls under its headings; the Arabic letters from a Naskh face
+// whose stretched names fit the card's panels. No other face is ever asked for.
+const QStringList LatinFamilies{QStringLiteral("Liberation Sans")};
+const QStringList ArabicFamilies{QStringLiteral("DejaVu Serif Condensed"),
+                                 QStringLiteral("Scheherazade")};
+const QStringList FixedFamilies{QStringLiteral("DejaVu Sans Mono")};
 
-QFont MakeFont(const QString& family, int height, int weight, bool italic, bool underline,
+QFont MakeFont(const QStringList& families, int height, int weight, bool italic, bool underline,
                bool strikeOut) {
-    QFont font(family);
-    // Only the chosen face draws: a missing glyph must not be taken from another font.
-    font.setStyleStrategy(QFont::NoFontMerging);
+    QFont font;
+    font.setFamilies(families);
+    // Only the chosen faces draw: a missing glyph must not be taken from another font. With
+    // more than one face, Qt takes each glyph from the first that has it (and must be let
+    // merge for that), and every character the programs draw is in one of them.
+    if (families.size() == 1) font.setStyleStrategy(QFont::NoFontMerging);
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight == 0 ? 400 : weight, 100, 900)));
     font.setItalic(italic);
     font.setUnderline(underline);
@@ -40,9 +47,9 @@ QFont MakeFont(const QString& family, int height, int weight, bool italic, bool 
     return font;
 }
 
-HFONT AddStockFont(const QString& family, int height, int weight) {
+HFONT AddStockFont(const QStringList& families, int height, int weight) {
     auto data = std::make_unique<FontData>();
-    data->font = MakeFont(family, height, weight, false, false, false);
+    data->font = MakeFont(families, height, weight, false, false, false);
     data->stock = true;
     return Add<HandleKind::Font>(std::move(data));
 }
@@ -67,17 +74,17 @@ std::string ToCp1256(const QString& text) {
     return Utf16ToCp1256(text.toStdU16String());
 }
 
-QString FamilyFor(const char* faceName) {
+QStringList FamiliesFor(const char* faceName) {
     if (faceName != nullptr &&
         QString::fromLatin1(faceName).compare("System", Qt::CaseInsensitive) == 0)
-        return LatinFamily;
-    return ArabicFamily;
+        return LatinFamilies;
+    return ArabicFamilies;
 }
 
 void MakeStockFonts(DesktopState& state) {
-    state.systemFont = AddStockFont(LatinFamily, 16, FW_BOLD);
-    state.fixedFont = AddStockFont(FixedFamily, 16, FW_NORMAL);
-    state.variableFont = AddStockFont(LatinFamily, 13, FW_NORMAL);
+    state.systemFont = AddStockFont(LatinFamilies, 16, FW_BOLD);
+    state.fixedFont = AddStockFont(FixedFamilies, 16, FW_NORMAL);
+    state.variableFont = AddStockFont(LatinFamilies, 13, FW_NORMAL);
 }
 
 HFONT StockFont(int which) {
@@ -108,7 +115,7 @@ HFONT CreateFont(int height, int, int, int, int weight, std::uint8_t italic, std
                  std::uint8_t, const char* faceName) {
     if (height < -2000 || height > 2000) return HFONT{};
     auto data = std::make_unique<detail::FontData>();
-    data->font = detail::MakeFont(detail::FamilyFor(faceName), height, weight, italic != 0,
+    data->font = detail::MakeFont(detail::FamiliesFor(faceName), height, weight, italic != 0,
                                   underline != 0, strikeOut != 0);
     return detail::Add<HandleKind::Font>(std::move(data));
 }

@@ -3,6 +3,9 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include "platform/base/cp1256.h"
 #include "platform/ui/objects.h"
@@ -72,32 +75,51 @@ class TextTest : public testing::Test {
     HDC context_;
 };
 
+// The faces the programs name map to installed faces: "System" to one Latin face, the
+// Arabic faces to two, the Latin digits, colon and blanks from the first and the Arabic
+// letters from the second. Every character the programs draw comes from those, never from a
+// face the system would choose.
 TEST_F(TextTest, FacesMapToTheInstalledFamiliesWithoutFallback) {
+    const QStringList arabic{"DejaVu Serif Condensed", "Scheherazade"};
     struct Case {
         const char* face;
-        const char* family;
+        QStringList families;
     };
-    const Case cases[] = {{"System", "DejaVu Sans"},
-                          {"Arabic Transparent", "Noto Sans Arabic UI"},
-                          {"System Arabic", "Noto Sans Arabic UI"},
-                          {"MS Sans Serif", "Noto Sans Arabic UI"},
-                          {"Helv", "Noto Sans Arabic UI"}};
+    const Case cases[] = {{"System", {"Liberation Sans"}},
+                          {"Arabic Transparent", arabic},
+                          {"System Arabic", arabic},
+                          {"MS Sans Serif", arabic},
+                          {"Helv", arabic}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.face);
         const HFONT font = Font(-24, c.face);
         ASSERT_TRUE(font);
         const QFont& qfont = detail::Find(font)->font;
-        EXPECT_EQ(QFontInfo(qfont).family(), c.family);
+        EXPECT_EQ(qfont.families(), c.families);
+        EXPECT_EQ(QFontInfo(qfont).family(), c.families.front());  // installed, not a stand-in
         EXPECT_TRUE(QFontInfo(qfont).bold());
         DeleteObject(font);
     }
-    // Every character the programs' Arabic texts use is in the Arabic face itself.
     const HFONT arabicFont = Font(-16, "Arabic Transparent");
-    const QFontMetrics metrics(detail::Find(arabicFont)->font);
-    const QString letters =
-        QString::fromUtf8("ءآأؤإئابةتثجحخدذرزسشصضطظعغـفقكلمنهوىيًٌٍَُِّْ،؛؟0123456789: -");
-    for (const QChar letter : letters) {
-        EXPECT_TRUE(metrics.inFont(letter)) << QString(letter).toStdString();
+    struct Run {
+        const char* text;
+        const char* family;
+    };
+    const Run runs[] = {
+        {"ءآأؤإئابةتثجحخدذرزسشصضطظعغـفقكلمنهوىيًٌٍَُِّْ،؛؟", "Scheherazade"},
+        {"0123456789: -", "DejaVu Serif Condensed"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.family);
+        QTextLayout layout(QString::fromUtf8(run.text), detail::Find(arabicFont)->font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& glyphs : layout.glyphRuns()) {
+            EXPECT_EQ(glyphs.rawFont().familyName(), run.family);
+            for (const quint32 glyph : glyphs.glyphIndexes())
+                EXPECT_NE(glyph, 0u);  // no character without its glyph
+        }
     }
     DeleteObject(arabicFont);
 }
