@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "saver/card_motion.h"
 #include "saver/face.h"
 #include "saver/program.h"
+#include "saver/proverb_table.h"
 #include "saver/saver.h"
 #include "saver/settings.h"
 
@@ -147,6 +149,62 @@ TEST_F(SaverWindowTest, TheFirstTickCapturesTheFaceAndTheStripLeftIsBlack) {
     }
     ReleaseDC(window_, screen);
     EXPECT_EQ(Screen().copy(8, 70, drawn.width(), drawn.height()), drawn);
+}
+
+// What the face writes lands in the card's panels; the Hijri day and the proverb are centred
+// on the card as the face computes it.
+TEST_F(SaverWindowTest, TheFaceWritesInsideThePanelsAndCentresWhereItShould) {
+    Open(640);
+    const HBITMAP plainCard = LoadBitmap(instance_, "BounceDIB");
+    const QImage plain = detail::Find(plainCard)->image;
+    Tick();
+    const QImage drawn = Card();
+    ASSERT_EQ(drawn.size(), plain.size());
+    // The panels' insides, inclusive, as the artwork lays them out.
+    const QRect panels[] = {
+        {36, 1, 189, 46},  {3, 47, 88, 58},   {90, 36, 87, 69},  {176, 47, 85, 58},
+        {6, 107, 252, 46}, {3, 181, 258, 25}, {3, 207, 258, 56}, {0, 263, 264, 26},
+    };
+    int changed = 0;
+    // The columns the Hijri day and the proverb changed.
+    int dayLeft = 999, dayRight = -1, proverbLeft = 999, proverbRight = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) == plain.pixel(x, y)) continue;
+            ++changed;
+            const bool inPanel = std::any_of(std::begin(panels), std::end(panels),
+                                             [&](const QRect& r) { return r.contains(x, y); });
+            ASSERT_TRUE(inPanel) << x << ',' << y;
+            if (y >= 39 && y < 66 && x >= 90 && x <= 176) {
+                dayLeft = std::min(dayLeft, x);
+                dayRight = std::max(dayRight, x);
+            }
+            if (y >= 265) {
+                proverbLeft = std::min(proverbLeft, x);
+                proverbRight = std::max(proverbRight, x);
+            }
+        }
+    }
+    EXPECT_GT(changed, 2000);  // a whole face of texts
+    const HDC memory = CreateCompatibleDC(HDC{});
+    auto startOf = [&](int font, const char* text) {
+        const HFONT made = CreateFaceFont(font);
+        const HFONT saved = SelectObject(memory, made);
+        const int width = TextWidth(memory, text);
+        SelectObject(memory, saved);
+        DeleteObject(made);
+        return std::pair<int, int>((264 - width) / 2, width);
+    };
+    const auto [dayStart, dayWidth] = startOf(1, faceTexts.hijriDayText);  // "14"
+    EXPECT_GE(dayLeft, dayStart - 1);
+    EXPECT_LE(dayRight, dayStart + dayWidth + 1);
+    EXPECT_LE(std::abs((dayLeft + dayRight) / 2 - 132), 3);
+    const auto [proverbStart, proverbWidth] = startOf(6, ProverbOfTheDay(saverState.today));
+    EXPECT_GE(proverbLeft, proverbStart - 2);
+    EXPECT_LE(proverbRight, proverbStart + proverbWidth + 2);
+    EXPECT_LE(std::abs((proverbLeft + proverbRight) / 2 - 132), 4);
+    DeleteDC(memory);
+    DeleteObject(plainCard);
 }
 
 // A later tick touches the card bitmap only when the clock's text has changed; the new clock
