@@ -1,5 +1,6 @@
 // Device contexts, bitmaps, brushes, block copies and fills.
 #include <QPainter>
+#include <cstring>
 
 #include "platform/ui/objects.h"
 
@@ -217,10 +218,32 @@ bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     if (left >= right || top >= bottom) return true;
     const Wide fromX = Wide{sourceX} + (left - x), fromY = Wide{sourceY} + (top - y);
 
+    const int blockWidth = static_cast<int>(right - left),
+              blockHeight = static_cast<int>(bottom - top);
+    const QRect touched(static_cast<int>(left), static_cast<int>(top), blockWidth, blockHeight);
+    // The common case, a block wholly inside the source (a card copied to the screen or back):
+    // row by row, in the order that never reads a row this copy has already written.
+    if (fromX >= 0 && fromY >= 0 && fromX + blockWidth <= origin->width() &&
+        fromY + blockHeight <= origin->height() && origin->format() == QImage::Format_RGB32 &&
+        target->format() == QImage::Format_RGB32) {
+        const auto sourceLeft = static_cast<int>(fromX), sourceTop = static_cast<int>(fromY);
+        const auto rowBytes = static_cast<std::size_t>(blockWidth) * 4;
+        // Within one surface, a block moved down is copied from its bottom row up.
+        const bool upward = origin == target && top > sourceTop;
+        for (int i = 0; i < blockHeight; ++i) {
+            const int row = upward ? blockHeight - 1 - i : i;
+            // The row written first: taking it may give the target its own pixels.
+            uchar* into = target->scanLine(touched.top() + row) + touched.left() * 4;
+            const uchar* from = origin->constScanLine(sourceTop + row) + sourceLeft * 4;
+            std::memmove(into, from, rowBytes);
+        }
+        detail::Touch(*to, touched);
+        return true;
+    }
+
     // Pixels outside the source read as black; copying through a separate image also keeps
     // a copy within one surface from reading what it has just written.
-    QImage block(static_cast<int>(right - left), static_cast<int>(bottom - top),
-                 QImage::Format_RGB32);
+    QImage block(blockWidth, blockHeight, QImage::Format_RGB32);
     block.fill(Qt::black);
     const Wide reach = Wide{1} << 30;
     if (fromX > -reach && fromX < reach && fromY > -reach && fromY < reach) {
@@ -231,7 +254,7 @@ bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     QPainter painter(target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), block);
-    detail::Touch(*to, QRect(QPoint(static_cast<int>(left), static_cast<int>(top)), block.size()));
+    detail::Touch(*to, touched);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Device contexts, bitmaps, block copies and fills, checked by their pixels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/ui/ui.h"
 
 namespace platform {
@@ -114,6 +116,19 @@ TEST_F(DrawingTest, BlockCopiesGoBothWaysPixelForPixel) {
     ASSERT_TRUE(BitBlt(screen_, 1, 0, 10, 1, screen_, 0, 0, SRCCOPY));
     EXPECT_EQ(GetPixel(screen_, 1, 0), White);
     EXPECT_EQ(GetPixel(screen_, 2, 0), Black);
+    // So does one moved down over itself, and one moved up.
+    struct Overlap {
+        std::int16_t toY, fromY;
+    };
+    for (const Overlap move : {Overlap{1, 0}, Overlap{0, 1}}) {
+        SCOPED_TRACE(move.toY);
+        Fill(screen_, {0, 0, 100, 60}, BLACK_BRUSH);
+        Fill(screen_, {0, move.fromY, 4, static_cast<std::int16_t>(move.fromY + 1)}, WHITE_BRUSH);
+        ASSERT_TRUE(BitBlt(screen_, 0, move.toY, 4, 3, screen_, 0, move.fromY, SRCCOPY));
+        EXPECT_EQ(GetPixel(screen_, 2, move.toY), White);
+        EXPECT_EQ(GetPixel(screen_, 2, move.toY + 1), Black);
+        EXPECT_EQ(GetPixel(screen_, 2, move.toY + 2), Black);
+    }
 
     EXPECT_FALSE(BitBlt(screen_, 0, 0, 5, 5, memory, 0, 0, 0x00EE0086));  // only plain copies
     SelectObject(memory, previous);
