@@ -3,6 +3,7 @@
 
 #include "platform/base/cp1256.h"
 #include "resources/saver/saver_resources.h"
+#include "saver/configure.h"
 #include "saver/saver.h"
 
 namespace vancal {
@@ -17,7 +18,8 @@ bool ConfigureDialogClasses(platform::HINSTANCE) {
 
 }  // namespace
 
-const platform::ScreenSaverProgram Program{&SaverResources, SCREENSAVERPROC, nullptr,
-                                           ConfigureDialogClasses, SaverTitle.c_str()};
+const platform::ScreenSaverProgram Program{&SaverResources, SCREENSAVERPROC,
+                                           SCREENSAVERCONFIGUREDIALOG, ConfigureDialogClasses,
+                                           SaverTitle.c_str()};
 
 }  // namespace vancal

@@ -25,6 +25,7 @@ PACKAGES="
     x11-xkb-utils
     openbox
     libxcb1-dev
+    libsodium-dev
     dbus-daemon
     at-spi2-core
     python3-gi

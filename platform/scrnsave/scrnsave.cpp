@@ -1,6 +1,8 @@
 // The screen-saver library's entry, its saver window and the input that ends the saver.
 #include "platform/scrnsave/scrnsave.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,18 +33,44 @@ bool PasswordAsked() {
     return GetPrivateProfileInt(screenSaver.saverSection, key, 0, file) != 0;
 }
 
+std::int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The wait after the n-th wrong password in a row: a second, doubling, at most half a minute,
+// so that no script can try passwords quickly. The card goes on moving meanwhile.
+std::int64_t WaitAfterWrongPasswords(int wrong) {
+    return std::min<std::int64_t>(30000, std::int64_t{1000} << std::min(wrong - 1, 5));
+}
+
+// Asks for the password over the saver window; true when it was right.
+bool PasswordGiven(HWND window) {
+    const int answer =
+        DialogBox(screenSaver.instance, PasswordRequestTemplate, window, DLGGETPASSWORD);
+    if (answer == PasswordRight) return true;
+    if (answer == PasswordWrong) {
+        ++screenSaver.wrongPasswords;
+        screenSaver.nextAttemptMs =
+            SteadyMs() + WaitAfterWrongPasswords(screenSaver.wrongPasswords);
+        DialogBox(screenSaver.instance, WrongPasswordTemplate, window, DLGINVALIDPASSWORD);
+    } else if (answer == -1) {
+        // Without its dialog the saver cannot ask; it stays, and says why.
+        std::fprintf(stderr, "vancal: the password dialog is missing; the saver stays on\n");
+    }
+    return false;
+}
+
 // An attempt to end the saver, from the user's input.
 void TryToEnd(HWND window) {
-    if (screenSaver.ending) return;  // input that comes while one attempt runs
+    if (screenSaver.ending || SteadyMs() < screenSaver.nextAttemptMs) return;
     screenSaver.ending = true;
-    if (!PasswordAsked()) {
+    if (!PasswordAsked() || PasswordGiven(window)) {
         DestroyWindow(window);
-    } else if (!screenSaver.saidProtected) {
-        // The password dialogs are not part of this library yet: a protected saver stays.
-        std::fprintf(stderr,
-                     "vancal: the saver is password protected and cannot ask for the password "
-                     "yet; it stays on\n");
-        screenSaver.saidProtected = true;
+    } else {
+        // The pointer moved to reach the dialog: from where it is now it takes a new move.
+        GetCursorPos(&screenSaver.pointerAtStart);
     }
     screenSaver.ending = false;
 }

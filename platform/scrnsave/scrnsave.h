@@ -24,10 +24,35 @@ struct ScreenSaverProgram {
 
 // The string resources the library reads from the program.
 enum : UINT {
-    IdsPasswordFlagKey = 1000,  // the key of the password flag in the saver's section
-    IdsProfileFile = 1001,      // the profile file of the settings
-    IdsSaverSection = 1007,     // the saver's section; also the name of the help message
+    IdsPasswordFlagKey = 1000,      // the key of the password flag in the saver's section
+    IdsProfileFile = 1001,          // the profile file of the settings
+    IdsPasswordSectionName = 1002,  // the section of the password all savers share
+    IdsPasswordKeyName = 1003,      // its key
+    IdsPasswordsDifferText = 1004,  // the new password and its repetition differ
+    IdsPasswordCaptionText = 1005,  // the caption of the change-password messages
+    IdsWrongOldText = 1006,         // the old password is wrong
+    IdsSaverSection = 1007,         // the saver's section; also the name of the help message
+    IdsNoHelpText = 1008,           // help could not be opened
+    IdsHelpFileName = 1009,         // the help file the change-password dialog opens on F1
 };
+
+// The templates of the library's password dialogs, and the ids of their controls.
+enum : int {
+    ChangePasswordTemplate = 2000,
+    PasswordRequestTemplate = 2001,
+    WrongPasswordTemplate = 2002,
+};
+enum : int {
+    IdcOldPassword = 104,
+    IdcNewPassword = 105,
+    IdcRepeatPassword = 106,
+    IdcPassword = 107,
+    IdcIconPlace = 108,
+};
+// The most characters a password field takes.
+inline constexpr int PasswordFieldLimit = 20;
+// The topic of the change-password dialog's help.
+inline constexpr DWORD ChangePasswordHelpTopic = 9000;
 
 // The exit status when no display can be opened.
 inline constexpr int NoDisplayStatus = 3;
@@ -39,12 +64,13 @@ inline constexpr int ConfigureDialogTemplate = 2003;
 struct ScreenSaverState {
     const ScreenSaverProgram* program = nullptr;
     HINSTANCE instance;
-    HWND window;              // the saver window while it exists
-    char saverSection[40]{};  // string 1007, loaded at entry
-    UINT helpMessage = 0;     // registered under the saver's section name
-    POINT pointerAtStart{};   // where the pointer was when the saver started
-    bool ending = false;      // an attempt to end the saver is under way
-    bool saidProtected = false;
+    HWND window;                     // the saver window while it exists
+    char saverSection[40]{};         // string 1007, loaded at entry
+    UINT helpMessage = 0;            // registered under the saver's section name
+    POINT pointerAtStart{};          // where the pointer was when the saver started
+    bool ending = false;             // an attempt to end the saver is under way
+    int wrongPasswords = 0;          // wrong passwords in a row
+    std::int64_t nextAttemptMs = 0;  // no attempt to end the saver before this steady time
 };
 extern ScreenSaverState screenSaver;
 
@@ -63,6 +89,17 @@ int ScreenSaverMain(int argc, char** argv, const ScreenSaverProgram& program);
 // where it was when the saver started) ends the saver, once the password, when one is asked
 // for, is right; destroying the window ends the run.
 LRESULT DefScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The change-password dialog, template 2000, which the program's configuration dialog runs:
+// the old password first when one is stored, then the new one twice. It stores the new
+// password at once, as a salted slow hash, never the password itself.
+std::int16_t DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The password request, template 2001, and the wrong-password notice, template 2002, shown
+// when the user tries to end a saver whose password is asked for.
+// The request ends with one of these.
+enum : int { PasswordNotGiven = 0, PasswordRight = 1, PasswordWrong = 2 };
+std::int16_t DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+std::int16_t DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // How the command line's word chooses the mode, without regard to case.
 enum class ScreenSaverMode : std::uint8_t { Run, Configure, ConfigureWithoutOwner };

@@ -34,7 +34,12 @@ bool WinHelp(HWND, const char* file, UINT command, DWORD) {
     if (command == HELP_QUIT) return true;
     if (command != HELP_CONTEXT || file == nullptr || QCoreApplication::instance() == nullptr)
         return false;
-    const QString path = FindHelpFile(QString::fromLocal8Bit(file));
+    QString name = QString::fromLocal8Bit(file);
+    // The old help files are shipped as web pages of the same name.
+    if (name.endsWith(QLatin1String(".hlp"), Qt::CaseInsensitive)) {
+        name = name.left(name.size() - 4) + QStringLiteral(".html");
+    }
+    const QString path = FindHelpFile(name);
     return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

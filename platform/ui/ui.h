@@ -611,7 +611,8 @@ void SetDialogHelpMessage(UINT message);
 
 // Help: the program's help pages are files it ships. HELP_CONTEXT opens `file` (a bare
 // file name found beside the program, in its "help" folder or in its installed share
-// folder; or a full path) with the desktop's viewer; `data`, the topic, is not used, as a
+// folder; or a full path; a name ending in ".hlp" stands for the page of the same name
+// ending in ".html") with the desktop's viewer; `data`, the topic, is not used, as a
 // page opens at its top. HELP_QUIT closes nothing and succeeds. Returns false when the file
 // cannot be found or nothing could open it, so that the caller can say so itself.
 enum : UINT { HELP_CONTEXT = 0x0001, HELP_QUIT = 0x0002 };

@@ -1,7 +1,8 @@
-// The screen saver's resource table. The card, the wave and the icon are embedded by Qt's
-// resource compiler; tools/card_art made them.
+// The screen saver's resource table: its strings and dialogs, and the card, the wave and the
+// icon, which Qt's resource compiler embeds; tools/card_art made them.
 #include "resources/saver/saver_resources.h"
 
+#include "resources/saver/dialogs.h"
 #include "resources/saver/strings.h"
 
 namespace vancal {
@@ -13,7 +14,17 @@ constexpr platform::DataResource Data[] = {{"SOUND", ":/saver/sound.wav"}};
 
 }  // namespace
 
-const platform::ResourceTable SaverResources{
-    SaverStringTable, SaverStringCount, Bitmaps, 1, nullptr, 0, nullptr, 0, Icons, 1, Data, 1};
+const platform::ResourceTable SaverResources{SaverStringTable,
+                                             SaverStringCount,
+                                             Bitmaps,
+                                             1,
+                                             SaverDialogs,
+                                             SaverDialogCount,
+                                             nullptr,
+                                             0,
+                                             Icons,
+                                             1,
+                                             Data,
+                                             1};
 
 }  // namespace vancal

@@ -2,14 +2,20 @@
 // face captured into the card, the clock, the background, and the end of the saver.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/scrnsave/password_store.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "platform/ui/objects.h"
 #include "saver/card_motion.h"
@@ -62,6 +68,8 @@ class SaverWindowTest : public testing::Test {
         saverState = {};
         cardMotion = {};
         settingsState = {};
+        screenSaver.wrongPasswords = 0;
+        screenSaver.nextAttemptMs = 0;
         SetClock(2026, 12, 23, 9, 5);
         readLocalTime = FixedTime;
     }
@@ -80,10 +88,13 @@ class SaverWindowTest : public testing::Test {
         KillTimer(window_, AnimationTimer);
     }
     void Tick(UINT id = AnimationTimer) { SendMessage(window_, WM_TIMER, id, 0); }
+    // Takes every waiting message off the queue, the quits that destroyed saver windows
+    // posted among them, up to a quit of its own.
     static void Drain() {
-        PostQuitMessage(0);
+        constexpr int Mark = 0x7E7E;
+        PostQuitMessage(Mark);
         MSG message;
-        while (GetMessage(&message, HWND{}, 0, 0)) {
+        while (GetMessage(&message, HWND{}, 0, 0) || message.wParam != Mark) {
         }
     }
     QImage Card() const { return detail::Find(saverState.card)->image; }
@@ -319,17 +330,63 @@ TEST_F(SaverWindowTest, InputEndsTheSaverButANudgeDoesNot) {
     }
 }
 
-// While the profile file asks for the password, input does not end the saver.
-TEST_F(SaverWindowTest, APasswordProtectedSaverStaysOn) {
-    std::FILE* file = std::fopen((configDir_ / "control.ini").c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs("[ScreenSaver.VanCal]\nPWProtected=1\n", file);
-    std::fclose(file);
+// Answers the dialogs that open over the saver, one after another, each with a password
+// typed into its field (if it has one) and OK. Counts the dialogs it has seen.
+class DialogAnswerer {
+  public:
+    explicit DialogAnswerer(std::vector<std::string> passwords) : passwords_(std::move(passwords)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+        timer_.start(10);
+    }
+    int seen = 0;
+
+  private:
+    void Answer() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || dialog == last_) return;
+        last_ = dialog;
+        ++seen;
+        if (auto* field = dialog->findChild<QLineEdit*>()) {
+            field->setText(QString::fromStdString(passwords_.at(next_++)));
+        }
+        PostMessage(detail::HandleOf(dialog), WM_COMMAND, IDOK, 0);
+    }
+    std::vector<std::string> passwords_;
+    std::size_t next_ = 0;
+    QPointer<QWidget> last_;
+    QTimer timer_;
+};
+
+// While the profile file asks for the password, a wrong one leaves the saver on, shows the
+// wrong-password notice, and makes the next attempt wait; the right one ends it. The flag is
+// read afresh on every attempt.
+TEST_F(SaverWindowTest, AProtectedSaverEndsOnlyOnTheRightPassword) {
+    std::ofstream(configDir_ / "control.ini") << "[ScreenSaver.VanCal]\nPWProtected=1\n";
+    ASSERT_TRUE(detail::StorePassword("sesame"));
+    Open(640);
+    {
+        DialogAnswerer answerer({"wrong"});
+        SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_EQ(answerer.seen, 2);  // the request, then the notice
+    }
+    EXPECT_TRUE(IsWindow(window_));
+    EXPECT_EQ(screenSaver.wrongPasswords, 1);
+    {
+        DialogAnswerer answerer({"sesame"});
+        SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);  // too soon after a wrong one
+        EXPECT_EQ(answerer.seen, 0);
+        EXPECT_TRUE(IsWindow(window_));
+        screenSaver.nextAttemptMs = 0;  // the wait is over
+        SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_EQ(answerer.seen, 1);
+    }
+    EXPECT_FALSE(IsWindow(window_));
+    Drain();
+
+    // Protection switched off in the file: a key ends the next saver at once.
+    std::filesystem::remove(configDir_ / "control.ini");
     Open(640);
     SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);
-    EXPECT_TRUE(IsWindow(window_));
-    std::filesystem::remove(configDir_ / "control.ini");
-    SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);  // read afresh on every attempt
     EXPECT_FALSE(IsWindow(window_));
 }
 

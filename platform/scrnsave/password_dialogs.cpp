@@ -1,0 +1,143 @@
+// The library's password dialogs: change the password, ask for it, say it was wrong.
+#include <sodium.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/scrnsave/password_store.h"
+#include "platform/scrnsave/scrnsave.h"
+
+namespace platform {
+namespace {
+
+// A password as typed into a field, wiped when it goes out of use.
+struct TypedPassword {
+    char text[PasswordFieldLimit + 1]{};
+    TypedPassword(HWND dialog, int id) { GetDlgItemText(dialog, id, text, sizeof text); }
+    ~TypedPassword() { sodium_memzero(text, sizeof text); }
+    TypedPassword(const TypedPassword&) = delete;
+    TypedPassword& operator=(const TypedPassword&) = delete;
+};
+
+void LimitFields(HWND dialog, std::initializer_list<int> ids) {
+    for (const int id : ids)
+        SendDlgItemMessage(dialog, id, EM_LIMITTEXT, PasswordFieldLimit, 0);
+}
+
+void ClearFields(HWND dialog, std::initializer_list<int> ids) {
+    for (const int id : ids)
+        SetDlgItemText(dialog, id, "");
+}
+
+// A message of the program's string table in a message box over the dialog.
+void Say(HWND dialog, UINT textId, const char* caption) {
+    char text[255];
+    LoadString(screenSaver.instance, textId, text, sizeof text);
+    MessageBox(dialog, text, caption, MB_OK | MB_ICONEXCLAMATION | MB_RTLREADING);
+}
+
+void CentreOnScreen(HWND dialog) {
+    RECT frame;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!GetWindowRect(dialog, &frame) || screen == nullptr) return;
+    const QRect area = screen->geometry();
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    MoveWindow(dialog, area.left() + (area.width() - width) / 2,
+               area.top() + (area.height() - height) / 2, width, height, true);
+}
+
+bool ChangePassword(HWND dialog) {
+    char caption[30];
+    LoadString(screenSaver.instance, IdsPasswordCaptionText, caption, sizeof caption);
+    if (detail::HasStoredPassword()) {
+        const TypedPassword old(dialog, IdcOldPassword);
+        if (!detail::IsStoredPassword(old.text)) {
+            Say(dialog, IdsWrongOldText, caption);
+            ClearFields(dialog, {IdcOldPassword, IdcNewPassword, IdcRepeatPassword});
+            SetFocus(GetDlgItem(dialog, IdcOldPassword));
+            return false;
+        }
+    }
+    const TypedPassword fresh(dialog, IdcNewPassword), repeated(dialog, IdcRepeatPassword);
+    if (std::strcmp(fresh.text, repeated.text) != 0) {
+        Say(dialog, IdsPasswordsDifferText, caption);
+        ClearFields(dialog, {IdcNewPassword, IdcRepeatPassword});
+        SetFocus(GetDlgItem(dialog, IdcNewPassword));
+        return false;
+    }
+    return detail::StorePassword(fresh.text);
+}
+
+void OpenHelp(HWND dialog) {
+    char file[13];
+    LoadString(screenSaver.instance, IdsHelpFileName, file, sizeof file);
+    if (WinHelp(dialog, file, HELP_CONTEXT, ChangePasswordHelpTopic)) return;
+    const char* title = screenSaver.program != nullptr ? screenSaver.program->title : "";
+    char text[255];
+    LoadString(screenSaver.instance, IdsNoHelpText, text, sizeof text);
+    MessageBox(dialog, text, title, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+std::int16_t DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        LimitFields(dialog, {IdcOldPassword, IdcNewPassword, IdcRepeatPassword});
+        // With no password stored there is no old one to give.
+        EnableWindow(GetDlgItem(dialog, IdcOldPassword), detail::HasStoredPassword());
+        return 1;
+    }
+    if (message == screenSaver.helpMessage && message != 0) {
+        OpenHelp(dialog);
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    if (wParam == IDOK) {
+        if (ChangePassword(dialog)) {
+            ClearFields(dialog, {IdcOldPassword, IdcNewPassword, IdcRepeatPassword});
+            EndDialog(dialog, 1);
+        }
+    } else if (wParam == IDCANCEL) {
+        ClearFields(dialog, {IdcOldPassword, IdcNewPassword, IdcRepeatPassword});
+        EndDialog(dialog, 0);
+    }
+    return 1;
+}
+
+std::int16_t DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        LimitFields(dialog, {IdcPassword});
+        SendDlgItemMessage(dialog, IdcIconPlace, STM_SETICON,
+                           LoadIcon(HINSTANCE{}, IDI_EXCLAMATION).value, 0);
+        CentreOnScreen(dialog);
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    if (wParam == IDOK) {
+        const TypedPassword typed(dialog, IdcPassword);
+        ClearFields(dialog, {IdcPassword});
+        EndDialog(dialog, detail::IsStoredPassword(typed.text) ? PasswordRight : PasswordWrong);
+    } else if (wParam == IDCANCEL) {
+        ClearFields(dialog, {IdcPassword});
+        EndDialog(dialog, PasswordNotGiven);
+    }
+    return 1;
+}
+
+std::int16_t DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        SendDlgItemMessage(dialog, IdcIconPlace, STM_SETICON, LoadIcon(HINSTANCE{}, IDI_HAND).value,
+                           0);
+        CentreOnScreen(dialog);
+        return 1;
+    }
+    if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+        EndDialog(dialog, 0);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace platform

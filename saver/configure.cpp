@@ -1,0 +1,101 @@
+// The configuration dialog: the city list, the password protection check box and the
+// password button, the about box; OK stores the settings.
+#include "saver/configure.h"
+
+#include "platform/base/cp1256.h"
+#include "platform/scrnsave/scrnsave.h"
+#include "prayer/prayer_times.h"
+#include "resources/saver/dialogs.h"
+#include "saver/settings.h"
+
+namespace vancal {
+
+using namespace platform;
+
+namespace {
+
+// Shows PWProtected in the check box, and lets the password be set only while it is on.
+void ShowProtection(HWND dialog) {
+    const std::uint16_t on = settingsState.settings.PWProtected;
+    CheckDlgButton(dialog, IdcProtected, on);
+    EnableWindow(GetDlgItem(dialog, IdcSetPassword), on == 1);
+}
+
+// Stores the settings: the protection and the city from the controls; the settings the
+// dialog has no control for as they were read when it opened.
+bool StoreSettings(HWND dialog) {
+    SaverSettings& settings = settingsState.settings;
+    settings.PWProtected = IsDlgButtonChecked(dialog, IdcProtected) != 0 ? 1 : 0;
+    // With no line selected the list says -1, stored as 65535.
+    settings.COUNTRY =
+        static_cast<std::uint16_t>(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0));
+    return WriteSettings(screenSaver.saverSection);
+}
+
+constexpr Cp1256Text NotStored{u8"تعذر حفظ الإعدادات في ملف الإعدادات"};
+
+void OnCommand(HWND dialog, WPARAM id) {
+    switch (id) {
+        case IdcConfigureOk:
+            if (StoreSettings(dialog)) {
+                EndDialog(dialog, 1);
+            } else {
+                // A write that failed is said, and the dialog stays for another try.
+                MessageBox(dialog, NotStored.c_str(), screenSaver.program->title,
+                           MB_OK | MB_ICONSTOP | MB_RTLREADING);
+            }
+            break;
+        case IdcConfigureCancel:
+            EndDialog(dialog, 0);
+            break;
+        case IdcAbout:
+            DialogBox(screenSaver.instance, AboutBoxTemplate, dialog, DLGVANTOQPROC);
+            break;
+        case IdcProtected:
+            settingsState.settings.PWProtected ^= 1;
+            ShowProtection(dialog);
+            break;
+        case IdcSetPassword: {
+            const DialogProc procedure = MakeProcInstance(DLGCHANGEPASSWORD, screenSaver.instance);
+            if (procedure == nullptr) break;
+            DialogBox(screenSaver.instance, ChangePasswordTemplate, dialog, procedure);
+            FreeProcInstance(procedure);
+            SetFocus(GetDlgItem(dialog, IdcConfigureOk));
+            break;
+        }
+        default:
+            break;  // the list's notifications, and the cancel of Esc and the frame's close
+    }
+}
+
+}  // namespace
+
+void FillCityList(HWND dialog) {
+    for (const City& city : CityTable) {
+        SendDlgItemMessage(dialog, IdcCityList, LB_ADDSTRING, 0, city.name.c_str());
+    }
+    SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, settingsState.settings.COUNTRY, 0);
+}
+
+std::int16_t SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            LoadSaverStrings(screenSaver.instance);
+            ReadSettings(screenSaver.saverSection);
+            FillCityList(dialog);
+            ShowProtection(dialog);
+            return 1;  // the focus on the first tab stop, OK
+        case WM_COMMAND:
+            OnCommand(dialog, wParam);
+            return wParam == IdcConfigureOk || wParam == IdcConfigureCancel ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+std::int16_t DLGVANTOQPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && wParam == IdcAboutOk) EndDialog(dialog, 0);
+    return 0;
+}
+
+}  // namespace vancal

@@ -1,0 +1,310 @@
+// The configuration dialog, the about box and the password dialogs, offscreen: what they
+// show, what they store, and what a person at the keyboard meets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/cp1256.h"
+#include "platform/scrnsave/password_store.h"
+#include "platform/scrnsave/scrnsave.h"
+#include "platform/ui/objects.h"
+#include "prayer/prayer_times.h"
+#include "resources/saver/dialogs.h"
+#include "saver/configure.h"
+#include "saver/program.h"
+#include "saver/saver.h"
+#include "saver/settings.h"
+
+namespace vancal {
+namespace {
+
+using namespace platform;
+
+// A dialog procedure driven by the test: the real procedure gets every message, and each
+// step runs when the message posted after the previous one arrives.
+struct Script {
+    DialogProc procedure = nullptr;
+    std::vector<std::function<void(HWND)>> steps;
+    std::size_t next = 0;
+};
+Script* script = nullptr;
+const UINT StepMessage = RegisterWindowMessage("configure test step");
+
+std::int16_t SCRIPTEDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == StepMessage) {
+        if (script->next < script->steps.size()) script->steps[script->next++](dialog);
+        return 1;
+    }
+    const std::int16_t result = script->procedure(dialog, message, wParam, lParam);
+    if (message == WM_INITDIALOG) PostMessage(dialog, StepMessage, 0, 0);
+    return result;
+}
+
+void Next(HWND dialog) {
+    PostMessage(dialog, StepMessage, 0, 0);
+}
+
+QWidget* WidgetOf(HWND dialog, int id) {
+    return detail::Find(GetDlgItem(dialog, id))->widget;
+}
+
+// Answers the next message box that opens with its default button, and keeps its text.
+void AnswerNextMessageBox(std::string& text) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        text = detail::ToCp1256(box->text());
+        box->defaultButton()->click();
+        timer->deleteLater();
+    });
+    timer->start(10);
+}
+
+class ConfigureTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                           ("vancal-configure-test-" + std::to_string(::getpid()));
+        configDir_ = dir;
+        instance_ = StartScreenSaverLibrary(Program);
+    }
+    void SetUp() override {
+        std::filesystem::remove_all(configDir_);
+        std::filesystem::create_directories(configDir_);
+        ::setenv("VANCAL_CONFIG_DIR", configDir_.c_str(), 1);
+        settingsState = {};
+        script_ = {};
+        script = &script_;
+    }
+    void TearDown() override {
+        script = nullptr;
+        std::filesystem::remove_all(configDir_);
+    }
+    int Run(ResourceId id, DialogProc procedure) {
+        script_.procedure = procedure;
+        script_.next = 0;
+        return DialogBox(instance_, id, HWND{}, SCRIPTEDPROC);
+    }
+    std::string Profile() const {
+        std::ifstream file(configDir_ / "control.ini");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    void WriteProfile(const std::string& text) const {
+        std::ofstream(configDir_ / "control.ini") << text;
+    }
+
+    static inline std::filesystem::path configDir_;
+    static inline HINSTANCE instance_;
+    Script script_;
+};
+
+// With nothing stored: the five cities in the table's order, the third selected, the
+// check box clear and the password button greyed. Two clicks on the check box come back
+// to that state, the button following the box each time.
+TEST_F(ConfigureTest, OpensOnTheDefaultsAndTheCheckBoxDrivesThePasswordButton) {
+    script_.steps = {[](HWND dialog) {
+                         auto* list = qobject_cast<QListWidget*>(WidgetOf(dialog, IdcCityList));
+                         ASSERT_EQ(list->count(), CityCount);
+                         for (int i = 0; i < CityCount; ++i) {
+                             EXPECT_EQ(detail::ToCp1256(list->item(i)->text()),
+                                       CityTable[i].name.view());
+                         }
+                         EXPECT_EQ(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0), 2);
+                         EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 0u);
+                         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
+                         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IdcConfigureOk));
+                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
+                         Next(dialog);
+                     },
+                     [](HWND dialog) {
+                         EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 1u);
+                         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
+                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
+                         Next(dialog);
+                     },
+                     [](HWND dialog) {
+                         EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 0u);
+                         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
+                         EXPECT_EQ(settingsState.settings.PWProtected, 0);
+                         SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
+                     }};
+    EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
+}
+
+// OK writes the eight keys in their order: the city and the protection from the dialog, the
+// six settings it has no control for as they were read.
+TEST_F(ConfigureTest, OkStoresTheEightKeysAndKeepsTheOnesWithoutAControl) {
+    WriteProfile("[ScreenSaver.VanCal]\nSpeed=80\nxPosition=65000\nSound=0\n");
+    script_.steps = {[](HWND dialog) {
+                         SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, 4, 0);
+                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
+                         Next(dialog);
+                     },
+                     [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0); }};
+    EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 1);
+    EXPECT_EQ(Profile(),
+              "[ScreenSaver.VanCal]\nSpeed=80\nxPosition=65000\nSound=0\nyPosition=0\n"
+              "xVelocity=5\nCOUNTRY=4\nPause at bottom=1\nPWProtected=1\n");
+    std::filesystem::remove(configDir_ / "control.ini");
+    script_.steps = {[](HWND dialog) { SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0); }};
+    EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 1);
+    EXPECT_EQ(Profile(),
+              "[ScreenSaver.VanCal]\nSpeed=50\nxPosition=65426\nyPosition=0\nxVelocity=5\n"
+              "COUNTRY=2\nSound=1\nPause at bottom=1\nPWProtected=0\n");
+}
+
+// Cancel stores nothing; Esc and the frame's close send the cancel command of the system's
+// own, which leaves the dialog open; only its two buttons close it.
+TEST_F(ConfigureTest, CancelStoresNothingAndOnlyTheButtonsClose) {
+    script_.steps = {[](HWND dialog) {
+                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
+                         QTest::keyClick(WidgetOf(dialog, IdcConfigureOk), Qt::Key_Escape);
+                         detail::Find(dialog)->widget->close();
+                         Next(dialog);
+                     },
+                     [](HWND dialog) {
+                         EXPECT_TRUE(IsWindow(dialog));
+                         SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
+                     }};
+    EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
+    EXPECT_FALSE(std::filesystem::exists(configDir_ / "control.ini"));
+}
+
+TEST_F(ConfigureTest, TheAboutBoxClosesOnlyByItsButton) {
+    script_.steps = {[](HWND dialog) {
+                         PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);  // Esc, the frame's close
+                         Next(dialog);
+                     },
+                     [](HWND dialog) {
+                         EXPECT_TRUE(IsWindow(dialog));
+                         QTest::mouseClick(WidgetOf(dialog, IdcAboutOk), Qt::LeftButton);
+                     }};
+    EXPECT_EQ(Run(AboutBoxTemplate, DLGVANTOQPROC), 0);
+}
+
+constexpr Cp1256Text NoMatch{u8"لايوجد تطابق"};
+
+// The change-password rules: a wrong old password clears the three fields; new and
+// repeated must match; success stores a hash that verifies and is not the password; cancel
+// stores nothing.
+TEST_F(ConfigureTest, ChangingThePasswordStoresOnlyAHash) {
+    std::string said;
+    auto type = [](HWND dialog, const char* old, const char* fresh, const char* repeated) {
+        SetDlgItemText(dialog, IdcOldPassword, old);
+        SetDlgItemText(dialog, IdcNewPassword, fresh);
+        SetDlgItemText(dialog, IdcRepeatPassword, repeated);
+    };
+    // No password yet: the old field is greyed; a mismatch is said and stores nothing.
+    script_.steps = {[&](HWND dialog) {
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcOldPassword)));
+        type(dialog, "", "sesame", "sesam");
+        AnswerNextMessageBox(said);
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        EXPECT_NE(said.find("\xE1\xC7\xED\xE6\xCC\xCF"), std::string::npos);
+        EXPECT_FALSE(detail::HasStoredPassword());
+        type(dialog, "", "sesame", "sesame");
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    }};
+    EXPECT_EQ(Run(ChangePasswordTemplate, DLGCHANGEPASSWORD), 1);
+    const std::string profile = Profile();
+    EXPECT_NE(profile.find("[ScreenSaver]\nPassword=$argon2id$"), std::string::npos) << profile;
+    EXPECT_EQ(profile.find("sesame"), std::string::npos);
+    EXPECT_TRUE(detail::IsStoredPassword("sesame"));
+    EXPECT_FALSE(detail::IsStoredPassword("sesam"));
+    EXPECT_FALSE(detail::IsStoredPassword(""));
+
+    // Now the old one is asked first: a wrong one is said and the three fields are cleared.
+    said.clear();
+    script_.steps = {[&](HWND dialog) {
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IdcOldPassword)));
+        type(dialog, "wrong", "other", "other");
+        AnswerNextMessageBox(said);
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        char left[32];
+        for (const int id : {IdcOldPassword, IdcNewPassword, IdcRepeatPassword}) {
+            EXPECT_EQ(GetDlgItemText(dialog, id, left, sizeof left), 0) << id;
+        }
+        type(dialog, "sesame", "other", "other");
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);  // cancel stores nothing
+    }};
+    EXPECT_EQ(Run(ChangePasswordTemplate, DLGCHANGEPASSWORD), 0);
+    EXPECT_FALSE(said.empty());
+    EXPECT_TRUE(detail::IsStoredPassword("sesame"));
+    EXPECT_FALSE(detail::IsStoredPassword("other"));
+}
+
+// Every control's text fits its rectangle in the saver's templates, as the layer sizes them.
+TEST_F(ConfigureTest, EveryControlsTextFitsItsRectangle) {
+    struct Case {
+        ResourceId id;
+        DialogProc procedure;
+    };
+    const Case cases[] = {{ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG},
+                          {AboutBoxTemplate, DLGVANTOQPROC},
+                          {ChangePasswordTemplate, DLGCHANGEPASSWORD},
+                          {PasswordRequestTemplate, DLGGETPASSWORD},
+                          {WrongPasswordTemplate, DLGINVALIDPASSWORD}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.number);
+        script_.steps = {[](HWND dialog) {
+            for (QWidget* widget : detail::Find(dialog)->widget->findChildren<QWidget*>()) {
+                if (!detail::HandleOf(widget)) continue;
+                const QFontMetrics metrics(widget->font());
+                QString text;
+                int room = widget->width();
+                if (auto* label = qobject_cast<QLabel*>(widget)) {
+                    text = label->text();
+                } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+                    text = check->text();
+                    room -= 20;  // the box and its gap
+                } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                    text = button->text();
+                    room -= 8;  // the button's frame
+                } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+                    text = box->title();
+                    room -= 16;
+                } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+                    for (int i = 0; i < list->count(); ++i) {
+                        if (metrics.horizontalAdvance(list->item(i)->text()) >
+                            metrics.horizontalAdvance(text))
+                            text = list->item(i)->text();
+                    }
+                    room -= 22;  // the scroll bar, the frame and the item margins
+                }
+                EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
+                EXPECT_LE(metrics.height(), widget->height() + 4) << text.toStdString();
+            }
+            EndDialog(dialog, 0);
+        }};
+        Run(c.id, c.procedure);
+    }
+}
+
+}  // namespace
+}  // namespace vancal
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    if (!platform::StartDesktop(argc, argv)) return 1;
+    return RUN_ALL_TESTS();
+}
