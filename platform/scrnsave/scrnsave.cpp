@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/cp1256.h"
 #include "platform/base/profile.h"
 
 namespace platform {
@@ -75,6 +76,38 @@ void TryToEnd(HWND window) {
     screenSaver.ending = false;
 }
 
+// How long a protected saver may go without holding the keyboard and the pointer before it
+// says so: the first grab waits for the window to show, and another program may hold them
+// for a moment.
+constexpr std::int64_t GrabGraceMs = 2000;
+
+constexpr Cp1256Text NotHeld{
+    u8"تنبيه: شاشة التوقف لا تحجز لوحة المفاتيح والفأرة، فلا تحميها كلمة المرور الآن"};
+
+// A protected saver that does not hold the input says so on the screen, above the card, and
+// once on the error output; when it holds it again the line goes.
+void SayWhetherInputIsHeld(HWND window) {
+    if (!screenSaver.protectedAtStart || SteadyMs() - screenSaver.startedMs < GrabGraceMs) return;
+    const bool held = HoldsInput(window);
+    if (held == !screenSaver.warningShown) return;
+    const HDC screen = GetDC(window);
+    const RECT line{0, 0, static_cast<std::int16_t>(GetSystemMetrics(SM_CXSCREEN)), 60};
+    FillRect(screen, &line, GetStockBrush(BLACK_BRUSH));
+    if (!held) {
+        const HFONT font =
+            CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 178, 3, 2, 1, 2, "Arabic Transparent");
+        const HFONT saved = SelectObject(screen, font);
+        TextOut(screen, 10, 20, NotHeld.c_str(), static_cast<int>(NotHeld.size()));
+        SelectObject(screen, saved);
+        DeleteObject(font);
+        std::fprintf(stderr,
+                     "vancal: the saver cannot hold the keyboard and the pointer; its password "
+                     "does not protect it now\n");
+    }
+    ReleaseDC(window, screen);
+    screenSaver.warningShown = !held;
+}
+
 int RunSaver(const ScreenSaverProgram& program) {
     const WNDCLASS saverClass{0,
                               program.saverProcedure,
@@ -88,6 +121,15 @@ int RunSaver(const ScreenSaverProgram& program) {
         std::fprintf(stderr, "vancal: the saver window's class could not be registered\n");
         return EXIT_FAILURE;
     }
+    screenSaver.protectedAtStart = PasswordAsked();
+    if (screenSaver.protectedAtStart && !InputCanBeHeld()) {
+        // A password that anything could get around would only pretend to protect.
+        std::fprintf(stderr,
+                     "vancal: the saver is password protected, and this desktop does not let it "
+                     "hold the keyboard and the pointer; it does not start\n");
+        return EXIT_FAILURE;
+    }
+    screenSaver.startedMs = SteadyMs();
     GetCursorPos(&screenSaver.pointerAtStart);
     ShowCursor(false);
     // The whole desktop, above every other window; it holds the keyboard and the pointer.
@@ -176,6 +218,9 @@ LRESULT DefScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         case WM_CLOSE:
             TryToEnd(window);
+            return 0;
+        case WM_TIMER:
+            SayWhetherInputIsHeld(window);
             return 0;
         case WM_DESTROY:
             if (window == screenSaver.window) screenSaver.window = HWND{};

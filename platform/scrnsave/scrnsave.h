@@ -69,6 +69,9 @@ struct ScreenSaverState {
     UINT helpMessage = 0;            // registered under the saver's section name
     POINT pointerAtStart{};          // where the pointer was when the saver started
     bool ending = false;             // an attempt to end the saver is under way
+    bool protectedAtStart = false;   // the password was asked for when the saver started
+    std::int64_t startedMs = 0;      // when it started, in steady milliseconds
+    bool warningShown = false;       // it says on the screen that it does not hold the input
     int wrongPasswords = 0;          // wrong passwords in a row
     std::int64_t nextAttemptMs = 0;  // no attempt to end the saver before this steady time
 };

@@ -201,6 +201,8 @@ inline constexpr Qt::WindowFlags TopMostFlags =
 // A top-level window that takes the keyboard and pointer whenever it shows (a top-most
 // window), the newest shown on top; when it hides, the one below takes them back.
 void HoldInputWhileShown(QWidget* window);
+// Whether a top-most window, or a dialog shown above it, holds the keyboard and pointer.
+bool InputHeldFor(const QWidget* window);
 // Before a dialog or message box shows: while a window holds the input it must be above
 // that window and hold the input itself, or it could be neither seen nor typed into.
 void KeepAboveInputHolder(QWidget* window);

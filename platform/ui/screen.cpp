@@ -101,6 +101,12 @@ class InputHolders : public QObject, public QAbstractNativeEventFilter {
         return !shown_.empty();
     }
 
+    // Whether the window, or a dialog shown above it, holds the keyboard and the pointer.
+    bool HeldFor(const QWidget* window) {
+        Prune();
+        return held_ && std::find(shown_.begin(), shown_.end(), window) != shown_.end();
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::Show:
@@ -255,6 +261,10 @@ void HoldInputWhileShown(QWidget* window) {
     Holders().Add(window);
 }
 
+bool InputHeldFor(const QWidget* window) {
+    return Holders().HeldFor(window);
+}
+
 void KeepAboveInputHolder(QWidget* window) {
     if (!Holders().AnyShown()) return;
     window->setWindowFlags(window->windowFlags() | TopMostFlags);
@@ -262,6 +272,17 @@ void KeepAboveInputHolder(QWidget* window) {
 }
 
 }  // namespace detail
+
+bool HoldsInput(HWND window) {
+    const detail::WindowData* data = detail::Find(window);
+    return data != nullptr && data->widget && detail::InputHeldFor(data->widget);
+}
+
+bool InputCanBeHeld() {
+    // On a Wayland desktop the X server reaches only the programs that speak X to it.
+    return QGuiApplication::platformName() == QLatin1String("xcb") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
 int GetSystemMetrics(int which) {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -641,6 +641,13 @@ enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
 int GetSystemMetrics(int which);
 // Where the pointer is, in desktop pixels, even before it has ever moved.
 bool GetCursorPos(POINT* point);
+// Whether the top-most window (or a dialog shown above it) holds the keyboard and the
+// pointer now, so that no other program receives them.
+bool HoldsInput(HWND window);
+// Whether top-most windows can hold the keyboard and the pointer on this desktop at all:
+// on X, and not on a Wayland desktop, where the X server reaches only some programs.
+bool InputCanBeHeld();
+
 // Hides (false) or shows (true) the pointer over the program's own windows (those
 // CreateWindow makes; dialogs and message boxes always show it, so that a dialog over a
 // window without a pointer can be clicked). Calls count: the pointer shows while the shows

@@ -4,10 +4,14 @@
 # city; then run the saver, give a wrong password (the saver stays and its card goes on
 # moving), and the right one (it ends with status 0).
 #
-#   password_under_x.sh VANCAL SCREEN_PROBE
+# A protected saver that cannot hold the keyboard and the pointer says so on the screen and
+# on its error output; on a Wayland desktop a protected saver does not start.
+#
+#   password_under_x.sh VANCAL SCREEN_PROBE INPUT_PROBE
 set -u
 vancal=$1
 screen_probe=$2
+input_probe=$3
 title="تقويم الفانتوق"
 change_title="تغير كلمة المرور"
 
@@ -87,4 +91,28 @@ sleep 0.5
 xdotool type sesame
 xdotool key Return
 ends_well "the right password did not end the saver"
-echo "protection set up in the dialog; a wrong password keeps the saver, the right one ends it"
+
+# Another program holds the keyboard for 6 s as the saver starts: the saver says on the
+# screen, above its card, that its password does not protect it, and says it once on its
+# error output; once it holds the input the line goes.
+warning_shows() { [ "$(lit 0 0 1000 60)" -gt 0 ]; }
+warning_gone() { [ "$(lit 0 0 1000 60)" -eq 0 ]; }
+"$input_probe" hold 6000 &
+holder=$!
+sleep 0.3
+"$vancal" /s 2>"$VANCAL_CONFIG_DIR/err" &
+pid=$!
+within 10 warning_shows || fail "a saver that cannot hold the input did not say so on the screen"
+grep -q "cannot hold the keyboard" "$VANCAL_CONFIG_DIR/err" || fail "nor on its error output"
+wait "$holder"
+within 10 warning_gone || fail "the warning stayed once the saver held the input"
+kill "$pid"
+wait "$pid" 2>/dev/null
+pid=
+
+# On a Wayland desktop the X server reaches only some programs: a protected saver refuses.
+WAYLAND_DISPLAY=wayland-9 "$vancal" /s 2>"$VANCAL_CONFIG_DIR/err"
+[ $? -eq 1 ] || fail "a protected saver started on a Wayland desktop"
+grep -q "does not start" "$VANCAL_CONFIG_DIR/err" || fail "it said: $(cat "$VANCAL_CONFIG_DIR/err")"
+echo "protection set up in the dialog; a wrong password keeps the saver, the right one ends it;"
+echo "without the input the saver says so, and on Wayland a protected saver does not start"
