@@ -189,6 +189,21 @@ TEST_F(ConfigureTest, CancelStoresNothingAndOnlyTheButtonsClose) {
     EXPECT_FALSE(std::filesystem::exists(configDir_ / "control.ini"));
 }
 
+// Enter presses the push button that has the focus, else the default one: Tab to cancel,
+// then Enter, cancels.
+TEST_F(ConfigureTest, EnterPressesTheFocusedButton) {
+    script_.steps = {[](HWND dialog) {
+                         QTest::keyClick(WidgetOf(dialog, IdcConfigureOk), Qt::Key_Tab);
+                         Next(dialog);
+                     },
+                     [](HWND dialog) {
+                         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IdcConfigureCancel));
+                         QTest::keyClick(WidgetOf(dialog, IdcConfigureCancel), Qt::Key_Return);
+                     }};
+    EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
+    EXPECT_FALSE(std::filesystem::exists(configDir_ / "control.ini"));
+}
+
 TEST_F(ConfigureTest, TheAboutBoxClosesOnlyByItsButton) {
     script_.steps = {[](HWND dialog) {
                          PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);  // Esc, the frame's close
