@@ -165,7 +165,9 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"2000-00-10"}, "month 0 is not a month"},
         {{"2000-01-00"}, "\"2000-01-00\" is not a real date"},
         {{"0000-01-01"}, "there is no year 0"},
+        {{"1582-10-05"}, "\"1582-10-05\" is not a real date"},  // the days that never were
         {{"1582-10-10"}, "\"1582-10-10\" is not a real date"},
+        {{"1582-10-14"}, "\"1582-10-14\" is not a real date"},
         {{"yesterday"}, "\"yesterday\" is not a date of the form YYYY-MM-DD"},
         {{"2000-1-1"}, "\"2000-1-1\" is not a date"},
         {{"99999-01-01"}, "\"99999-01-01\" is not a date"},
