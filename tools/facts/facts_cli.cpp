@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "convert/result_texts.h"
 #include "prayer/prayer_times.h"
 #include "tools/facts/city_clock.h"
 #include "tools/facts/dates.h"
@@ -112,6 +113,10 @@ void WriteLabelled(Output& out, const DayFacts& facts) {
         out.Name(text.view());
         out.Text(" ");
     };
+    auto line = [&out](const char* cp1256) {
+        out.Name(cp1256);
+        out.Text("\n");
+    };
     label(GregorianLabel);
     out.Number(facts.date.day);
     out.Text(" ");
@@ -120,46 +125,20 @@ void WriteLabelled(Output& out, const DayFacts& facts) {
     out.Number(facts.date.year);
     out.Text("\n");
 
+    // Every real date finds its sign and star; only the Hijri date can be missing.
+    const vancal::ResultTexts texts = vancal::ComposeResultTexts(facts);
     label(WeekdayLabel);
-    out.Name(Names.WeekdayNames[facts.weekday].c_str());
-    out.Text("\n");
-
+    line(texts.weekday);
     label(HijriLabel);
-    if (facts.hijriFound) {
-        out.Number(facts.hijri.day);
-        out.Text(" ");
-        out.Name(Names.HijriMonthNames[facts.hijri.month - 1].c_str());
-        out.Text(" ");
-        out.Number(facts.hijri.year);
-    } else {
-        out.Text("-");
-    }
-    out.Text("\n");
-
-    // Every real date finds its sign and star, so those lines need no "-".
+    line(facts.hijriFound ? texts.hijri : "-");
     label(SolarHijriLabel);
-    out.Number(facts.dayInSign);
-    out.Text(" ");
-    out.Name(facts.zodiacName);
-    // The year follows the sign's name with no space between them, as the converter writes it.
-    out.Number(facts.solarHijriYear);
-    out.Text("\n");
-
+    line(texts.solarHijri);
     label(StarLabel);
-    out.Number(facts.dayInStar);
-    out.Text(" ");
-    out.Name(facts.starName);
-    out.Text("\n");
-
+    line(texts.star);
     label(LocalSeasonLabel);
-    out.Number(facts.dayInLocalSeason);
-    out.Text(" ");
-    out.Name(facts.localSeasonName);
-    out.Text("\n");
-
+    line(texts.localSeason);
     label(SeasonLabel);
-    out.Name(facts.season);
-    out.Text("\n");
+    line(texts.season);
 }
 
 // One JSON object on one line: every field of the day's facts, then its prayer times when a

@@ -1,0 +1,82 @@
+#!/bin/sh
+# The converter on an X display, driven as a person drives it (run it inside xvfb-run): Alt
+# and the marked letter open the dialog, Enter converts the opening date, a date typed into
+# the three fields converts, the product button opens the about box and Enter closes it,
+# "إنهاء" ends the dialog, and Alt with the exit command's letter ends the converter with 0.
+#
+#   convert_under_x.sh CONVERT SCREEN_PROBE [SCREENSHOT.png]
+# The screenshot, when asked for, shows the dialog with the typed date's results.
+set -u
+convert=$1
+screen_probe=$2
+screenshot=${3:-}
+title="تحويل التاريخ"  # the main window's and the dialog's
+about="تقويم الفانتوق"
+
+. "$(dirname "$0")/../../platform/examples/tests/x_helpers.sh"
+
+titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+# Whether this many windows titled "تحويل التاريخ" show: 1 the main window, 2 with the dialog.
+windows() { [ "$(titled "$title" | wc -l)" -eq "$1" ]; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+# The results' part of the dialog, from the weekday row down to the buttons, in pixels of
+# the dialog: how many of its pixels are not black. Black text lowers the count.
+results_lit() {
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    "$screen_probe" count $((X + 8)) $((Y + 70)) 410 92
+}
+changed_from() { [ "$(results_lit)" -ne "$1" ]; }
+# Clicks at a point of the dialog given in pixels of its client area.
+click() {
+    xdotool mousemove --window "$dialog" "$1" "$2" click 1
+}
+
+"$convert" &
+pid=$!
+within 30 windows 1 || fail "the main window never showed"
+main=$(titled "$title" | head -n 1)
+xdotool windowfocus --sync "$main" || fail "the main window took no focus"
+
+# "&تحويل التاريخ": Alt and ت. The US layout has no ت; xdotool lends it a spare key.
+xdotool key alt+Arabic_teh
+within 30 windows 2 || fail "Alt+ت did not open the dialog"
+dialog=$(titled "$title" | grep -v "^$main\$" | head -n 1)
+sleep 1
+empty=$(results_lit)
+
+xdotool key Return
+within 10 changed_from "$empty" || fail "Enter did not show the results of 22 June 1994"
+opening=$(results_lit)
+
+# Tab to the day field, then on to the month and the year; each field's text is selected as
+# the focus enters it, so typing replaces it.
+xdotool key Tab
+xdotool type --delay 50 "29"
+xdotool key Tab
+xdotool type --delay 50 "فبراير"
+xdotool key Tab
+xdotool type --delay 50 "2000"
+xdotool key Return
+within 10 changed_from "$opening" || fail "the typed date 29 February 2000 did not convert"
+sleep 1
+[ -n "$screenshot" ] && "$screen_probe" save "$screenshot"
+
+# "الـفانتـوق" at 86, 98 dialog units, 40 by 11: 2 by 1.875 pixels a unit.
+click 212 194
+within 10 shows "$about" || fail "the product button did not open the about box"
+xdotool key Escape
+sleep 1
+shows "$about" || fail "Esc closed the about box"
+xdotool key Return
+within 10 hidden "$about" || fail "Enter did not close the about box"
+
+# "إنهاء" at 36, 98 units.
+click 112 194
+within 10 windows 1 || fail "إنهاء did not end the dialog"
+xdotool windowfocus --sync "$main" 2>/dev/null
+# "&خروج": Alt and خ.
+xdotool key alt+Arabic_khah
+within 10 ended || fail "Alt+خ did not end the converter"
+wait "$pid" || fail "the converter ended with status $?"
+pid=
+echo "ok"
