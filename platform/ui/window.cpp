@@ -254,8 +254,10 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
         widget->setWindowFlags(flags);
     }
     if (x == CW_USEDEFAULT || width == CW_USEDEFAULT) {
-        widget->resize(width == CW_USEDEFAULT ? 640 : width,
-                       height == CW_USEDEFAULT ? 480 : height);
+        // A default width takes the default height with it, whatever height is given.
+        const bool defaultSize = width == CW_USEDEFAULT;
+        widget->resize(defaultSize ? 640 : width,
+                       defaultSize || height == CW_USEDEFAULT ? 480 : height);
     } else {
         widget->setGeometry(x, y, width, height);
     }

@@ -328,6 +328,23 @@ TEST_F(WindowTest, WindowsMoveSizeAndRestack) {
     EXPECT_FALSE(SetWindowPos(HWND{}, HWND_TOP, 0, 0, 10, 10, 0));
 }
 
+// Left to the desktop, a window takes the default size; a default width takes the default
+// height with it, whatever height is given.
+TEST_F(WindowTest, DefaultSizesComeTogether) {
+    for (const int height : {0, 77, int{CW_USEDEFAULT}}) {
+        SCOPED_TRACE(height);
+        const HWND window =
+            CreateWindow("TestWindowClass", nullptr, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+                         CW_USEDEFAULT, height, HWND{}, HINSTANCE{}, 0);
+        ASSERT_TRUE(window);
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, 640);
+        EXPECT_EQ(client.bottom, 480);
+        DestroyWindow(window);
+    }
+}
+
 TEST_F(WindowTest, ClientRectIsTheWindowsSize) {
     RECT rect{};
     ASSERT_TRUE(GetClientRect(window_, &rect));
