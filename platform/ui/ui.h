@@ -228,6 +228,7 @@ bool DestroyWindow(HWND window);
 bool IsWindow(HWND window);
 
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5 };
+// Shows or hides the window; a top-level window shown becomes the active one.
 bool ShowWindow(HWND window, int command);
 // When a paint is due, sends WM_ERASEBKGND and WM_PAINT at once rather than when the queue
 // is empty.

@@ -324,6 +324,9 @@ bool ShowWindow(HWND window, int command) {
         data->widget->show();
         data->style |= WS_VISIBLE;
         if (!wasVisible) data->needsPaint = true;
+        // Showing a top-level window makes it the active one, as the old desktop did, so that
+        // its keys and its menu's Alt keys reach it even where no window manager gives focus.
+        if (data->widget->isWindow()) data->widget->activateWindow();
     }
     return wasVisible;
 }
