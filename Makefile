@@ -16,7 +16,7 @@ release: setup
 # The build speaks only when it fails. The saver runs on the current display until a key or
 # a move of the mouse ends it; with no display to open, today's card is drawn into a picture.
 run: release
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal vancal-facts > $(RELEASE_DIR)/build.log 2>&1 \
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal convert vancal-facts > $(RELEASE_DIR)/build.log 2>&1 \
 		|| { cat $(RELEASE_DIR)/build.log; exit 1; }
 	@$(RELEASE_DIR)/saver/vancal /s; status=$$?; \
 	if [ $$status -eq 3 ]; then \
@@ -30,12 +30,14 @@ test: setup
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 bench: release
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench desktop-bench saver-bench
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench desktop-bench saver-bench convert-bench
 	$(RELEASE_DIR)/bench/engine-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/desktop-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/saver-bench --benchmark_repetitions=5 \
+		--benchmark_report_aggregates_only=true
+	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/convert-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 
 clean:

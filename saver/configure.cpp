@@ -18,7 +18,7 @@ namespace {
 void ShowProtection(HWND dialog) {
     const std::uint16_t on = settingsState.settings.PWProtected;
     CheckDlgButton(dialog, IdcProtected, on);
-    EnableWindow(GetDlgItem(dialog, IdcSetPassword), on == 1);
+    EnableWindow(GetDlgItem(dialog, IdcSetPassword), on != 0);
 }
 
 // Stores the settings: the protection and the city from the controls; the settings the
@@ -33,11 +33,17 @@ bool StoreSettings(HWND dialog) {
 }
 
 constexpr Cp1256Text NotStored{u8"تعذر حفظ الإعدادات في ملف الإعدادات"};
+constexpr Cp1256Text NoPassword{u8"عين كلمة المرور أولاً، أو ألغ الحماية"};
 
 void OnCommand(HWND dialog, WPARAM id) {
     switch (id) {
         case IdcConfigureOk:
-            if (StoreSettings(dialog)) {
+            if (IsDlgButtonChecked(dialog, IdcProtected) != 0 && !PasswordIsSet()) {
+                // Protection without a password would let anyone end the saver.
+                MessageBox(dialog, NoPassword.c_str(), screenSaver.program->title,
+                           MB_OK | MB_ICONEXCLAMATION | MB_RTLREADING);
+                SetFocus(GetDlgItem(dialog, IdcSetPassword));
+            } else if (StoreSettings(dialog)) {
                 EndDialog(dialog, 1);
             } else {
                 // A write that failed is said, and the dialog stays for another try.
@@ -52,7 +58,9 @@ void OnCommand(HWND dialog, WPARAM id) {
             DialogBox(screenSaver.instance, AboutBoxTemplate, dialog, DLGVANTOQPROC);
             break;
         case IdcProtected:
-            settingsState.settings.PWProtected ^= 1;
+            // The automatic check box has flipped its own mark; the setting follows it.
+            settingsState.settings.PWProtected =
+                IsDlgButtonChecked(dialog, IdcProtected) != 0 ? 1 : 0;
             ShowProtection(dialog);
             break;
         case IdcSetPassword: {

@@ -126,7 +126,10 @@ int RunSnapshot(int argc, char** argv) {
 
     // Drawn offscreen, whatever display there may be.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!StartDesktop(argc, argv)) return Fail("the drawing surface could not be started");
+    if (!StartDesktop(argc, argv)) {
+        std::fprintf(stderr, "vancal: the drawing surface could not be started\n");
+        return EXIT_FAILURE;
+    }
     const HINSTANCE instance = StartScreenSaverLibrary(Program);
     const WNDCLASS saverClass{0, Program.saverProcedure, instance, GetStockBrush(BLACK_BRUSH),
                               "WindowsScreenSaverClass"};
@@ -134,8 +137,9 @@ int RunSnapshot(int argc, char** argv) {
     // A window as wide as the smallest screen the card slides on without turning at once.
     const HWND window = CreateWindow("WindowsScreenSaverClass", nullptr, WS_POPUP, 0, 0, 640, 480,
                                      HWND{}, instance, 0);
-    if (!window) {
+    if (!window || !saverState.card) {
         std::fprintf(stderr, "vancal: the card could not be drawn\n");
+        if (window) DestroyWindow(window);
         return EXIT_FAILURE;
     }
     if (city >= 0) settingsState.cityIndex = static_cast<std::uint16_t>(city);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/base/cp1256.h"
 #include "platform/scrnsave/password_store.h"
 #include "platform/scrnsave/scrnsave.h"
 
@@ -48,6 +49,8 @@ void CentreOnScreen(HWND dialog) {
                area.top() + (area.height() - height) / 2, width, height, true);
 }
 
+constexpr Cp1256Text NotStored{u8"تعذر حفظ كلمة المرور في ملف الإعدادات"};
+
 bool ChangePassword(HWND dialog) {
     char caption[30];
     LoadString(screenSaver.instance, IdsPasswordCaptionText, caption, sizeof caption);
@@ -67,7 +70,10 @@ bool ChangePassword(HWND dialog) {
         SetFocus(GetDlgItem(dialog, IdcNewPassword));
         return false;
     }
-    return detail::StorePassword(fresh.text);
+    if (detail::StorePassword(fresh.text)) return true;
+    // The new password could not be kept: said, and the dialog stays for another try.
+    MessageBox(dialog, NotStored.c_str(), caption, MB_OK | MB_ICONSTOP | MB_RTLREADING);
+    return false;
 }
 
 void OpenHelp(HWND dialog) {

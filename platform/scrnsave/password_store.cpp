@@ -60,3 +60,11 @@ bool IsStoredPassword(const char* password) {
 }
 
 }  // namespace platform::detail
+
+namespace platform {
+
+bool PasswordIsSet() {
+    return detail::HasStoredPassword();
+}
+
+}  // namespace platform

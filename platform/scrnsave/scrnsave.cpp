@@ -31,7 +31,10 @@ bool PasswordAsked() {
     char key[22], file[13];
     LoadString(screenSaver.instance, IdsPasswordFlagKey, key, sizeof key);
     LoadString(screenSaver.instance, IdsProfileFile, file, sizeof file);
-    return GetPrivateProfileInt(screenSaver.saverSection, key, 0, file) != 0;
+    // A file that cannot be read keeps the saver as it started: a protected saver does not
+    // open up because its settings went missing.
+    return GetPrivateProfileInt(screenSaver.saverSection, key, screenSaver.protectedAtStart ? 1 : 0,
+                                file) != 0;
 }
 
 std::int64_t SteadyMs() {

@@ -99,6 +99,9 @@ LRESULT DefScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 std::int16_t DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The password request, template 2001, and the wrong-password notice, template 2002, shown
 // when the user tries to end a saver whose password is asked for.
+// Whether a password is stored for the savers.
+bool PasswordIsSet();
+
 // The request ends with one of these.
 enum : int { PasswordNotGiven = 0, PasswordRight = 1, PasswordWrong = 2 };
 std::int16_t DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

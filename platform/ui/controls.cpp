@@ -7,14 +7,28 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QValidator>
 #include <optional>
 
+#include "platform/base/cp1256.h"
 #include "platform/base/strings.h"
 #include "platform/ui/objects.h"
 
 namespace platform {
 namespace detail {
 namespace {
+
+// Takes only texts whose every character code page 1256 holds.
+class Cp1256Only : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        for (const char32_t character : text.toUcs4()) {
+            if (Cp1256ByteOf(character) < 0) return Invalid;
+        }
+        return Acceptable;
+    }
+};
 
 void Notify(HWND control, UINT notification) {
     const WindowData* data = Find(control);
@@ -55,7 +69,12 @@ QWidget* MakeControlWidget(const DialogControl& control, QWidget* dialog) {
         }
         case ControlClass::Edit: {
             auto* edit = new QLineEdit(text, dialog);
-            if ((control.style & ES_PASSWORD) != 0) edit->setEchoMode(QLineEdit::Password);
+            if ((control.style & ES_PASSWORD) != 0) {
+                edit->setEchoMode(QLineEdit::Password);
+                // A password is read in code page 1256: a character it cannot hold would read
+                // as '?', and two passwords would then be one. Such a character is not taken.
+                edit->setValidator(new Cp1256Only(edit));
+            }
             edit->setFrame((control.style & WS_BORDER) != 0);
             return edit;
         }

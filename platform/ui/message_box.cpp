@@ -76,10 +76,13 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     box.setWindowModality(Qt::ApplicationModal);
     const QPointer<QWidget> below =
         detail::WindowBelow(ownerData != nullptr ? ownerData->widget.data() : nullptr);
+    // Like a dialog, the box keeps its owner from input until it closes.
+    const bool ownerWasDisabled = owner ? EnableWindow(owner, false) : false;
     detail::KeepAboveInputHolder(&box);
     box.show();
     detail::StayAbove(&box, ownerData != nullptr ? ownerData->widget.data() : nullptr);
     detail::RunModalLoop(done);
+    if (owner && !ownerWasDisabled) EnableWindow(owner, true);
     box.hide();
     detail::GiveKeyboardBack(below);
     return result;

@@ -154,6 +154,8 @@ TEST_F(ConfigureTest, OpensOnTheDefaultsAndTheCheckBoxDrivesThePasswordButton) {
 // six settings it has no control for as they were read.
 TEST_F(ConfigureTest, OkStoresTheEightKeysAndKeepsTheOnesWithoutAControl) {
     WriteProfile("[ScreenSaver.VanCal]\nSpeed=80\nxPosition=65000\nSound=0\n");
+    ASSERT_TRUE(detail::StorePassword("sesame"));
+    const std::string password = Profile().substr(Profile().find("[ScreenSaver]\n"));
     script_.steps = {[](HWND dialog) {
                          SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, 4, 0);
                          QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
@@ -163,13 +165,51 @@ TEST_F(ConfigureTest, OkStoresTheEightKeysAndKeepsTheOnesWithoutAControl) {
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 1);
     EXPECT_EQ(Profile(),
               "[ScreenSaver.VanCal]\nSpeed=80\nxPosition=65000\nSound=0\nyPosition=0\n"
-              "xVelocity=5\nCOUNTRY=4\nPause at bottom=1\nPWProtected=1\n");
+              "xVelocity=5\nCOUNTRY=4\nPause at bottom=1\nPWProtected=1\n" +
+                  password);
     std::filesystem::remove(configDir_ / "control.ini");
     script_.steps = {[](HWND dialog) { SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0); }};
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 1);
     EXPECT_EQ(Profile(),
               "[ScreenSaver.VanCal]\nSpeed=50\nxPosition=65426\nyPosition=0\nxVelocity=5\n"
               "COUNTRY=2\nSound=1\nPause at bottom=1\nPWProtected=0\n");
+}
+
+// Protection with no password set would let anyone end the saver: OK says so and stores
+// nothing, and the dialog stays open.
+TEST_F(ConfigureTest, ProtectionWithoutAPasswordIsNotStored) {
+    std::string said;
+    script_.steps = {[](HWND dialog) {
+                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
+                         Next(dialog);
+                     },
+                     [&](HWND dialog) {
+                         AnswerNextMessageBox(said);
+                         SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0);
+                         EXPECT_TRUE(IsWindow(dialog));
+                         SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
+                     }};
+    EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
+    EXPECT_FALSE(said.empty());
+    EXPECT_FALSE(std::filesystem::exists(configDir_ / "control.ini"));
+}
+
+// A hand-edited flag of 2 shows as checked; one click clears it, and the button follows.
+TEST_F(ConfigureTest, AnyFlagButZeroShowsAsProtected) {
+    WriteProfile("[ScreenSaver.VanCal]\nPWProtected=2\n");
+    script_.steps = {[](HWND dialog) {
+                         EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 1u);
+                         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
+                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
+                         Next(dialog);
+                     },
+                     [](HWND dialog) {
+                         EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 0u);
+                         EXPECT_EQ(settingsState.settings.PWProtected, 0);
+                         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
+                         SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
+                     }};
+    EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
 }
 
 // Cancel stores nothing; Esc and the frame's close send the cancel command of the system's
@@ -231,10 +271,15 @@ TEST_F(ConfigureTest, ChangingThePasswordStoresOnlyAHash) {
     // No password yet: the old field is greyed; a mismatch is said and stores nothing.
     script_.steps = {[&](HWND dialog) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcOldPassword)));
+        // A letter the code page cannot hold is not taken: it would read as '?'.
+        qobject_cast<QLineEdit*>(WidgetOf(dialog, IdcNewPassword))
+            ->insert(QString::fromUtf8("пароль"));
+        char typed[32];
+        EXPECT_EQ(GetDlgItemText(dialog, IdcNewPassword, typed, sizeof typed), 0);
         type(dialog, "", "sesame", "sesam");
         AnswerNextMessageBox(said);
         SendMessage(dialog, WM_COMMAND, IDOK, 0);
-        EXPECT_NE(said.find("\xE1\xC7\xED\xE6\xCC\xCF"), std::string::npos);
+        EXPECT_NE(said.find(NoMatch.c_str()), std::string::npos);
         EXPECT_FALSE(detail::HasStoredPassword());
         type(dialog, "", "sesame", "sesame");
         SendMessage(dialog, WM_COMMAND, IDOK, 0);

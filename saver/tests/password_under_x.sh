@@ -31,6 +31,15 @@ ends_well() {
 windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 two_shown() { [ "$(windows_named "$title")" -ge 2 ]; }
 one_shown() { [ "$(windows_named "$title")" -eq 1 ]; }
+# The wrong-password notice, told from the request by its height: 79 dialog units of 13/8
+# pixels against the request's 96.
+notice_shown() {
+    for window in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$HEIGHT" -eq 128 ] && return 0
+    done
+    return 1
+}
 lit() { "$screen_probe" count "$@"; }
 card_shows() { [ "$(lit 0 70 1000 302)" -gt 20000 ]; }
 
@@ -74,7 +83,7 @@ xdotool type wrong
 xdotool key Return
 sleep 1
 # The wrong-password notice; Return closes it, and the saver stays.
-within 10 two_shown || fail "no wrong-password notice"
+within 10 notice_shown || fail "no wrong-password notice"
 xdotool key Return
 within 10 one_shown || fail "the wrong-password notice did not close"
 ended && fail "a wrong password ended the saver"
