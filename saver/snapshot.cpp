@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/base/strings.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
 #include "saver/program.h"
@@ -60,24 +61,6 @@ bool ParseTime(const char* text, int& hour, int& minute) {
            Digits(text + 3, 2, minute) && hour <= 23 && minute <= 59;
 }
 
-// The argument shown in an error, cut and with control bytes escaped, so that it stays one
-// short line.
-std::string Shown(const char* argument) {
-    std::string shown = "\"";
-    for (std::size_t i = 0; argument[i] != 0; ++i) {
-        if (i == 40) return shown + "\"...";
-        const auto byte = static_cast<unsigned char>(argument[i]);
-        if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            shown += escaped;
-        } else {
-            shown += static_cast<char>(byte);
-        }
-    }
-    return shown + "\"";
-}
-
 }  // namespace
 
 int RunSnapshot(int argc, char** argv) {
@@ -94,22 +77,23 @@ int RunSnapshot(int argc, char** argv) {
         if (std::strcmp(option, "--snapshot") == 0 && file == nullptr && value != nullptr) {
             file = value;
         } else if (std::strcmp(option, "--date") == 0 && value != nullptr) {
-            if (!ParseDate(value, date)) return Fail(Shown(value) + " is not a date YYYY-MM-DD");
+            if (!ParseDate(value, date))
+                return Fail(QuotedArgument(value) + " is not a date YYYY-MM-DD");
         } else if (std::strcmp(option, "--time") == 0 && value != nullptr) {
             if (!ParseTime(value, hour, minute)) {
-                return Fail(Shown(value) + " is not a time HH:MM");
+                return Fail(QuotedArgument(value) + " is not a time HH:MM");
             }
         } else if (std::strcmp(option, "--city") == 0 && value != nullptr) {
             char* end = nullptr;
             const long number = std::strtol(value, &end, 10);
             if (*value == 0 || *end != 0 || number < 0 || number >= CityCount) {
-                return Fail(Shown(value) + " is not a city: give 0 to " +
+                return Fail(QuotedArgument(value) + " is not a city: give 0 to " +
                             std::to_string(CityCount - 1));
             }
             city = static_cast<int>(number);
         } else {
-            return Fail(value == nullptr ? Shown(option) + " wants a value"
-                                         : Shown(option) + " is not an option here");
+            return Fail(value == nullptr ? QuotedArgument(option) + " wants a value"
+                                         : QuotedArgument(option) + " is not an option here");
         }
         ++i;
     }
@@ -147,7 +131,7 @@ int RunSnapshot(int argc, char** argv) {
     const bool saved = SaveBitmapAsPng(saverState.card, file);
     DestroyWindow(window);
     if (!saved) {
-        std::fprintf(stderr, "vancal: cannot write %s\n", Shown(file).c_str());
+        std::fprintf(stderr, "vancal: cannot write %s\n", QuotedArgument(file).c_str());
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;

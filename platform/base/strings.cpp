@@ -5,12 +5,73 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace platform {
 
 int lstrcmp(const char* first, const char* second) {
     if (first == nullptr || second == nullptr) return (first != nullptr) - (second != nullptr);
     return std::strcmp(first, second);
+}
+
+namespace {
+
+// The most bytes of an argument's shown form that an error line holds.
+constexpr std::size_t MaxShownBytes = 48;
+
+// The length of the UTF-8 sequence that starts `text` when it is a character a terminal
+// prints; 0 for a C1 control (U+0080 to U+009F), which a terminal may obey, and for what is
+// not well-formed UTF-8.
+std::size_t PrintableUtf8Length(std::string_view text) {
+    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || text.size() < length) return 0;
+    char32_t codePoint = lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (byte(i) & 0x3Fu);
+    }
+    constexpr char32_t Least[5] = {0, 0, 0x80, 0x800, 0x10000};  // shorter forms are overlong
+    if (codePoint < Least[length] || codePoint < 0xA0 || codePoint > 0x10FFFF ||
+        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string QuotedArgument(std::string_view text) {
+    std::string shown;
+    bool cut = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        std::size_t used = 1;
+        std::string piece;
+        if (byte == '"' || byte == '\\') {
+            piece = {'\\', static_cast<char>(byte)};
+        } else if (byte == '\t' || byte == '\n' || byte == '\r') {
+            piece = byte == '\t' ? "\\t" : byte == '\n' ? "\\n" : "\\r";
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            piece = static_cast<char>(byte);
+        } else if (byte >= 0x80 && (used = PrintableUtf8Length(text.substr(at))) != 0) {
+            piece = text.substr(at, used);
+        } else {
+            used = 1;
+            piece = {'\\', 'x', "0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
+        }
+        if (shown.size() + piece.size() > MaxShownBytes) {
+            cut = true;
+            break;
+        }
+        shown += piece;
+        at += used;
+    }
+    return '"' + shown + '"' + (cut ? "..." : "");
 }
 
 int CopyToBuffer(std::string_view text, char* buffer, int size) {

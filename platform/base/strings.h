@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -15,6 +16,13 @@ int lstrcmp(const char* first, const char* second);
 // terminated. Returns the bytes copied, without the terminator; a null buffer or a size of 0
 // or less copies nothing and returns 0.
 int CopyToBuffer(std::string_view text, char* buffer, int size);
+
+// An argument as an error line shows it, between quotes, so that the line stays one short
+// line that a terminal prints as it is: a quote and a backslash escaped by a backslash, a
+// tab, a newline and a carriage return as \t, \n and \r, any other control byte or byte that
+// is not part of a printable UTF-8 character as \xHH; cut between characters after 48
+// bytes, "..." following the closing quote.
+std::string QuotedArgument(std::string_view text);
 
 // Formats as printf does into a buffer of `size` bytes: the text is cut to fit and always
 // terminated. Returns the bytes written, without the terminator.

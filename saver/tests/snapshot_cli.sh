@@ -41,6 +41,9 @@ bad "wants a value" --snapshot
 # A control character in an argument shows escaped, on the one line.
 "$vancal" --snapshot "$dir/bad.png" --date "$(printf '\033[31m')" 2>"$dir/err"
 grep -q '\\x1b' "$dir/err" || fail "an escape byte was not shown escaped: $(cat "$dir/err")"
+# So does a control character of UTF-8's own, which terminals obey too.
+"$vancal" --snapshot "$dir/bad.png" --date "$(printf '\302\233?25l')" 2>"$dir/err"
+grep -q '\\xc2\\x9b' "$dir/err" || fail "a C1 control was not shown escaped: $(cat "$dir/err")"
 
 "$vancal" --snapshot "$dir/no/such/folder/card.png" 2>"$dir/err"
 [ $? -eq 1 ] || fail "an unwritable picture did not end with status 1"

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "convert/result_texts.h"
+#include "platform/base/strings.h"
 #include "prayer/prayer_times.h"
 #include "tools/facts/city_clock.h"
 #include "tools/facts/dates.h"
@@ -251,66 +252,6 @@ void WriteTsv(Output& out, const DayFacts& facts) {
     out.Text("\n");
 }
 
-// The most bytes of an argument's shown form that an error line holds.
-constexpr std::size_t MaxShownBytes = 48;
-
-// The length of the UTF-8 sequence that starts `text` when it is a character a terminal
-// prints; 0 for a C1 control (U+0080 to U+009F), which a terminal may obey, and for what is
-// not well-formed UTF-8.
-std::size_t PrintableUtf8Length(std::string_view text) {
-    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || text.size() < length) return 0;
-    char32_t codePoint = lead & (0x7Fu >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (byte(i) & 0x3Fu);
-    }
-    constexpr char32_t Least[5] = {0, 0, 0x80, 0x800, 0x10000};  // shorter forms are overlong
-    if (codePoint < Least[length] || codePoint < 0xA0 || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
-// An argument as an error line shows it, between quotes: a quote and a backslash escaped by
-// a backslash, a tab, a newline and a carriage return as \t, \n and \r, and any other control
-// byte, or byte that is not part of a UTF-8 character, as \xHH. A shown form longer than
-// MaxShownBytes is cut between characters, and "..." follows the closing quote.
-std::string Quoted(std::string_view text) {
-    std::string shown;
-    bool cut = false;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        std::size_t used = 1;
-        std::string piece;
-        if (byte == '"' || byte == '\\') {
-            piece = {'\\', static_cast<char>(byte)};
-        } else if (byte == '\t' || byte == '\n' || byte == '\r') {
-            piece = byte == '\t' ? "\\t" : byte == '\n' ? "\\n" : "\\r";
-        } else if (byte >= 0x20 && byte < 0x7F) {
-            piece = static_cast<char>(byte);
-        } else if (byte >= 0x80 && (used = PrintableUtf8Length(text.substr(at))) != 0) {
-            piece = text.substr(at, used);
-        } else {
-            used = 1;
-            piece = {'\\', 'x', "0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
-        }
-        if (shown.size() + piece.size() > MaxShownBytes) {
-            cut = true;
-            break;
-        }
-        shown += piece;
-        at += used;
-    }
-    return '"' + shown + '"' + (cut ? "..." : "");
-}
-
 // Parses the arguments into `options`; on failure writes one line to `err` and returns false.
 bool ParseArguments(int argc, const char* const* argv, Options& options, std::FILE* err) {
     auto fail = [err](const std::string& message) {
@@ -320,7 +261,7 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
     auto date = [&](std::string_view text, std::optional<GregorianDate>& into) {
         std::string why;
         into = ParseDate(text, why);
-        if (!into) return fail(Quoted(text) + " " + why);
+        if (!into) return fail(platform::QuotedArgument(text) + " " + why);
         return true;
     };
     bool formatGiven = false;
@@ -348,7 +289,8 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
             const std::string_view value = argv[++i];
             options.city = ParseCity(value);
             if (!options.city) {
-                return fail("city " + Quoted(value) + " is not a city index (" + CityRange() + ")");
+                return fail("city " + platform::QuotedArgument(value) + " is not a city index (" +
+                            CityRange() + ")");
             }
         } else if (argument == "--from" || argument == "--to") {
             if (i + 1 == argc) return fail(std::string(argument) + " needs a date YYYY-MM-DD");
@@ -356,7 +298,7 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
             if (into) return fail(std::string(argument) + " is given twice");
             if (!date(argv[++i], into)) return false;
         } else {
-            return fail("unknown option " + Quoted(argument) + " (see --help)");
+            return fail("unknown option " + platform::QuotedArgument(argument) + " (see --help)");
         }
     }
     if (options.help) return true;
