@@ -20,11 +20,9 @@ using namespace platform;
 HWND SaverWindow() {
     static const HWND window = [] {
         const HINSTANCE instance = StartScreenSaverLibrary(vancal::Program);
-        const WNDCLASS saverClass{0, vancal::SCREENSAVERPROC, instance, GetStockBrush(BLACK_BRUSH),
-                                  "WindowsScreenSaverClass"};
-        RegisterClass(&saverClass);
-        const HWND made = CreateWindow("WindowsScreenSaverClass", nullptr, WS_POPUP | WS_VISIBLE, 0,
-                                       0, 1280, 800, HWND{}, instance, 0);
+        RegisterScreenSaverClass(vancal::Program);
+        const HWND made = CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP | WS_VISIBLE, 0, 0,
+                                       1280, 800, HWND{}, instance, 0);
         KillTimer(made, vancal::AnimationTimer);
         UpdateWindow(made);
         SendMessage(made, WM_TIMER, vancal::AnimationTimer, 0);  // the first tick, the face

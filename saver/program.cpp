@@ -2,14 +2,13 @@
 #include "saver/program.h"
 
 #include "platform/base/cp1256.h"
+#include "resources/saver/dialogs.h"
 #include "resources/saver/saver_resources.h"
 #include "saver/configure.h"
 #include "saver/saver.h"
 
 namespace vancal {
 namespace {
-
-constexpr platform::Cp1256Text SaverTitle{u8"تقويم الفانتوق"};
 
 // vancal registers no classes of its own for its dialogs.
 bool ConfigureDialogClasses(platform::HINSTANCE) {

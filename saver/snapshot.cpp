@@ -115,12 +115,10 @@ int RunSnapshot(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     const HINSTANCE instance = StartScreenSaverLibrary(Program);
-    const WNDCLASS saverClass{0, Program.saverProcedure, instance, GetStockBrush(BLACK_BRUSH),
-                              "WindowsScreenSaverClass"};
-    RegisterClass(&saverClass);
+    RegisterScreenSaverClass(Program);
     // A window as wide as the smallest screen the card slides on without turning at once.
-    const HWND window = CreateWindow("WindowsScreenSaverClass", nullptr, WS_POPUP, 0, 0, 640, 480,
-                                     HWND{}, instance, 0);
+    const HWND window =
+        CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP, 0, 0, 640, 480, HWND{}, instance, 0);
     if (!window || !saverState.card) {
         std::fprintf(stderr, "vancal: the card could not be drawn\n");
         if (window) DestroyWindow(window);

@@ -15,7 +15,6 @@ ScreenSaverState screenSaver;
 
 namespace {
 
-constexpr const char* SaverClassName = "WindowsScreenSaverClass";
 // How far the pointer may move, across and down together, before the saver ends.
 constexpr int PointerSlack = 3;
 
@@ -112,15 +111,7 @@ void SayWhetherInputIsHeld(HWND window) {
 }
 
 int RunSaver(const ScreenSaverProgram& program) {
-    const WNDCLASS saverClass{0,
-                              program.saverProcedure,
-                              screenSaver.instance,
-                              GetStockBrush(BLACK_BRUSH),
-                              SaverClassName,
-                              nullptr,
-                              LoadIcon(screenSaver.instance, 100),
-                              LoadCursor(HINSTANCE{}, IDC_ARROW)};
-    if (!RegisterClass(&saverClass)) {
+    if (!RegisterScreenSaverClass(program)) {
         std::fprintf(stderr, "vancal: the saver window's class could not be registered\n");
         return EXIT_FAILURE;
     }
@@ -137,8 +128,8 @@ int RunSaver(const ScreenSaverProgram& program) {
     ShowCursor(false);
     // The whole desktop, above every other window; it holds the keyboard and the pointer.
     screenSaver.window =
-        CreateWindowEx(WS_EX_TOPMOST, SaverClassName, program.title, WS_POPUP | WS_VISIBLE, 0, 0,
-                       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), HWND{},
+        CreateWindowEx(WS_EX_TOPMOST, ScreenSaverClassName, program.title, WS_POPUP | WS_VISIBLE, 0,
+                       0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), HWND{},
                        screenSaver.instance, 0);
     if (!screenSaver.window) {
         ShowCursor(true);
@@ -173,6 +164,18 @@ ScreenSaverMode ModeOf(const char* word) {
     if (SameWord(word, 's')) return ScreenSaverMode::Run;
     if (SameWord(word, 'c')) return ScreenSaverMode::Configure;
     return ScreenSaverMode::ConfigureWithoutOwner;
+}
+
+bool RegisterScreenSaverClass(const ScreenSaverProgram& program) {
+    const WNDCLASS saverClass{0,
+                              program.saverProcedure,
+                              screenSaver.instance,
+                              GetStockBrush(BLACK_BRUSH),
+                              ScreenSaverClassName,
+                              nullptr,
+                              LoadIcon(screenSaver.instance, 100),
+                              LoadCursor(HINSTANCE{}, IDC_ARROW)};
+    return RegisterClass(&saverClass);
 }
 
 HINSTANCE StartScreenSaverLibrary(const ScreenSaverProgram& program) {

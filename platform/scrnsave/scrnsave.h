@@ -82,6 +82,11 @@ extern ScreenSaverState screenSaver;
 // a program that draws its saver without the library's entry calls it itself.
 HINSTANCE StartScreenSaverLibrary(const ScreenSaverProgram& program);
 
+// The class of the saver window, which the library registers with the program's procedure,
+// the black brush, the program's icon 100 and the arrow.
+inline constexpr const char* ScreenSaverClassName = "WindowsScreenSaverClass";
+bool RegisterScreenSaverClass(const ScreenSaverProgram& program);
+
 // Runs the program as the command line asks: "/s", "-s" or "s" (in any case) runs the saver,
 // "/c", "-c" or "c" the configuration dialog owned by the active window, anything else
 // the configuration dialog with no owner. Returns the program's exit status.

@@ -16,8 +16,6 @@ using platform::IDC_STATIC;
 using platform::IDCANCEL;
 using platform::IDOK;
 
-constexpr Cp1256Text SaverTitle{u8"تقويم الفانتوق"};
-
 // The styles the templates use.
 constexpr platform::DWORD PopUpDialog = 0x80C800C0;  // pop-up, caption, system menu, modal frame
 constexpr platform::DWORD ShownPopUpDialog = 0x90C800C0;  // and visible

@@ -2,9 +2,13 @@
 // three password dialogs of the screen-saver library.
 #pragma once
 
+#include "platform/base/cp1256.h"
 #include "platform/ui/ui.h"
 
 namespace vancal {
+
+// The saver's title: the caption of its dialogs and of the library's password dialogs.
+inline constexpr platform::Cp1256Text SaverTitle{u8"تقويم الفانتوق"};
 
 // Control ids of the configuration dialog and the about box.
 enum : int {

@@ -58,9 +58,7 @@ class SaverWindowTest : public testing::Test {
         std::filesystem::create_directories(configDir_);
         ::setenv("VANCAL_CONFIG_DIR", configDir_.c_str(), 1);
         instance_ = StartScreenSaverLibrary(Program);
-        const WNDCLASS saverClass{0, SCREENSAVERPROC, instance_, GetStockBrush(BLACK_BRUSH),
-                                  "WindowsScreenSaverClass"};
-        ASSERT_TRUE(RegisterClass(&saverClass));
+        ASSERT_TRUE(RegisterScreenSaverClass(Program));
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(configDir_); }
 
@@ -81,8 +79,8 @@ class SaverWindowTest : public testing::Test {
     // A saver window of the given size; its own timer is stopped, so that the test alone
     // sends the ticks.
     void Open(int width, int height = 480) {
-        window_ = CreateWindow("WindowsScreenSaverClass", nullptr, WS_POPUP, 0, 0, width, height,
-                               HWND{}, instance_, 0);
+        window_ = CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP, 0, 0, width, height, HWND{},
+                               instance_, 0);
         ASSERT_TRUE(window_);
         ASSERT_TRUE(saverState.card);
         KillTimer(window_, AnimationTimer);
