@@ -213,10 +213,3 @@ TEST_F(FaceFitTest, EachPrayerTimeFallsUnderItsHeading) {
 
 }  // namespace
 }  // namespace vancal
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    if (!platform::StartDesktop(argc, argv)) return 1;
-    return RUN_ALL_TESTS();
-}

@@ -1,6 +1,7 @@
 // The settings store: defaults, the stored text of each setting, writes into new and existing
 // files, hand-edited city numbers and the strings as loaded into their buffers.
 #include "saver/settings.h"
+#include "test_support/saved_variable.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -23,26 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An environment variable's value, put back as it was when the test ends.
-class SavedVariable {
-  public:
-    explicit SavedVariable(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) value_ = value;
-    }
-    ~SavedVariable() {
-        if (value_) {
-            ::setenv(name_, value_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    SavedVariable(const SavedVariable&) = delete;
-    SavedVariable& operator=(const SavedVariable&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> value_;
-};
+using test_support::SavedVariable;
 
 const platform::ResourceTable SaverResources{SaverStringTable, SaverStringCount, nullptr, 0};
 

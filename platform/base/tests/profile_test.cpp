@@ -2,6 +2,7 @@
 // permissions, the size cap), damaged files, a write stopped partway, the directory's
 // resolution and writers in several processes at once.
 #include "platform/base/profile.h"
+#include "test_support/saved_variable.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -35,26 +36,7 @@ using platform::WritePrivateProfileString;
 
 constexpr const char* Saver = "Screen Saver.Vancal";
 
-// An environment variable's value, put back as it was when the test ends.
-class SavedVariable {
-  public:
-    explicit SavedVariable(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) value_ = value;
-    }
-    ~SavedVariable() {
-        if (value_) {
-            ::setenv(name_, value_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    SavedVariable(const SavedVariable&) = delete;
-    SavedVariable& operator=(const SavedVariable&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> value_;
-};
+using test_support::SavedVariable;
 
 void SetVariable(const char* name, const char* value) {
     if (value == nullptr) {
