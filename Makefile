@@ -5,7 +5,9 @@ MAKEFLAGS += --no-print-directory
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: run test bench setup release clean
+PREFIX ?= /usr/local
+
+.PHONY: run test bench install setup release clean
 
 setup:
 	@./scripts/setup.sh
@@ -39,6 +41,11 @@ bench: release
 		--benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/convert-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
+
+# Builds the programs and installs them under PREFIX (DESTDIR as cmake --install takes it).
+install: release
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal convert vancal-facts
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
 
 clean:
 	rm -rf build

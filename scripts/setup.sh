@@ -22,6 +22,8 @@ PACKAGES="
     xvfb
     xauth
     xdotool
+    desktop-file-utils
+    appstream
     x11-xkb-utils
     openbox
     libxcb1-dev

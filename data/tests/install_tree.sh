@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs the built tree under a prefix into a folder of its own, as a package would, and
+# checks the tree: the three programs (the converter under a name of its own), the help page,
+# the desktop entry, the icon, the AppStream description and the manual pages.
+#
+#   install_tree.sh CMAKE BUILD_DIR DESKTOP_FILE_VALIDATE APPSTREAMCLI
+set -u
+cmake=$1
+build=$2
+validate_desktop=$3
+appstreamcli=$4
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >"$root.log" 2>&1 ||
+    { cat "$root.log"; rm -f "$root.log"; fail "the install failed"; }
+rm -f "$root.log"
+for program in vancal vancal-convert vancal-facts; do
+    [ -x "$root/usr/bin/$program" ] || fail "no program $program"
+done
+[ ! -e "$root/usr/bin/convert" ] || fail "the converter would shadow the image tool's convert"
+for file in share/vancal/help/control.html share/applications/vancal-convert.desktop \
+            share/icons/hicolor/32x32/apps/vancal-convert.png \
+            share/metainfo/org.vancal.Convert.metainfo.xml \
+            share/man/man1/vancal.1 share/man/man1/vancal-convert.1 share/man/man1/vancal-facts.1; do
+    [ -s "$root/usr/$file" ] || fail "no $file"
+done
+"$validate_desktop" "$root/usr/share/applications/vancal-convert.desktop" ||
+    fail "the desktop entry is not valid"
+"$appstreamcli" validate --no-net "$root/usr/share/metainfo/org.vancal.Convert.metainfo.xml" \
+    >/dev/null || fail "the AppStream description is not valid"
+# The installed programs run: the facts of a day, from the installed tree.
+"$root/usr/bin/vancal-facts" 2000-02-29 | grep -q "2000" || fail "the installed vancal-facts"
+echo "ok"
