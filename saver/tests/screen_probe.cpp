@@ -2,7 +2,8 @@
 // rectangle are not black, or the whole screen as a picture.
 //
 //   screen-probe count X Y WIDTH HEIGHT   prints the number of pixels that are not black
-//   screen-probe save FILE.png            writes the whole screen
+//   screen-probe save FILE.png [X Y WIDTH HEIGHT]
+//                                         writes the whole screen, or that rectangle of it
 // Exit status 1 when no display can be reached or the screen cannot be read.
 #include <xcb/xcb.h>
 
@@ -35,10 +36,14 @@ int main(int argc, char** argv) {
             }
         }
         std::printf("%ld\n", lit);
-    } else if (argc == 3 && std::strcmp(argv[1], "save") == 0) {
-        status = image.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
+    } else if ((argc == 3 || argc == 7) && std::strcmp(argv[1], "save") == 0) {
+        const QImage part = argc == 7 ? image.copy(std::atoi(argv[3]), std::atoi(argv[4]),
+                                                   std::atoi(argv[5]), std::atoi(argv[6]))
+                                      : image;
+        status = part.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
     } else {
-        std::fprintf(stderr, "usage: screen-probe count X Y WIDTH HEIGHT | save FILE.png\n");
+        std::fprintf(stderr,
+                     "usage: screen-probe count X Y WIDTH HEIGHT | save FILE.png [X Y W H]\n");
         status = 2;
     }
     std::free(reply);
