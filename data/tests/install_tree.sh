@@ -21,7 +21,10 @@ for program in vancal vancal-convert vancal-facts; do
 done
 [ ! -e "$root/usr/bin/convert" ] || fail "the converter would shadow the image tool's convert"
 for file in share/vancal/help/control.html share/applications/vancal-convert.desktop \
+            share/icons/hicolor/16x16/apps/vancal-convert.png \
             share/icons/hicolor/32x32/apps/vancal-convert.png \
+            share/icons/hicolor/64x64/apps/vancal-convert.png \
+            share/icons/hicolor/128x128/apps/vancal-convert.png \
             share/metainfo/org.vancal.Convert.metainfo.xml \
             share/man/man1/vancal.1 share/man/man1/vancal-convert.1 share/man/man1/vancal-facts.1; do
     [ -s "$root/usr/$file" ] || fail "no $file"

@@ -194,10 +194,24 @@ int main(int argc, char** argv) {
     }
     if (!WriteFile(directory + "/card.bmp", SixteenColourBitmap(card))) return 1;
     if (!WriteFile(directory + "/sound.wav", Wave(ChimeSamples()))) return 1;
-    const std::string iconPath = directory + "/icon.png";
-    if (!IconImage(card_art::DrawIcon()).save(QString::fromStdString(iconPath), "PNG")) {
-        std::cerr << "make-card-art: cannot write " << iconPath << "\n";
-        return 1;
+    // The icon as drawn, 32 pixels, and the other sizes desktops look for: its pixels doubled
+    // and quadrupled, and halved smoothly for the smallest.
+    const QImage icon = IconImage(card_art::DrawIcon());
+    const struct {
+        const char* name;
+        QImage image;
+    } icons[] = {
+        {"icon.png", icon},
+        {"icon-16.png", icon.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)},
+        {"icon-64.png", icon.scaled(64, 64)},
+        {"icon-128.png", icon.scaled(128, 128)},
+    };
+    for (const auto& [name, image] : icons) {
+        const std::string path = directory + "/" + name;
+        if (!image.save(QString::fromStdString(path), "PNG")) {
+            std::cerr << "make-card-art: cannot write " << path << "\n";
+            return 1;
+        }
     }
     return 0;
 }
