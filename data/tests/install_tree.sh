@@ -25,7 +25,7 @@ for file in share/vancal/help/control.html share/applications/vancal-convert.des
             share/icons/hicolor/32x32/apps/vancal-convert.png \
             share/icons/hicolor/64x64/apps/vancal-convert.png \
             share/icons/hicolor/128x128/apps/vancal-convert.png \
-            share/metainfo/org.vancal.Convert.metainfo.xml \
+            share/metainfo/org.vancal.Convert.metainfo.xml share/xscreensaver/config/vancal.xml \
             share/man/man1/vancal.1 share/man/man1/vancal-convert.1 share/man/man1/vancal-facts.1; do
     [ -s "$root/usr/$file" ] || fail "no $file"
 done

@@ -112,6 +112,13 @@ enum : int { PasswordNotGiven = 0, PasswordRight = 1, PasswordWrong = 2 };
 std::int16_t DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 std::int16_t DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Draws the saver into another program's window, the root window with `root`: the card
+// slides offscreen and its pixels go to that window until it is destroyed or SIGTERM comes.
+// No input is taken and no password asked: the host program owns both. Returns the exit
+// status.
+int RunInHostWindow(int argc, char** argv, const ScreenSaverProgram& program,
+                    unsigned long hostWindow, bool root);
+
 // How the command line's word chooses the mode, without regard to case.
 enum class ScreenSaverMode : std::uint8_t { Run, Configure, ConfigureWithoutOwner };
 ScreenSaverMode ModeOf(const char* word);

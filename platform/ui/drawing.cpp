@@ -189,6 +189,14 @@ int GetObject(HBITMAP bitmap, int size, BITMAP* info) {
     return sizeof(BITMAP);
 }
 
+WindowPixels GetWindowPixels(HWND window) {
+    const detail::WindowData* data = detail::Find(window);
+    if (data == nullptr || data->image.isNull()) return {nullptr, 0, 0, 0};
+    const QImage& image = data->image;
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+            image.height(), static_cast<int>(image.bytesPerLine())};
+}
+
 bool SaveBitmapAsPng(HBITMAP bitmap, const char* path) {
     const detail::BitmapData* data = detail::Find(bitmap);
     if (data == nullptr || path == nullptr || *path == 0) return false;

@@ -337,6 +337,15 @@ HBITMAP CreateCompatibleBitmap(HDC context, int width, int height);
 // Not a call of the old desktop: the programs use it to show what they draw, offscreen.
 bool SaveBitmapAsPng(HBITMAP bitmap, const char* path);
 
+// The pixels of a window's client area, 0x00RRGGBB words row by row, `stride` bytes apart;
+// valid until the window is next drawn on, resized or destroyed. Empty for no window. Not a
+// call of the old desktop: a saver drawn into another program's window sends them there.
+struct WindowPixels {
+    const std::uint32_t* pixels;
+    int width, height, stride;
+};
+WindowPixels GetWindowPixels(HWND window);
+
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
 // Copies a width by height block from the source context to the destination, pixel for
 // pixel. Only the plain source copy is offered.

@@ -1,0 +1,33 @@
+// A window of another program for the saver to draw in, as a host screen saver makes one:
+// a black top-level window the size asked for, at the screen's corner. Prints its number,
+// then keeps it until standard input closes or a line comes, and destroys it.
+//
+//   host-window WIDTH HEIGHT
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (argc != 3) return 2;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) != 0) return 1;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    const std::uint32_t values[] = {screen->black_pixel, 1};  // black, no window manager
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0,
+                      static_cast<std::uint16_t>(std::atoi(argv[1])),
+                      static_cast<std::uint16_t>(std::atoi(argv[2])), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
+    std::printf("0x%x\n", window);
+    std::fflush(stdout);
+    std::getchar();
+    xcb_destroy_window(connection, window);
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+    return 0;
+}
