@@ -60,30 +60,36 @@ bool TakesOurPixels(xcb_connection_t* connection, xcb_window_t window, std::uint
     return fits;
 }
 
-// Sends the saver window's pixels to the host window, in bands the request size allows.
-void SendPixels(const Host& host, HWND window) {
+// Sends the saver window's pixels to the host window: all of them, or only the part drawn
+// since they were last sent, in bands the request size allows.
+void SendPixels(const Host& host, HWND window, bool all) {
     const WindowPixels pixels = GetWindowPixels(window);
     if (pixels.pixels == nullptr) return;
-    const int width = std::min(pixels.width, host.width);
-    const int height = std::min(pixels.height, host.height);
+    const RECT part = all ? RECT{0, 0, static_cast<std::int16_t>(pixels.width),
+                                 static_cast<std::int16_t>(pixels.height)}
+                          : pixels.changed;
+    const int left = part.left, top = part.top;
+    const int width = std::min<int>(part.right, host.width) - left;
+    const int height = std::min<int>(part.bottom, host.height) - top;
     if (width <= 0 || height <= 0) return;
     const std::uint32_t maxBytes = xcb_get_maximum_request_length(host.connection) * 4 - 64;
     const int bandRows =
         std::max(1, static_cast<int>(maxBytes / (static_cast<unsigned>(width) * 4)));
     std::vector<std::uint32_t> band;
-    for (int top = 0; top < height; top += bandRows) {
-        const int rows = std::min(bandRows, height - top);
+    for (int bandTop = top; bandTop < top + height; bandTop += bandRows) {
+        const int rows = std::min(bandRows, top + height - bandTop);
         band.resize(static_cast<std::size_t>(width) * rows);
         for (int row = 0; row < rows; ++row) {
             const auto* from = reinterpret_cast<const std::uint8_t*>(pixels.pixels) +
-                               static_cast<std::size_t>(top + row) * pixels.stride;
+                               static_cast<std::size_t>(bandTop + row) * pixels.stride +
+                               static_cast<std::size_t>(left) * 4;
             std::memcpy(&band[static_cast<std::size_t>(row) * width], from,
                         static_cast<std::size_t>(width) * 4);
         }
         xcb_put_image(host.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, host.window, host.context,
-                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows), 0,
-                      static_cast<std::int16_t>(top), 0, host.depth,
-                      static_cast<std::uint32_t>(band.size() * 4),
+                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows),
+                      static_cast<std::int16_t>(left), static_cast<std::int16_t>(bandTop), 0,
+                      host.depth, static_cast<std::uint32_t>(band.size() * 4),
                       reinterpret_cast<const std::uint8_t*>(band.data()));
     }
     xcb_flush(host.connection);
@@ -154,14 +160,17 @@ int RunInHostWindow(int argc, char** argv, const ScreenSaverProgram& program,
     const HWND window = CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP, 0, 0, host.width,
                                      host.height, HWND{}, screenSaver.instance, 0);
     if (!window) return EXIT_FAILURE;
-    SendPixels(host, window);  // black, until the first tick draws the card
+    SendPixels(host, window, true);  // black, until the first tick draws the card
     MSG message;
     bool running = true;
     while (running && stopRequested == 0 && GetMessage(&message, HWND{}, 0, 0)) {
         DispatchMessage(&message);
-        bool redraw = message.message == WM_TIMER;
-        running = HostEvents(host, window, redraw);
-        if (running && redraw) SendPixels(host, window);
+        bool redrawAll = false;
+        running = HostEvents(host, window, redrawAll);
+        // After a tick, what it drew; after an expose or a new size, everything.
+        if (running && (redrawAll || message.message == WM_TIMER)) {
+            SendPixels(host, window, redrawAll);
+        }
     }
     if (IsWindow(window)) DestroyWindow(window);
     xcb_disconnect(host.connection);

@@ -1,6 +1,7 @@
 // Device contexts, bitmaps, brushes, block copies and fills.
 #include <QPainter>
 #include <cstring>
+#include <utility>
 
 #include "platform/ui/objects.h"
 
@@ -190,11 +191,16 @@ int GetObject(HBITMAP bitmap, int size, BITMAP* info) {
 }
 
 WindowPixels GetWindowPixels(HWND window) {
-    const detail::WindowData* data = detail::Find(window);
-    if (data == nullptr || data->image.isNull()) return {nullptr, 0, 0, 0};
+    detail::WindowData* data = detail::Find(window);
+    if (data == nullptr || data->image.isNull()) return {nullptr, 0, 0, 0, {0, 0, 0, 0}};
     const QImage& image = data->image;
+    const QRect changed = std::exchange(data->changedSinceTaken, QRect()) & image.rect();
+    auto word = [](int value) { return static_cast<std::int16_t>(value); };
     return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
-            image.height(), static_cast<int>(image.bytesPerLine())};
+            image.height(), static_cast<int>(image.bytesPerLine()),
+            changed.isEmpty() ? RECT{0, 0, 0, 0}
+                              : RECT{word(changed.left()), word(changed.top()),
+                                     word(changed.right() + 1), word(changed.bottom() + 1)}};
 }
 
 bool SaveBitmapAsPng(HBITMAP bitmap, const char* path) {

@@ -47,6 +47,7 @@ struct WindowData : Object {
     QPointer<QWidget> widget;  // shows the image and turns input into messages
     QImage image;              // the client area; what the screen shows of the window
     bool needsPaint = false;
+    QRect changedSinceTaken;  // drawn since GetWindowPixels last gave the pixels
     bool destroying = false;
 
     // A dialog: its procedure, and where EndDialog leaves the flag and result of the modal

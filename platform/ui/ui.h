@@ -338,11 +338,13 @@ HBITMAP CreateCompatibleBitmap(HDC context, int width, int height);
 bool SaveBitmapAsPng(HBITMAP bitmap, const char* path);
 
 // The pixels of a window's client area, 0x00RRGGBB words row by row, `stride` bytes apart;
-// valid until the window is next drawn on, resized or destroyed. Empty for no window. Not a
-// call of the old desktop: a saver drawn into another program's window sends them there.
+// valid until the window is next drawn on, resized or destroyed, and the part drawn on since
+// they were last taken (which taking them forgets). Empty for no window. Not a call of the old
+// desktop: a saver drawn into another program's window sends them there.
 struct WindowPixels {
     const std::uint32_t* pixels;
     int width, height, stride;
+    RECT changed;  // right and bottom excluded; empty when nothing was drawn
 };
 WindowPixels GetWindowPixels(HWND window);
 

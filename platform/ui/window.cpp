@@ -164,8 +164,9 @@ class WindowWidget : public QWidget {
 };
 
 void ShowChanges(HWND window, const QRect& changed) {
-    const WindowData* data = Find(window);
+    WindowData* data = Find(window);
     if (data == nullptr || !data->widget || changed.isEmpty()) return;
+    data->changedSinceTaken |= changed;
     if (data->role == WindowRole::Ordinary) {
         static_cast<WindowWidget*>(data->widget.data())->ShowClientArea(changed);
     }
