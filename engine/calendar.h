@@ -39,6 +39,9 @@ struct HijriDate {
 // --- Day numbers and the Gregorian calendar -------------------------------------------------
 
 DayNumber ToDayNumber(GregorianDate date) noexcept;
+// The civil date of a day number, Julian before day 2299161 (15 October 1582): the inverse
+// of ToDayNumber for every date from 1 January of year 1 to 31 December 9999.
+GregorianDate FromDayNumber(DayNumber day) noexcept;
 // 28 or 29; the Julian rule up to 1582, the Gregorian century rule after it.
 std::int16_t FebruaryLength(std::int16_t year) noexcept;
 // Days in a month of the year, February's from FebruaryLength; 0 for a month outside 1 to 12.
@@ -58,6 +61,37 @@ struct HijriDateResult {
 };
 
 HijriDateResult ToHijriDate(DayNumber day) noexcept;
+
+// The first and the last day of the table: 1 Muharram 1266 and 29 Dhu al-Hijja 1523.
+inline constexpr HijriDate FirstTableHijriDate{1266, 1, 1};
+inline constexpr HijriDate LastTableHijriDate{1523, 12, 29};
+
+struct DayNumberResult {
+    bool found;     // false for a date that the table does not hold
+    DayNumber day;  // 0 when not found
+
+    friend bool operator==(const DayNumberResult&, const DayNumberResult&) = default;
+};
+
+// The day number of a Hijri date of the table, the inverse of ToHijriDate. A year outside
+// the table, a month outside 1 to 12 or a day beyond its month's 29 or 30 is not found.
+DayNumberResult FromHijriDate(HijriDate date) noexcept;
+// Days in a month of the table, 29 or 30; 0 for a month that the table does not hold.
+std::int16_t HijriMonthLength(std::int16_t year, std::int16_t month) noexcept;
+
+// The moon-sighting adjustment: where the month is seen to begin a day or two away from the
+// table, every Hijri date shown is that of the day number moved by this many days.
+inline constexpr std::int16_t MinHijriAdjust = -2;
+inline constexpr std::int16_t MaxHijriAdjust = 2;
+// A stored adjustment as the programs take it: any value outside -2 to 2 is 0.
+constexpr std::int16_t HijriAdjustOf(long stored) noexcept {
+    return stored >= MinHijriAdjust && stored <= MaxHijriAdjust ? static_cast<std::int16_t>(stored)
+                                                                : std::int16_t{0};
+}
+// The Hijri date shown for a day under an adjustment of -2 to 2.
+inline HijriDateResult AdjustedHijriDate(DayNumber day, std::int16_t hijriAdjust) noexcept {
+    return ToHijriDate(day + HijriAdjustOf(hijriAdjust));
+}
 
 // --- Star seasons --------------------------------------------------------------------------
 
@@ -114,7 +148,7 @@ struct DayFacts {
     DayNumber dayNumber;
     std::int16_t weekday;  // 0 Saturday to 6 Friday
     bool hijriFound;
-    HijriDate hijri;
+    HijriDate hijri;  // as shown, after the moon-sighting adjustment
     bool starFound;
     const char* starName;
     std::int16_t dayInStar;
@@ -127,6 +161,8 @@ struct DayFacts {
     const char* season;
 };
 
-DayFacts ComputeDayFacts(GregorianDate date, const CalendarNameSet& names) noexcept;
+// `hijriAdjust` (-2 to 2) moves the Hijri date, and only that.
+DayFacts ComputeDayFacts(GregorianDate date, const CalendarNameSet& names,
+                         std::int16_t hijriAdjust = 0) noexcept;
 
 }  // namespace vancal

@@ -35,14 +35,15 @@ const char* FourSeasonOf(std::int16_t month, std::int16_t day) noexcept {
         .c_str();
 }
 
-DayFacts ComputeDayFacts(GregorianDate date, const CalendarNameSet& names) noexcept {
+DayFacts ComputeDayFacts(GregorianDate date, const CalendarNameSet& names,
+                         std::int16_t hijriAdjust) noexcept {
     DayFacts facts{};
     facts.date = date;
     facts.februaryLength = FebruaryLength(date.year);
     facts.dayNumber = ToDayNumber(date);
     facts.weekday = WeekdayOf(facts.dayNumber);
 
-    const HijriDateResult hijri = ToHijriDate(facts.dayNumber);
+    const HijriDateResult hijri = AdjustedHijriDate(facts.dayNumber, hijriAdjust);
     facts.hijriFound = hijri.found;
     facts.hijri = hijri.date;
 

@@ -44,6 +44,31 @@ DayNumber ToDayNumber(GregorianDate date) noexcept {
     return j;
 }
 
+GregorianDate FromDayNumber(DayNumber day) noexcept {
+    // Count in 400-year Gregorian cycles (146097 days) from 1 March of 4801 BC, or in
+    // 4-year Julian cycles before the switch; both start in March, so that February's
+    // length only matters at the end of a counted year.
+    constexpr DayNumber FirstGregorianDay = 2299161;  // 15 October 1582
+    std::int32_t centuries = 0, days = 0;
+    if (day >= FirstGregorianDay) {
+        const std::int32_t a = day + 32044;
+        const std::int32_t cycles = (4 * a + 3) / 146097;
+        centuries = cycles;
+        days = a - 146097 * cycles / 4;
+    } else {
+        days = day + 32082;
+    }
+    const std::int32_t years = (4 * days + 3) / 1461;
+    const std::int32_t dayOfYear = days - 1461 * years / 4;
+    const std::int32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const std::int32_t dayOfMonth = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const std::int32_t month = monthFromMarch + 3 - 12 * (monthFromMarch / 10);
+    std::int32_t year = 100 * centuries + years - 4800 + monthFromMarch / 10;
+    if (year <= 0) year -= 1;  // no year zero
+    return {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+            static_cast<std::int16_t>(dayOfMonth)};
+}
+
 std::int16_t FebruaryLength(std::int16_t year) noexcept {
     std::int16_t length = 28;
     if (year % 4 == 0) length = 29;

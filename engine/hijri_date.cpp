@@ -69,7 +69,33 @@ constexpr auto MonthStarts = [] {
     return starts;
 }();
 
+constexpr int LastMonthLength = 29 + HijriYearTable[HijriYearCount - 2].monthFlags[11];
+static_assert(LastTableHijriDate.year == HijriYearTable[HijriYearCount - 2].hijriYear &&
+              LastTableHijriDate.month == 12 && LastTableHijriDate.day == LastMonthLength);
+static_assert(FirstTableHijriDate.year == HijriYearTable[0].hijriYear);
+
+// The row of a year of the table, or -1; the last row only closes the year before it.
+constexpr int RowOf(std::int16_t year) {
+    const int k = year - HijriYearTable[0].hijriYear;
+    return k >= 0 && k < HijriYearCount - 1 ? k : -1;
+}
+
 }  // namespace
+
+std::int16_t HijriMonthLength(std::int16_t year, std::int16_t month) noexcept {
+    const int k = RowOf(year);
+    if (k < 0 || month < 1 || month > 12) return 0;
+    return static_cast<std::int16_t>(29 + HijriYearTable[k].monthFlags[month - 1]);
+}
+
+DayNumberResult FromHijriDate(HijriDate date) noexcept {
+    const std::int16_t length = HijriMonthLength(date.year, date.month);
+    if (date.day < 1 || date.day > length) return {false, 0};
+    const int k = RowOf(date.year);
+    const auto& starts = MonthStarts[static_cast<std::size_t>(k)];
+    return {true, HijriYearTable[k].muharramDay + starts[static_cast<std::size_t>(date.month - 1)] +
+                      date.day - 1};
+}
 
 HijriDateResult ToHijriDate(DayNumber day) noexcept {
     if (day < FirstCoveredDay || day >= EndOfCoveredDays) return {false, {0, 0, 0}};

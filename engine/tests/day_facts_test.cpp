@@ -230,5 +230,24 @@ TEST(ComputeDayFacts, ADayBeyondItsMonthClearsTheFlags) {
     EXPECT_NE(facts.season, nullptr);
 }
 
+// The adjustment moves the Hijri date alone; the Gregorian facts stay as they are.
+TEST(ComputeDayFacts, AdjustmentMovesOnlyTheHijriDate) {
+    const DayFacts plain = ComputeDayFacts({2024, 3, 10}, ConverterNameSet);
+    ASSERT_EQ(plain.hijri, (HijriDate{1445, 8, 30}));
+    for (const std::int16_t adjust : {-2, -1, 1, 2}) {
+        SCOPED_TRACE(adjust);
+        const DayFacts adjusted = ComputeDayFacts({2024, 3, 10}, ConverterNameSet, adjust);
+        EXPECT_EQ(adjusted.hijri, ToHijriDate(plain.dayNumber + adjust).date);
+        EXPECT_EQ(adjusted.dayNumber, plain.dayNumber);
+        EXPECT_EQ(adjusted.weekday, plain.weekday);
+        EXPECT_STREQ(adjusted.starName, plain.starName);
+        EXPECT_EQ(adjusted.dayInStar, plain.dayInStar);
+        EXPECT_STREQ(adjusted.zodiacName, plain.zodiacName);
+        EXPECT_EQ(adjusted.solarHijriYear, plain.solarHijriYear);
+        EXPECT_STREQ(adjusted.season, plain.season);
+    }
+    EXPECT_EQ(ComputeDayFacts({2024, 3, 10}, ConverterNameSet, 1).hijri, (HijriDate{1445, 9, 1}));
+}
+
 }  // namespace
 }  // namespace vancal

@@ -53,7 +53,8 @@ std::int32_t CivilDays(int year, int month, int day) {
 
 // From year 1 on; before it the February rule reads the year as written, the day count as
 // astronomical, and the two part ways.
-TEST(ToDayNumber, EveryRealDayFollowsTheDayBefore) {
+// FromDayNumber gives each day back.
+TEST(ToDayNumber, EveryRealDayFollowsTheDayBeforeAndReadsBack) {
     DayNumber previous = ToDayNumber({1, 1, 1}) - 1;
     for (int year = 1; year <= 9999; ++year) {
         const auto y = static_cast<std::int16_t>(year);
@@ -64,6 +65,7 @@ TEST(ToDayNumber, EveryRealDayFollowsTheDayBefore) {
                 const DayNumber d = ToDayNumber({y, month, day});
                 ASSERT_EQ(d, previous + 1) << year << "-" << month << "-" << day;
                 ASSERT_EQ(WeekdayOf(d), (WeekdayOf(previous) + 1) % 7);
+                ASSERT_EQ(FromDayNumber(d), (GregorianDate{y, month, day})) << d;
                 if (year >= 1583) {
                     ASSERT_EQ(d - CivilDays(year, month, day), 1721120);
                 }

@@ -227,5 +227,79 @@ TEST(ToHijriDate, AgreesWithAPlainScanOfTheTableForAnyDayNumber) {
     }
 }
 
+// Every day of the table reads back to its day number, and of all the year, month and day
+// triples around the table exactly the table's days are found.
+TEST(FromHijriDate, IsTheInverseOfToHijriDate) {
+    const DayNumber first = HijriYearTable[0].muharramDay;
+    const DayNumber end = HijriYearTable[HijriYearCount - 1].muharramDay;
+    for (DayNumber d = first; d < end; ++d) {
+        ASSERT_EQ(FromHijriDate(ToHijriDate(d).date), (DayNumberResult{true, d}));
+    }
+    int found = 0;
+    for (std::int16_t year = 1264; year <= 1525; ++year) {
+        for (std::int16_t month = -1; month <= 13; ++month) {
+            for (std::int16_t day = -1; day <= 31; ++day) {
+                const HijriDate date{year, month, day};
+                const DayNumberResult result = FromHijriDate(date);
+                if (!result.found) {
+                    ASSERT_EQ(result.day, 0);
+                    continue;
+                }
+                ++found;
+                ASSERT_EQ(ToHijriDate(result.day), (HijriDateResult{true, date}));
+                ASSERT_EQ(HijriMonthLength(year, month) >= day, true);
+            }
+        }
+    }
+    EXPECT_EQ(found, end - first);
+    EXPECT_EQ(FromHijriDate(FirstTableHijriDate), (DayNumberResult{true, first}));
+    EXPECT_EQ(FromHijriDate(LastTableHijriDate), (DayNumberResult{true, end - 1}));
+}
+
+TEST(FromHijriDate, DatesTheTableDoesNotHold) {
+    constexpr HijriDate missing[] = {
+        {1265, 12, 29}, {1523, 12, 30}, {1524, 1, 1}, {1445, 13, 1}, {1445, 0, 1},
+        {1445, 9, 0},   {1445, 9, 31},  {1445, 9, 30},  // Ramadan 1445 has 29 days
+        {-1445, 9, 1},  {32767, 1, 1},
+    };
+    for (const HijriDate& date : missing) {
+        SCOPED_TRACE(testing::PrintToString(date));
+        EXPECT_EQ(FromHijriDate(date), (DayNumberResult{false, 0}));
+    }
+    EXPECT_EQ(HijriMonthLength(1445, 8), 30);
+    EXPECT_EQ(HijriMonthLength(1445, 9), 29);
+    EXPECT_EQ(HijriMonthLength(1524, 1), 0);
+}
+
+// The adjustment moves the day number before the lookup; a stored value outside -2 to 2
+// counts as none, and a moved day can leave the table at either end.
+TEST(AdjustedHijriDate, MovesTheDayBeforeTheLookup) {
+    const DayNumber ramadan1445 = FromHijriDate({1445, 9, 1}).day;
+    struct Case {
+        long stored;
+        std::int16_t taken;
+    };
+    constexpr Case cases[] = {{-3, 0}, {-2, -2}, {-1, -1}, {0, 0}, {1, 1}, {2, 2}, {3, 0}, {65535, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(HijriAdjustOf(c.stored), c.taken);
+    }
+    for (std::int16_t adjust = -3; adjust <= 3; ++adjust) {
+        EXPECT_EQ(AdjustedHijriDate(ramadan1445, adjust),
+                  ToHijriDate(ramadan1445 + HijriAdjustOf(adjust)))
+            << adjust;
+    }
+    EXPECT_EQ(AdjustedHijriDate(ramadan1445 - 1, 1), (HijriDateResult{true, {1445, 9, 1}}));
+
+    const DayNumber first = FromHijriDate(FirstTableHijriDate).day;
+    const DayNumber last = FromHijriDate(LastTableHijriDate).day;
+    EXPECT_FALSE(AdjustedHijriDate(first + 1, -2).found);
+    EXPECT_EQ(AdjustedHijriDate(first + 2, -2), (HijriDateResult{true, FirstTableHijriDate}));
+    EXPECT_FALSE(AdjustedHijriDate(last - 1, 2).found);
+    EXPECT_EQ(AdjustedHijriDate(last - 2, 2), (HijriDateResult{true, LastTableHijriDate}));
+    EXPECT_EQ(AdjustedHijriDate(first - 2, 2), (HijriDateResult{true, FirstTableHijriDate}));
+    EXPECT_EQ(AdjustedHijriDate(last + 2, -2), (HijriDateResult{true, LastTableHijriDate}));
+}
+
 }  // namespace
 }  // namespace vancal

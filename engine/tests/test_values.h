@@ -26,4 +26,8 @@ inline void PrintTo(const HijriDateResult& result, std::ostream* out) {
     PrintTo(result.date, out);
 }
 
+inline void PrintTo(const DayNumberResult& result, std::ostream* out) {
+    *out << (result.found ? "found " : "not found ") << result.day;
+}
+
 }  // namespace vancal

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/hijri_adjust_setting.h"
 #include "platform/base/cp1256.h"
 
 namespace vancal {
@@ -25,13 +26,13 @@ constexpr platform::Cp1256Text WrongOldPassword{
 // clang-format off
 constexpr platform::StringResource SaverStringTable[] = {
     {IdsPwProtectedKey, "PWProtected"},
-    {IdsProfileFile, "control.ini"},
+    {IdsProfileFile, SettingsFileName},
     {IdsPasswordSection, "ScreenSaver"},
     {IdsPasswordKey, "Password"},
     {IdsPasswordsDiffer, PasswordsDiffer.c_str()},
     {IdsPasswordCaption, PasswordCaption.c_str()},
     {IdsWrongOldPassword, WrongOldPassword.c_str()},
-    {IdsSaverSection, "ScreenSaver.VanCal"},
+    {IdsSaverSection, SaverSectionName},
     {IdsNoHelpMemory, "Not enough memory to start Help.\n\nQuit one or more applications to "
                       "increase available memory, and then try again."},
     {IdsHelpFile, "control.hlp"},

@@ -15,7 +15,9 @@
 #include "prayer/prayer_times.h"
 #include "tools/facts/city_clock.h"
 #include "tools/facts/dates.h"
+#include "tools/facts/month_grid.h"
 #include "tools/facts/output.h"
+#include "tools/facts/prayer_calendar.h"
 #include "tools/facts/prayer_report.h"
 
 namespace facts {
@@ -74,15 +76,33 @@ void WriteUsage(Output& out) {
         "command line or date.\n");
 }
 
-enum class Format { Labelled, Json, Tsv, PrayerTsv };
+enum class Format { Labelled, Json, Tsv, PrayerTsv, Ics };
 
 struct Options {
     Format format = Format::Labelled;
     std::optional<GregorianDate> date, from, to;
+    std::optional<YearMonth> month;
     std::optional<int> city;
+    bool hijri = false;  // the dates and the month are Hijri ones
+    std::int16_t hijriAdjust = 0;
     bool next = false;
     bool help = false;
 };
+
+// The texts of the date arguments, read once the whole command line says which calendar
+// they belong to.
+struct DateTexts {
+    std::optional<std::string_view> date, from, to, month;
+};
+
+// A moon-sighting adjustment on the command line: a whole number from -2 to 2.
+std::optional<std::int16_t> ParseHijriAdjust(std::string_view text) {
+    if (text.size() == 2 && (text[0] == '-' || text[0] == '+') && text[1] >= '0' && text[1] <= '2')
+        return static_cast<std::int16_t>((text[0] == '-' ? -1 : 1) * (text[1] - '0'));
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '2')
+        return static_cast<std::int16_t>(text[0] - '0');
+    return std::nullopt;
+}
 
 // A city index: decimal digits, without a sign or a leading zero, naming a row of the city
 // table.
@@ -253,55 +273,101 @@ void WriteTsv(Output& out, const DayFacts& facts) {
 }
 
 // Parses the arguments into `options`; on failure writes one line to `err` and returns false.
-bool ParseArguments(int argc, const char* const* argv, Options& options, std::FILE* err) {
+bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriAdjust,
+                    Options& options, std::FILE* err) {
     auto fail = [err](const std::string& message) {
         std::fprintf(err, "vancal-facts: %s\n", message.c_str());
         return false;
     };
-    auto date = [&](std::string_view text, std::optional<GregorianDate>& into) {
-        std::string why;
-        into = ParseDate(text, why);
-        if (!into) return fail(platform::QuotedArgument(text) + " " + why);
-        return true;
-    };
+    DateTexts texts;
+    std::optional<std::int16_t> hijriAdjust;
     bool formatGiven = false;
     bool optionsEnded = false;
     for (int i = 0; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        // The value of an option that takes one, or nothing when it is the last argument.
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 == argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
         if (optionsEnded || !IsOption(argument)) {
-            if (options.date) return fail("give only one date");
-            if (!date(argument, options.date)) return false;
+            if (texts.date) return fail("give only one date");
+            texts.date = argument;
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
-        } else if (argument == "--json" || argument == "--tsv" || argument == "--prayer-tsv") {
-            if (formatGiven) return fail("give only one of --json, --tsv and --prayer-tsv");
+        } else if (argument == "--json" || argument == "--tsv" || argument == "--prayer-tsv" ||
+                   argument == "--ics") {
+            if (formatGiven) return fail("give only one of --json, --tsv, --prayer-tsv and --ics");
             formatGiven = true;
-            options.format = argument == "--json"  ? Format::Json
-                             : argument == "--tsv" ? Format::Tsv
-                                                   : Format::PrayerTsv;
+            options.format = argument == "--json"         ? Format::Json
+                             : argument == "--tsv"        ? Format::Tsv
+                             : argument == "--prayer-tsv" ? Format::PrayerTsv
+                                                          : Format::Ics;
         } else if (argument == "--next") {
             options.next = true;
+        } else if (argument == "--hijri") {
+            options.hijri = true;
         } else if (argument == "--city") {
-            if (i + 1 == argc) return fail("--city needs a city index, " + CityRange());
             if (options.city) return fail("--city is given twice");
-            const std::string_view value = argv[++i];
-            options.city = ParseCity(value);
+            const auto text = value();
+            if (!text) return fail("--city needs a city index, " + CityRange());
+            options.city = ParseCity(*text);
             if (!options.city) {
-                return fail("city " + platform::QuotedArgument(value) + " is not a city index (" +
+                return fail("city " + platform::QuotedArgument(*text) + " is not a city index (" +
                             CityRange() + ")");
             }
-        } else if (argument == "--from" || argument == "--to") {
-            if (i + 1 == argc) return fail(std::string(argument) + " needs a date YYYY-MM-DD");
-            auto& into = argument == "--from" ? options.from : options.to;
+        } else if (argument == "--hijri-adjust") {
+            if (hijriAdjust) return fail("--hijri-adjust is given twice");
+            const auto text = value();
+            if (!text) return fail("--hijri-adjust needs a number of days, -2 to 2");
+            hijriAdjust = ParseHijriAdjust(*text);
+            if (!hijriAdjust) {
+                return fail("--hijri-adjust " + platform::QuotedArgument(*text) +
+                            " is not a number of days from -2 to 2");
+            }
+        } else if (argument == "--from" || argument == "--to" || argument == "--month") {
+            auto& into = argument == "--from" ? texts.from : argument == "--to" ? texts.to : texts.month;
             if (into) return fail(std::string(argument) + " is given twice");
-            if (!date(argv[++i], into)) return false;
+            into = value();
+            if (!into) {
+                return fail(std::string(argument) +
+                            (argument == "--month" ? " needs a month YYYY-MM" : " needs a date YYYY-MM-DD"));
+            }
         } else {
             return fail("unknown option " + platform::QuotedArgument(argument) + " (see --help)");
         }
     }
     if (options.help) return true;
+    options.hijriAdjust = hijriAdjust.value_or(storedHijriAdjust);
+
+    // The dates, in the calendar the command line names. A Hijri date is the day that shows
+    // it under the adjustment.
+    auto date = [&](std::optional<std::string_view> text, std::optional<GregorianDate>& into) {
+        if (!text) return true;
+        std::string why;
+        if (options.hijri) {
+            const std::optional<vancal::HijriDate> hijri = ParseHijriDate(*text, why);
+            if (hijri) {
+                into = vancal::FromDayNumber(vancal::FromHijriDate(*hijri).day - options.hijriAdjust);
+            }
+        } else {
+            into = ParseDate(*text, why);
+        }
+        if (!into) return fail(platform::QuotedArgument(*text) + " " + why);
+        return true;
+    };
+    if (!date(texts.date, options.date) || !date(texts.from, options.from) ||
+        !date(texts.to, options.to)) {
+        return false;
+    }
+    if (texts.month) {
+        std::string why;
+        options.month = ParseMonth(*texts.month, options.hijri, why);
+        if (!options.month) return fail(platform::QuotedArgument(*texts.month) + " " + why);
+    }
+
     if (options.from.has_value() != options.to.has_value()) {
         return fail("a range needs both --from and --to");
     }
@@ -309,9 +375,18 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
     if (options.from && Before(*options.to, *options.from)) {
         return fail("the range ends before it begins");
     }
+    if (options.month) {
+        if (options.date || options.from) return fail("--month takes no date and no range");
+        if (options.city) return fail("--month holds no prayer times; leave out --city");
+        if (options.next) return fail("--next is about now and takes no month");
+        if (options.format != Format::Labelled && options.format != Format::Json) {
+            return fail("--month prints a grid or, with --json, one object");
+        }
+    }
     if (options.format == Format::PrayerTsv && !options.city) {
         return fail("--prayer-tsv needs --city N");
     }
+    if (options.format == Format::Ics && !options.city) return fail("--ics needs --city N");
     if (options.format == Format::Tsv && options.city) {
         return fail("--tsv holds no prayer times; use --prayer-tsv with --city");
     }
@@ -328,12 +403,12 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::FI
 // One day in the chosen form; `first` for the first day of the command.
 void WriteDay(Output& out, const Options& options, GregorianDate date, bool first) {
     std::optional<DayPrayers> prayers;
-    if (options.city) prayers = ComputeDayPrayers(date, *options.city);
+    if (options.city) prayers = ComputeDayPrayers(date, *options.city, options.hijriAdjust);
     if (options.format == Format::PrayerTsv) {
         WritePrayersTsv(out, date, *prayers);
         return;
     }
-    const DayFacts facts = vancal::ComputeDayFacts(date, Names);
+    const DayFacts facts = vancal::ComputeDayFacts(date, Names, options.hijriAdjust);
     switch (options.format) {
         case Format::Labelled:
             if (!first) out.Text("\n");
@@ -347,7 +422,8 @@ void WriteDay(Output& out, const Options& options, GregorianDate date, bool firs
             WriteTsv(out, facts);
             break;
         case Format::PrayerTsv:
-            break;  // written above, without the day's facts
+        case Format::Ics:
+            break;  // written without the day's facts
     }
 }
 
@@ -366,20 +442,31 @@ int Finish(Output& output, std::FILE* err) {
 
 }  // namespace
 
-int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err) {
+int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err,
+             const StoredSettings& stored) {
     Options options;
-    if (!ParseArguments(argc, argv, options, err)) return ExitBadCommandLine;
+    if (!ParseArguments(argc, argv, stored.hijriAdjust, options, err)) return ExitBadCommandLine;
 
     Output output(out);
+    const GregorianDate first = options.from ? *options.from : options.date.value_or(now.local.date);
+    const GregorianDate last = options.to ? *options.to : first;
     if (options.help) {
         WriteUsage(output);
     } else if (options.next) {
-        WriteNextPrayer(output, CityTime(now.utc), *options.city, options.format == Format::Json);
+        WriteNextPrayer(output, CityTime(now.utc), *options.city, options.hijriAdjust,
+                        options.format == Format::Json);
+    } else if (options.month) {
+        const MonthRequest request{options.hijri ? MonthCalendar::Hijri : MonthCalendar::Gregorian,
+                                   options.month->year, options.month->month, options.hijriAdjust};
+        if (options.format == Format::Json) {
+            WriteMonthJson(output, request);
+        } else {
+            WriteMonthGrid(output, request);
+        }
+    } else if (options.format == Format::Ics) {
+        WritePrayerCalendar(output, {first, last, *options.city, options.hijriAdjust, now.utc});
     } else {
-        const GregorianDate first =
-            options.from ? *options.from : options.date.value_or(now.local.date);
-        const vancal::DayNumber days =
-            vancal::ToDayNumber(options.to ? *options.to : first) - vancal::ToDayNumber(first);
+        const vancal::DayNumber days = vancal::ToDayNumber(last) - vancal::ToDayNumber(first);
         GregorianDate date = first;
         for (vancal::DayNumber day = 0;; ++day) {
             WriteDay(output, options, date, day == 0);

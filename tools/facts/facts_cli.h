@@ -1,6 +1,7 @@
 // vancal-facts: the calendar engine on the command line, for people, scripts and status bars.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -24,6 +25,11 @@ struct Clock {
     std::time_t utc;
 };
 
+// What the command takes from the shared settings file when its command line does not say.
+struct StoredSettings {
+    std::int16_t hijriAdjust = 0;  // the moon-sighting adjustment, -2 to 2
+};
+
 // Exit statuses of the command.
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitWriteFailed = 1;     // the output could not be written
@@ -33,6 +39,7 @@ inline constexpr int ExitBadCommandLine = 2;  // a bad command line or date
 // and one-line errors to `err`. Returns the exit status: 0 on success, 1 when writing to
 // `out` failed (after one line on `err` naming the error; nothing more is written to `out`
 // after the first failure), 2 for a bad command line or date.
-int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err);
+int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err,
+             const StoredSettings& stored = {});
 
 }  // namespace facts

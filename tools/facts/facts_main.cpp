@@ -1,6 +1,7 @@
-// Entry of vancal-facts: the clock's reading, then the command line.
+// Entry of vancal-facts: the clock's reading and the stored settings, then the command line.
 #include <ctime>
 
+#include "engine/hijri_adjust_setting.h"
 #include "tools/facts/facts_cli.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
          local.tm_hour,
          local.tm_min},
         seconds};
-    return facts::RunFacts(argc - 1, argv + 1, now, stdout, stderr);
+    const facts::StoredSettings stored{vancal::ReadHijriAdjust()};
+    return facts::RunFacts(argc - 1, argv + 1, now, stdout, stderr, stored);
 }

@@ -10,25 +10,7 @@
 namespace facts {
 namespace {
 
-using platform::Cp1256Text;
 using vancal::PrayerTime;
-
-struct PrayerName {
-    const char* key;  // the JSON name
-    Cp1256Text<20> name;
-};
-
-// In the order of the day; the names are those of the card's column headings.
-constexpr PrayerName PrayerNames[6] = {
-    {"fajr", u8"الفجر"}, {"sunrise", u8"الإشراق"}, {"dhuhr", u8"الظهر"},
-    {"asr", u8"العصر"},  {"maghrib", u8"المغرب"},  {"isha", u8"العشاء"},
-};
-
-const PrayerTime& TimeAt(const vancal::PrayerTimes& times, int index) {
-    const PrayerTime* const all[6] = {&times.fajr, &times.sunrise, &times.dhuhr,
-                                      &times.asr,  &times.maghrib, &times.isha};
-    return *all[index];
-}
 
 // A time as the card's prayer line shows it, on the 12-hour dial: HH:MM, each value cut
 // toward zero.
@@ -40,8 +22,14 @@ void WriteDialTime(Output& out, const PrayerTime& time) {
     out.Text(std::string_view(text, static_cast<std::size_t>(at - text)));
 }
 
-// Minutes after midnight of each time: the dial hides morning and afternoon, and the six
-// times follow each other through the day.
+}  // namespace
+
+const PrayerTime& TimeAt(const vancal::PrayerTimes& times, int index) {
+    const PrayerTime* const all[6] = {&times.fajr, &times.sunrise, &times.dhuhr,
+                                      &times.asr,  &times.maghrib, &times.isha};
+    return *all[index];
+}
+
 void MinutesOfDay(const vancal::PrayerTimes& times, int (&minutes)[6]) {
     int previous = 0;
     for (int i = 0; i < 6; ++i) {
@@ -54,10 +42,9 @@ void MinutesOfDay(const vancal::PrayerTimes& times, int (&minutes)[6]) {
     }
 }
 
-}  // namespace
-
-DayPrayers ComputeDayPrayers(vancal::GregorianDate date, int city) {
-    const vancal::HijriDateResult hijri = vancal::ToHijriDate(vancal::ToDayNumber(date));
+DayPrayers ComputeDayPrayers(vancal::GregorianDate date, int city, std::int16_t hijriAdjust) {
+    const vancal::HijriDateResult hijri =
+        vancal::AdjustedHijriDate(vancal::ToDayNumber(date), hijriAdjust);
     const std::int16_t month = hijri.found ? hijri.date.month : std::int16_t{0};
     return {city, hijri.found, month,
             vancal::ComputePrayerTimes(date, vancal::CityTable[city], month)};
@@ -104,9 +91,10 @@ void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& 
     out.Text("]\n");
 }
 
-void WriteNextPrayer(Output& out, LocalTime cityNow, int city, bool json) {
+void WriteNextPrayer(Output& out, LocalTime cityNow, int city, std::int16_t hijriAdjust,
+                     bool json) {
     const int nowMinutes = cityNow.hour * 60 + cityNow.minute;
-    DayPrayers prayers = ComputeDayPrayers(cityNow.date, city);
+    DayPrayers prayers = ComputeDayPrayers(cityNow.date, city, hijriAdjust);
     int minutes[6];
     MinutesOfDay(prayers.times, minutes);
     int next = 0;
@@ -115,7 +103,7 @@ void WriteNextPrayer(Output& out, LocalTime cityNow, int city, bool json) {
     const bool tomorrow = next == 6;
     int until = 0;
     if (tomorrow) {
-        prayers = ComputeDayPrayers(NextDay(cityNow.date), city);
+        prayers = ComputeDayPrayers(NextDay(cityNow.date), city, hijriAdjust);
         MinutesOfDay(prayers.times, minutes);
         next = 0;
         until = 24 * 60 - nowMinutes + minutes[0];

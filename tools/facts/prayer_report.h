@@ -1,20 +1,42 @@
 // Prayer times in vancal-facts: one day's six times in a city, and the next prayer of today.
 #pragma once
 
+#include "platform/base/cp1256.h"
 #include "prayer/prayer_times.h"
 #include "tools/facts/facts_cli.h"
 #include "tools/facts/output.h"
 
 namespace facts {
 
+struct PrayerName {
+    const char* key;  // the JSON name
+    platform::Cp1256Text<20> name;
+};
+
+// In the order of the day; the names are those of the card's column headings.
+inline constexpr PrayerName PrayerNames[6] = {
+    {"fajr", u8"الفجر"}, {"sunrise", u8"الإشراق"}, {"dhuhr", u8"الظهر"},
+    {"asr", u8"العصر"},  {"maghrib", u8"المغرب"},  {"isha", u8"العشاء"},
+};
+inline constexpr int SunriseIndex = 1;  // the one time of the six that is no prayer
+
+// The time of PrayerNames[index].
+const vancal::PrayerTime& TimeAt(const vancal::PrayerTimes& times, int index);
+
 struct DayPrayers {
     int city;                 // a row of vancal::CityTable
     bool hijriFound;          // the day has a Hijri date
-    std::int16_t hijriMonth;  // its month, for the Ramadan rule; 0 when it has none
+    std::int16_t hijriMonth;  // its month as shown, for the Ramadan rule; 0 when it has none
     vancal::PrayerTimes times;
 };
 
-DayPrayers ComputeDayPrayers(vancal::GregorianDate date, int city);
+// The day's times in the city; the Ramadan rule follows the Hijri month as shown under the
+// moon-sighting adjustment `hijriAdjust` (-2 to 2).
+DayPrayers ComputeDayPrayers(vancal::GregorianDate date, int city, std::int16_t hijriAdjust);
+
+// The six times as minutes after midnight, Fajr first. The dial hides morning and
+// afternoon; the times follow each other through the day, which places each on the clock.
+void MinutesOfDay(const vancal::PrayerTimes& times, int (&minutes)[6]);
 
 // The city's name, then one labelled line per time.
 void WritePrayersLabelled(Output& out, const DayPrayers& prayers);
@@ -25,6 +47,7 @@ void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& 
 // The next of the six times after `cityNow`, the city's own date and time of day (the next
 // day's Fajr after Isha), with the minutes until it: "name HH:MM minutes", or one JSON
 // object.
-void WriteNextPrayer(Output& out, LocalTime cityNow, int city, bool json);
+void WriteNextPrayer(Output& out, LocalTime cityNow, int city, std::int16_t hijriAdjust,
+                     bool json);
 
 }  // namespace facts

@@ -178,7 +178,7 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"--from"}, "--from needs a date"},
         {{"--to", "2000-02-30", "--from", "2000-01-01"}, "\"2000-02-30\" is not a real date"},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
-        {{"--json", "--tsv"}, "give only one of --json, --tsv and --prayer-tsv"},
+        {{"--json", "--tsv"}, "give only one of --json, --tsv, --prayer-tsv and --ics"},
         {{"--city", "5"}, "city \"5\" is not a city index (0 to 4)"},
         {{"--city", "-1"}, "city \"-1\" is not a city index"},
         {{"--city", "02"}, "city \"02\" is not a city index"},
@@ -415,7 +415,7 @@ TEST(Output, TwoDigitsWritesAsPercentZeroTwoD) {
 // Times that no city gives still print as the card's line would show them, never as stray
 // characters or from an undefined conversion.
 TEST(PrayerReport, TimesOffTheDialPrintAsTheCardsLineShowsThem) {
-    facts::DayPrayers prayers = facts::ComputeDayPrayers({1995, 1, 1}, 2);
+    facts::DayPrayers prayers = facts::ComputeDayPrayers({1995, 1, 1}, 2, 0);
     prayers.times = {{5, 59.94f},   {1e30f, -1e30f}, {std::nanf(""), 7},
                      {100, 123.5f}, {-5, -0.5f},     {999.9f, -999.9f}};
     const std::vector<std::string> lines = Split(

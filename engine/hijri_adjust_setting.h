@@ -1,0 +1,21 @@
+// The moon-sighting adjustment as the saver, the converter and vancal-facts read it: the key
+// HijriAdjust in the saver's section of the shared settings file.
+#pragma once
+
+#include <cstdint>
+
+namespace vancal {
+
+// The shared settings file and the saver's section in it, as the saver's string table
+// names them (strings 1001 and 1007).
+inline constexpr const char* SettingsFileName = "control.ini";
+inline constexpr const char* SaverSectionName = "ScreenSaver.VanCal";
+inline constexpr const char* HijriAdjustKey = "HijriAdjust";
+
+// The stored adjustment, -2 to 2. A missing key, a value that is no number and any number
+// outside -2 to 2 read as 0. The value may be written signed ("-1") or as the 16-bit
+// pattern the saver stores its signed settings in ("65535").
+std::int16_t ReadHijriAdjust(const char* section = SaverSectionName,
+                             const char* fileName = SettingsFileName) noexcept;
+
+}  // namespace vancal
