@@ -3,6 +3,7 @@
 #include "convert/converter.h"
 #include "convert/date_fields.h"
 #include "convert/result_texts.h"
+#include "engine/hijri_adjust_setting.h"
 #include "platform/base/cp1256.h"
 #include "platform/base/strings.h"
 #include "resources/convert/convert_resources.h"
@@ -92,7 +93,10 @@ int CheckDateFields(HWND dialog) {
 }
 
 void ShowDayFacts(HWND dialog) {
-    const DayFacts facts = ComputeDayFacts(converterState.currentDate, ConverterNameSet);
+    // The moon-sighting adjustment is read afresh for every conversion, so that a change to
+    // the settings file shows at the next press.
+    const DayFacts facts =
+        ComputeDayFacts(converterState.currentDate, ConverterNameSet, ReadHijriAdjust());
     const ResultTexts texts = ComposeResultTexts(facts);
     SetDlgItemText(dialog, WeekdayText, texts.weekday);
     SetDlgItemText(dialog, HijriText, texts.hijri);

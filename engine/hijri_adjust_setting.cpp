@@ -7,8 +7,8 @@
 namespace vancal {
 
 std::int16_t ReadHijriAdjust(const char* section, const char* fileName) noexcept {
-    const auto word =
-        static_cast<std::int16_t>(platform::GetPrivateProfileInt(section, HijriAdjustKey, 0, fileName));
+    const auto word = static_cast<std::int16_t>(
+        platform::GetPrivateProfileInt(section, HijriAdjustKey, 0, fileName));
     return HijriAdjustOf(word);
 }
 

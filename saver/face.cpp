@@ -113,8 +113,8 @@ std::uint16_t TextWidth(HDC context, const char* text) {
     return LowWord(GetTextExtent(context, text, static_cast<int>(std::strlen(text))));
 }
 
-void BuildFaceTexts(GregorianDate today) {
-    const DayFacts facts = ComputeDayFacts(today, SaverNameSet);
+void BuildFaceTexts(GregorianDate today, std::int16_t hijriAdjust) {
+    const DayFacts facts = ComputeDayFacts(today, SaverNameSet, hijriAdjust);
     FaceTexts& texts = faceTexts;
     Decimal(texts.gregorianDayText, today.day);
     Copy(texts.gregorianMonthText, today.month >= 1 && today.month <= 12
@@ -145,7 +145,7 @@ void DrawFace(HDC context, int x, int y, int w) {
     SetBkMode(context, TRANSPARENT);  // the card shows through around the letters
     FontSwitch fonts(context);
     fonts.To(1);
-    BuildFaceTexts(saverState.today);
+    BuildFaceTexts(saverState.today, settingsState.hijriAdjust);
     Draw(context, x + Centred(context, w, faceTexts.hijriDayText), y + 39, faceTexts.hijriDayText);
     Draw(context, x + Centred(context, w, saverState.clock.text) - 5, y + 115,
          saverState.clock.text);

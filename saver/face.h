@@ -43,8 +43,9 @@ extern const FacePlacement FaceNumberPlacements[7];
 // The face's fonts: 1 for the Hijri day and the clock, 2 to 6 for the Arabic texts.
 platform::HFONT CreateFaceFont(int number);
 
-// Today's texts from the engine's facts of the day.
-void BuildFaceTexts(GregorianDate today);
+// Today's texts from the engine's facts of the day, the Hijri ones under the moon-sighting
+// adjustment (-2 to 2).
+void BuildFaceTexts(GregorianDate today, std::int16_t hijriAdjust);
 // Draws the whole face with the card's top-left corner at (x, y), the card w pixels wide.
 void DrawFace(platform::HDC context, int x, int y, int w);
 // Draws the current clock on a context whose origin is the card's: the card bitmap.

@@ -43,9 +43,11 @@ namespace {
 // prayer times of the active city with their text.
 void RefreshToday() {
     ReadToday();
-    const HijriDateResult hijri = ToHijriDate(ToDayNumber(saverState.today));
-    // A day outside the Hijri table has no month; its prayer times are those of a month
-    // that is not Ramadan.
+    // The month as shown, after the moon-sighting adjustment, since the fast begins where it
+    // is seen to begin. A day outside the Hijri table has no month; its prayer times are
+    // those of a month that is not Ramadan.
+    const HijriDateResult hijri =
+        AdjustedHijriDate(ToDayNumber(saverState.today), settingsState.hijriAdjust);
     saverState.hijriMonth = hijri.found ? hijri.date.month : 0;
     const PrayerTimes times =
         ComputePrayerTimes(saverState.today, ActiveCity(), saverState.hijriMonth);

@@ -2,6 +2,7 @@
 // loading the strings that name it, and choosing the active city.
 #include "saver/settings.h"
 
+#include "engine/hijri_adjust_setting.h"
 #include "platform/base/profile.h"
 #include "platform/base/strings.h"
 
@@ -49,6 +50,7 @@ void ReadSettings(const char* section) {
     s.Sound = ReadWord(section, "Sound", d.Sound);
     s.PauseAtBottom = ReadWord(section, "Pause at bottom", d.PauseAtBottom);
     s.PWProtected = ReadWord(section, settingsState.strings.pwProtectedKey, d.PWProtected);
+    settingsState.hijriAdjust = ReadHijriAdjust(section, settingsState.strings.profileFile);
 }
 
 bool WriteSetting(const char* section, const char* key, std::uint16_t value) {

@@ -59,6 +59,9 @@ struct SettingsState {
     SaverSettings settings;
     SaverStrings strings;
     std::uint16_t cityIndex;  // the active row of CityTable; 0 until SelectActiveCity runs
+    // The moon-sighting adjustment, -2 to 2: read with the settings but never written, as
+    // the configuration dialog has no control for it.
+    std::int16_t hijriAdjust;
 };
 extern SettingsState settingsState;
 
@@ -66,8 +69,9 @@ extern SettingsState settingsState;
 void LoadSaverStrings(platform::HINSTANCE instance);
 
 // Reads the eight settings from `section` of the profile file named by string 1001, each key
-// in order; a key, section or file that is missing gives the key's default. The profile
-// file's name comes from LoadSaverStrings, which runs first.
+// in order, and then the moon-sighting adjustment; a key, section or file that is missing
+// gives the key's default. The profile file's name comes from LoadSaverStrings, which runs
+// first.
 void ReadSettings(const char* section);
 
 // Stores `value` as its unsigned decimal text under `key` in `section` of the profile file,

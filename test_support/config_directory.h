@@ -18,8 +18,9 @@ class ConfigDirectory {
     ConfigDirectory() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vancal-config-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::filesystem::filesystem_error(
-            "cannot make a temporary directory", std::make_error_code(std::errc::io_error));
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::filesystem::filesystem_error("cannot make a temporary directory",
+                                                    std::make_error_code(std::errc::io_error));
         path_ = pattern;
         ::setenv("VANCAL_CONFIG_DIR", pattern.c_str(), 1);
     }

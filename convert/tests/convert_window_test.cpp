@@ -26,6 +26,7 @@
 #include "platform/base/cp1256.h"
 #include "platform/ui/objects.h"
 #include "resources/convert/convert_resources.h"
+#include "test_support/config_directory.h"
 
 namespace vancal {
 namespace {
@@ -179,6 +180,8 @@ class ConverterTest : public testing::Test {
     void RunDialog() { OpenConversionDialog(HWND{}); }
 
     HINSTANCE instance_;
+    // The settings file the converter reads its moon-sighting adjustment from.
+    test_support::ConfigDirectory config_;
 };
 
 // The frame is titled, white and empty; its menu bar holds the two commands, laid out right
@@ -329,6 +332,42 @@ TEST_F(ConverterTest, TheDialogOpensAt22June1994AndOnlyEndCloses) {
     });
     RunDialog();
     EXPECT_FALSE(ShownDialogWith(DayField));
+}
+
+// The moon-sighting adjustment in the settings file moves the Hijri result, and only that; it
+// is read at each press.
+TEST_F(ConverterTest, TheHijriResultFollowsTheStoredAdjustment) {
+    HWND dialog;
+    Results plain;
+    Steps steps({
+        [&] {
+            dialog = ShownDialogWith(DayField);
+            if (!dialog) return false;
+            Type(dialog, DayField, "10");
+            Type(dialog, MonthField, Utf8(u8"مارس"));
+            Type(dialog, YearField, "2024");
+            PressEnter(dialog);
+            return true;
+        },
+        [&] {
+            if (Shown(dialog) == NoResults) return false;
+            plain = Shown(dialog);
+            EXPECT_EQ(plain.hijri, Utf8(u8"30 شعبان 1445"));
+            config_.Put("control.ini", "[ScreenSaver.VanCal]\r\nHijriAdjust=1\r\n");
+            PressEnter(dialog);
+            return true;
+        },
+        [&] {
+            if (Shown(dialog) == plain) return false;
+            Results adjusted = Shown(dialog);
+            EXPECT_EQ(adjusted.hijri, Utf8(u8"1 رمضان 1445"));
+            adjusted.hijri = plain.hijri;
+            EXPECT_EQ(adjusted, plain);
+            PostMessage(dialog, WM_COMMAND, EndButton, 0);
+            return true;
+        },
+    });
+    RunDialog();
 }
 
 // What the fields hold is read as typed: each press of "تحويل" stores the date read; a valid

@@ -258,8 +258,8 @@ TEST(FromHijriDate, IsTheInverseOfToHijriDate) {
 
 TEST(FromHijriDate, DatesTheTableDoesNotHold) {
     constexpr HijriDate missing[] = {
-        {1265, 12, 29}, {1523, 12, 30}, {1524, 1, 1}, {1445, 13, 1}, {1445, 0, 1},
-        {1445, 9, 0},   {1445, 9, 31},  {1445, 9, 30},  // Ramadan 1445 has 29 days
+        {1265, 12, 29}, {1523, 12, 30}, {1524, 1, 1},  {1445, 13, 1},
+        {1445, 0, 1},   {1445, 9, 0},   {1445, 9, 31}, {1445, 9, 30},  // Ramadan 1445 has 29 days
         {-1445, 9, 1},  {32767, 1, 1},
     };
     for (const HijriDate& date : missing) {
@@ -279,7 +279,8 @@ TEST(AdjustedHijriDate, MovesTheDayBeforeTheLookup) {
         long stored;
         std::int16_t taken;
     };
-    constexpr Case cases[] = {{-3, 0}, {-2, -2}, {-1, -1}, {0, 0}, {1, 1}, {2, 2}, {3, 0}, {65535, 0}};
+    constexpr Case cases[] = {{-3, 0}, {-2, -2}, {-1, -1}, {0, 0},
+                              {1, 1},  {2, 2},   {3, 0},   {65535, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(HijriAdjustOf(c.stored), c.taken);

@@ -280,11 +280,54 @@ TEST_F(SaverWindowTest, ADayOutsideTheHijriTableHasNoHijriTexts) {
     Open(640);
     SendMessage(window_, WM_NULL, 0, 0);
     EXPECT_EQ(saverState.hijriMonth, 0);
-    BuildFaceTexts(saverState.today);
+    BuildFaceTexts(saverState.today, 0);
     EXPECT_STREQ(faceTexts.hijriDayText, "");
     EXPECT_STREQ(faceTexts.hijriMonthText, "");
     EXPECT_STREQ(faceTexts.hijriYearText, "");
     EXPECT_STREQ(faceTexts.gregorianYearText, "2101");
+}
+
+// The moon-sighting adjustment moves the Hijri texts and the Ramadan rule together: with +1
+// the day before 1 Ramadan in the table shows 1 Ramadan and Isha two hours after Maghrib.
+// Near the table's ends a date moved out of it is shown as any day outside the table.
+TEST_F(SaverWindowTest, HijriAdjustMovesTheHijriTextsAndTheRamadanRule) {
+    auto openWith = [&](const char* adjust, int year, int month, int day) {
+        std::ofstream(configDir_ / "control.ini")
+            << "[ScreenSaver.VanCal]\nHijriAdjust=" << adjust << "\n";
+        SetClock(year, month, day, 12, 0);
+        Open(640);
+        SendMessage(window_, WM_NULL, 0, 0);
+        BuildFaceTexts(saverState.today, settingsState.hijriAdjust);
+    };
+    openWith("1", 2024, 3, 10);  // 30 Sha'ban 1445 in the table
+    EXPECT_EQ(saverState.hijriMonth, 9);
+    EXPECT_STREQ(faceTexts.hijriDayText, "1");
+    EXPECT_STREQ(faceTexts.hijriMonthText, SaverNameSet.HijriMonthNames[8].c_str());
+    int ishaHour, ishaMinute, maghribHour, maghribMinute;
+    ASSERT_EQ(std::sscanf(saverState.prayerText.text, " %d:%d %d:%d", &ishaHour, &ishaMinute,
+                          &maghribHour, &maghribMinute),
+              4);
+    EXPECT_EQ((ishaHour * 60 + ishaMinute) - (maghribHour * 60 + maghribMinute), 120);
+    DestroyWindow(window_);
+
+    struct Edge {
+        const char* adjust;
+        int year, month, day;
+        const char* hijriDay;  // "" when the moved day leaves the table
+    };
+    const Edge edges[] = {
+        {"-2", 1849, 11, 16, ""}, {"-2", 1849, 11, 17, "1"},  // 1 Muharram 1266 is 15 November
+        {"2", 2100, 3, 9, ""},    {"2", 2100, 3, 8, "29"},    // 29 Dhu al-Hijja 1523 is 10 March
+        {"7", 1849, 11, 15, "1"},                             // out of range: no adjustment
+    };
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(std::string(edge.adjust) + " " + std::to_string(edge.day));
+        openWith(edge.adjust, edge.year, edge.month, edge.day);
+        EXPECT_STREQ(faceTexts.hijriDayText, edge.hijriDay);
+        EXPECT_EQ(saverState.hijriMonth, *edge.hijriDay == 0 ? 0 : (edge.year == 1849 ? 1 : 12));
+        DestroyWindow(window_);
+    }
+    std::filesystem::remove(configDir_ / "control.ini");
 }
 
 // Destroying a window that never had its card or timer releases nothing and still ends

@@ -25,7 +25,8 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int& value
 bool ReadFields(std::string_view text, int& year, int& month, int* day) {
     const std::size_t size = day != nullptr ? 10 : 7;
     return text.size() == size && text[4] == '-' && Digits(text, 0, 4, year) &&
-           Digits(text, 5, 2, month) && (day == nullptr || (text[7] == '-' && Digits(text, 8, 2, *day)));
+           Digits(text, 5, 2, month) &&
+           (day == nullptr || (text[7] == '-' && Digits(text, 8, 2, *day)));
 }
 
 std::string IsoText(vancal::HijriDate date) {
@@ -35,8 +36,9 @@ std::string IsoText(vancal::HijriDate date) {
 }
 
 std::string MonthNotInTable() {
-    return "is not a Hijri month of the table (" + IsoText(vancal::FirstTableHijriDate).substr(0, 7) +
-           " to " + IsoText(vancal::LastTableHijriDate).substr(0, 7) + ")";
+    return "is not a Hijri month of the table (" +
+           IsoText(vancal::FirstTableHijriDate).substr(0, 7) + " to " +
+           IsoText(vancal::LastTableHijriDate).substr(0, 7) + ")";
 }
 
 }  // namespace

@@ -45,10 +45,13 @@ std::string CityRange() {
 
 void WriteUsage(Output& out) {
     out.Text(
-        "usage: vancal-facts [--json | --tsv] [--city N] [--] [YYYY-MM-DD]\n"
-        "       vancal-facts [--json | --tsv] [--city N] --from YYYY-MM-DD --to YYYY-MM-DD\n"
+        "usage: vancal-facts [--json | --tsv] [--city N] [--hijri] [--] [YYYY-MM-DD]\n"
+        "       vancal-facts [--json | --tsv] [--city N] [--hijri] --from YYYY-MM-DD --to "
+        "YYYY-MM-DD\n"
         "       vancal-facts --city N --prayer-tsv [YYYY-MM-DD | --from ... --to ...]\n"
+        "       vancal-facts --city N --ics [YYYY-MM-DD | --from ... --to ...] > times.ics\n"
         "       vancal-facts --city N --next [--json]\n"
+        "       vancal-facts [--json] [--hijri] --month YYYY-MM\n"
         "Prints the weekday, Hijri date, solar-Hijri date, star, local season and season of a\n"
         "day (today by default, from the local clock) in UTF-8.\n"
         "  --json        one JSON object per day with every field of the day's facts\n"
@@ -65,12 +68,23 @@ void WriteUsage(Output& out) {
     out.Text(
         "\n"
         "  --prayer-tsv  one line per day: date, city, Hijri month used, the card's prayer line\n"
+        "  --ics         an iCalendar file of the prayer times of city N, for calendar programs\n"
         "  --next        the next prayer time after now: its name, its time and the minutes\n"
         "                until it, counted on the city's own clock (");
     out.Text(CityZone);
     out.Text(
         ", UTC+3), not\n"
         "                the machine's; today is the city's date\n"
+        "  --month M     the month M as a grid of weeks, Saturday to Friday, each day with\n"
+        "                its Gregorian and Hijri numbers\n"
+        "  --hijri       the dates and the month given are Hijri ones, from the table's\n"
+        "                ");
+    out.Text(HijriTableRange());
+    out.Text(
+        "\n"
+        "  --hijri-adjust D\n"
+        "                move every Hijri date by D days, -2 to 2, for the local moon\n"
+        "                sighting; without it, HijriAdjust in the saver's settings\n"
         "  --            ends the options: what follows is a date, even if it starts with -\n"
         "Exit status: 0 on success, 1 when the output cannot be written, 2 for a bad\n"
         "command line or date.\n");
@@ -328,12 +342,15 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
                             " is not a number of days from -2 to 2");
             }
         } else if (argument == "--from" || argument == "--to" || argument == "--month") {
-            auto& into = argument == "--from" ? texts.from : argument == "--to" ? texts.to : texts.month;
+            auto& into = argument == "--from" ? texts.from
+                         : argument == "--to" ? texts.to
+                                              : texts.month;
             if (into) return fail(std::string(argument) + " is given twice");
             into = value();
             if (!into) {
-                return fail(std::string(argument) +
-                            (argument == "--month" ? " needs a month YYYY-MM" : " needs a date YYYY-MM-DD"));
+                return fail(std::string(argument) + (argument == "--month"
+                                                         ? " needs a month YYYY-MM"
+                                                         : " needs a date YYYY-MM-DD"));
             }
         } else {
             return fail("unknown option " + platform::QuotedArgument(argument) + " (see --help)");
@@ -350,7 +367,8 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
         if (options.hijri) {
             const std::optional<vancal::HijriDate> hijri = ParseHijriDate(*text, why);
             if (hijri) {
-                into = vancal::FromDayNumber(vancal::FromHijriDate(*hijri).day - options.hijriAdjust);
+                into =
+                    vancal::FromDayNumber(vancal::FromHijriDate(*hijri).day - options.hijriAdjust);
             }
         } else {
             into = ParseDate(*text, why);
@@ -448,7 +466,8 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
     if (!ParseArguments(argc, argv, stored.hijriAdjust, options, err)) return ExitBadCommandLine;
 
     Output output(out);
-    const GregorianDate first = options.from ? *options.from : options.date.value_or(now.local.date);
+    const GregorianDate first =
+        options.from ? *options.from : options.date.value_or(now.local.date);
     const GregorianDate last = options.to ? *options.to : first;
     if (options.help) {
         WriteUsage(output);

@@ -47,7 +47,6 @@ void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& 
 // The next of the six times after `cityNow`, the city's own date and time of day (the next
 // day's Fajr after Isha), with the minutes until it: "name HH:MM minutes", or one JSON
 // object.
-void WriteNextPrayer(Output& out, LocalTime cityNow, int city, std::int16_t hijriAdjust,
-                     bool json);
+void WriteNextPrayer(Output& out, LocalTime cityNow, int city, std::int16_t hijriAdjust, bool json);
 
 }  // namespace facts

@@ -50,14 +50,15 @@ std::time_t CitySeconds(vancal::GregorianDate date, int hour, int minute) {
 // Runs the command on a machine whose clock reads `local`, at the instant `utc`.
 Result RunFactsWith(std::vector<const char*> arguments,
                     facts::LocalTime local = {{2026, 12, 22}, 12, 0},
-                    std::time_t utc = UtcSeconds({2026, 12, 22}, 12, 0)) {
+                    std::time_t utc = UtcSeconds({2026, 12, 22}, 12, 0),
+                    facts::StoredSettings stored = {}) {
     char* outBuffer = nullptr;
     char* errBuffer = nullptr;
     std::size_t outSize = 0, errSize = 0;
     std::FILE* out = open_memstream(&outBuffer, &outSize);
     std::FILE* err = open_memstream(&errBuffer, &errSize);
     const int status = facts::RunFacts(static_cast<int>(arguments.size()), arguments.data(),
-                                       {local, utc}, out, err);
+                                       {local, utc}, out, err, stored);
     std::string outText = Take(out, outBuffer, outSize);
     return {status, outText, Take(err, errBuffer, errSize)};
 }
@@ -189,6 +190,32 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"--city", "1", "--tsv"}, "use --prayer-tsv"},
         {{"2000-01-01", "2000-01-02"}, "give only one date"},
         {{"2000-01-01", "--from", "2000-01-01", "--to", "2000-01-02"}, "give either a date or"},
+        {{"--hijri", "1445-09-30"},
+         "\"1445-09-30\" is not a Hijri date of the table (1266-01-01 to 1523-12-29): month 9 "
+         "of 1445 has 29 days"},
+        {{"--hijri", "1524-01-01"}, "is not a Hijri date of the table (1266-01-01 to 1523-12-29)"},
+        {{"--hijri", "1265-12-29"}, "is not a Hijri date of the table (1266-01-01 to 1523-12-29)"},
+        {{"--hijri", "1445-13-01"}, "is not a Hijri date of the table (1266-01-01 to 1523-12-29)"},
+        {{"--from", "1445-09-01", "--to", "1445-09-30", "--hijri"},
+         "\"1445-09-30\" is not a Hijri"},
+        {{"--hijri", "1445-9-1"}, "\"1445-9-1\" is not a Hijri date of the form YYYY-MM-DD"},
+        {{"--hijri-adjust", "3"}, "--hijri-adjust \"3\" is not a number of days from -2 to 2"},
+        {{"--hijri-adjust", "-3"}, "is not a number of days from -2 to 2"},
+        {{"--hijri-adjust", "1.0"}, "is not a number of days from -2 to 2"},
+        {{"--hijri-adjust", "--json"}, "is not a number of days from -2 to 2"},
+        {{"--hijri-adjust"}, "--hijri-adjust needs a number of days"},
+        {{"--hijri-adjust", "1", "--hijri-adjust", "1"}, "--hijri-adjust is given twice"},
+        {{"--month", "2026-13"}, "\"2026-13\" is not a real month: month 13 is not a month"},
+        {{"--month", "0000-01"}, "there is no year 0"},
+        {{"--month", "2026-12-01"}, "is not a month of the form YYYY-MM"},
+        {{"--hijri", "--month", "1524-01"},
+         "is not a Hijri month of the table (1266-01 to 1523-12)"},
+        {{"--month"}, "--month needs a month YYYY-MM"},
+        {{"--month", "2026-12", "2026-12-01"}, "--month takes no date and no range"},
+        {{"--month", "2026-12", "--city", "1"}, "--month holds no prayer times"},
+        {{"--month", "2026-12", "--tsv"}, "--month prints a grid or, with --json, one object"},
+        {{"--ics", "2026-12-01"}, "--ics needs --city N"},
+        {{"--ics", "--json"}, "give only one of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -532,6 +559,86 @@ TEST(VancalFacts, ErrorLinesShowArgumentsEscapedAndCut) {
 }
 
 // "--" ends the options: what follows is a date, even when it starts with "-".
+// A Hijri date gives the facts of the day it falls on, in every form, and --from and --to
+// take Hijri dates too.
+TEST(VancalFacts, HijriDatesGiveTheFactsOfTheirGregorianDay) {
+    struct Case {
+        std::vector<const char*> hijri, gregorian;
+    };
+    const Case cases[] = {
+        {{"--hijri", "1445-09-01"}, {"2024-03-11"}},
+        {{"--json", "--hijri", "1445-09-01", "--city", "3"},
+         {"--json", "2024-03-11", "--city", "3"}},
+        {{"--tsv", "--hijri", "1266-01-01"}, {"--tsv", "1849-11-15"}},
+        {{"--tsv", "--hijri", "1523-12-29"}, {"--tsv", "2100-03-10"}},
+        {{"--from", "1445-08-29", "--to", "1445-10-01", "--hijri", "--tsv"},
+         {"--from", "2024-03-09", "--to", "2024-04-09", "--tsv"}},
+        {{"--city", "2", "--prayer-tsv", "--hijri", "--from", "1445-09-28", "--to", "1445-10-01"},
+         {"--city", "2", "--prayer-tsv", "--from", "2024-04-07", "--to", "2024-04-09"}},
+        // Under an adjustment a Hijri date is the day that shows it.
+        {{"--hijri-adjust", "1", "--hijri", "1445-09-01"}, {"--hijri-adjust", "1", "2024-03-10"}},
+        {{"--hijri-adjust", "-2", "--tsv", "--hijri", "1266-01-01"},
+         {"--hijri-adjust", "-2", "--tsv", "1849-11-17"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.hijri));
+        const Result hijri = RunFactsWith(c.hijri);
+        EXPECT_EQ(hijri.status, 0) << hijri.err;
+        EXPECT_EQ(hijri.out, RunFactsWith(c.gregorian).out);
+        EXPECT_NE(hijri.out, "");
+    }
+}
+
+// The adjustment moves every Hijri date shown and the Ramadan rule with it; the command line
+// overrides the stored setting, and a date moved out of the table shows as one outside it.
+TEST(VancalFacts, HijriAdjustMovesTheHijriDatesAndTheRamadanRule) {
+    const Result plain = RunFactsWith({"--tsv", "2024-03-10"});
+    EXPECT_NE(plain.out.find("\t1445\t8\t30\t"), std::string::npos) << plain.out;
+    const Result moved = RunFactsWith({"--tsv", "--hijri-adjust", "+1", "2024-03-10"});
+    EXPECT_NE(moved.out.find("\t1445\t9\t1\t"), std::string::npos) << moved.out;
+    EXPECT_EQ(RunFactsWith({"--tsv", "2024-03-10"}, {}, {}, {1}).out, moved.out);
+    EXPECT_EQ(RunFactsWith({"--tsv", "--hijri-adjust", "0", "2024-03-10"}, {}, {}, {1}).out,
+              plain.out);
+    EXPECT_NE(RunFactsWith({"--hijri-adjust", "1", "2024-03-10"}).out.find("هجري : 1 رمضان 1445"),
+              std::string::npos);
+
+    // Isha is the first time of the card's line and Maghrib the second.
+    auto ishaAfterMaghrib = [](const std::string& tsv) {
+        int isha[2], maghrib[2];
+        const std::size_t open = tsv.find('[');
+        EXPECT_EQ(std::sscanf(tsv.c_str() + open + 1, " %d:%d %d:%d", &isha[0], &isha[1],
+                              &maghrib[0], &maghrib[1]),
+                  4)
+            << tsv;
+        return (isha[0] * 60 + isha[1]) - (maghrib[0] * 60 + maghrib[1]);
+    };
+    const std::string before = RunFactsWith({"--city", "2", "--prayer-tsv", "2024-03-10"}).out;
+    const std::string ramadan =
+        RunFactsWith({"--city", "2", "--prayer-tsv", "--hijri-adjust", "1", "2024-03-10"}).out;
+    EXPECT_EQ(ishaAfterMaghrib(before), 90);
+    EXPECT_EQ(ishaAfterMaghrib(ramadan), 120);
+    EXPECT_EQ(ramadan.substr(0, 15), "2024-03-10\t2\t9\t");
+
+    struct Edge {
+        const char* adjust;
+        const char* date;
+        bool found;
+    };
+    constexpr Edge edges[] = {
+        {"-2", "1849-11-16", false}, {"-2", "1849-11-17", true}, {"2", "1849-11-13", true},
+        {"2", "2100-03-09", false},  {"2", "2100-03-08", true},  {"-2", "2100-03-12", true},
+    };
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(std::string(edge.adjust) + " " + edge.date);
+        const Result result = RunFactsWith({"--hijri-adjust", edge.adjust, edge.date});
+        EXPECT_EQ(result.out.find("هجري : -\n") == std::string::npos, edge.found) << result.out;
+        EXPECT_EQ(
+            RunFactsWith({"--city", "0", "--prayer-tsv", "--hijri-adjust", edge.adjust, edge.date})
+                    .out.find("\t-\t[") == std::string::npos,
+            edge.found);
+    }
+}
+
 TEST(VancalFacts, DoubleDashEndsTheOptions) {
     const Result json = RunFactsWith({"--json", "--", "2000-02-29"});
     EXPECT_EQ(json.status, 0);
