@@ -3,8 +3,9 @@
 //
 // Each benchmark handles the whole span per iteration, so items/second reads as days per
 // second. ComputeDayFacts is what a screen or a range export pays per day; ToHijriDate alone
-// isolates the Hijri table lookup; ICU's islamic-umalqura calendar is what the same Hijri
-// dates would cost through the library a C++ program would otherwise reach for.
+// isolates the Hijri table lookup and FromHijriDate the way back; ICU's islamic-umalqura calendar
+// is what the same Hijri dates would cost through the library a C++ program would otherwise reach
+// for.
 #include <benchmark/benchmark.h>
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
@@ -96,6 +97,30 @@ void BM_ToHijriDate(benchmark::State& state) {
     SetDaysProcessed(state, numbers.size());
 }
 BENCHMARK(BM_ToHijriDate)->Unit(benchmark::kMillisecond);
+
+// The way back: the span's Hijri dates to their day numbers, checked against the numbers they
+// came from so that a wrong inverse cannot report a figure.
+void BM_FromHijriDate(benchmark::State& state) {
+    const std::vector<vancal::DayNumber>& numbers = SpanDayNumbers();
+    std::vector<vancal::HijriDate> dates;
+    dates.reserve(numbers.size());
+    for (vancal::DayNumber number : numbers)
+        dates.push_back(vancal::ToHijriDate(number).date);
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        if (vancal::FromHijriDate(dates[i]).day != numbers[i]) {
+            state.SkipWithError("FromHijriDate does not give the day number back");
+            return;
+        }
+    }
+    for ([[maybe_unused]] auto _ : state) {
+        for (const vancal::HijriDate& date : dates) {
+            vancal::DayNumberResult day = vancal::FromHijriDate(date);
+            benchmark::DoNotOptimize(day);
+        }
+    }
+    SetDaysProcessed(state, dates.size());
+}
+BENCHMARK(BM_FromHijriDate)->Unit(benchmark::kMillisecond);
 
 // Julian Day Number of 1970-01-01, the epoch of ICU's UDate.
 constexpr vancal::DayNumber UnixEpochDayNumber = 2440588;

@@ -9,6 +9,7 @@
 #include "engine/calendar.h"
 #include "engine/hijri_year_table.h"
 #include "engine/tests/test_values.h"
+#include "test_support/allocation_counter.h"
 
 namespace vancal {
 namespace {
@@ -228,8 +229,9 @@ TEST(ToHijriDate, AgreesWithAPlainScanOfTheTableForAnyDayNumber) {
 }
 
 // Every day of the table reads back to its day number, and of all the year, month and day
-// triples around the table exactly the table's days are found.
+// triples around the table exactly the table's days are found; nothing is allocated.
 TEST(FromHijriDate, IsTheInverseOfToHijriDate) {
+    const long allocations = test_support::AllocationCount();
     const DayNumber first = HijriYearTable[0].muharramDay;
     const DayNumber end = HijriYearTable[HijriYearCount - 1].muharramDay;
     for (DayNumber d = first; d < end; ++d) {
@@ -252,6 +254,7 @@ TEST(FromHijriDate, IsTheInverseOfToHijriDate) {
         }
     }
     EXPECT_EQ(found, end - first);
+    EXPECT_EQ(test_support::AllocationCount(), allocations);
     EXPECT_EQ(FromHijriDate(FirstTableHijriDate), (DayNumberResult{true, first}));
     EXPECT_EQ(FromHijriDate(LastTableHijriDate), (DayNumberResult{true, end - 1}));
 }
