@@ -84,7 +84,8 @@ void WriteUsage(Output& out) {
         "\n"
         "  --hijri-adjust D\n"
         "                move every Hijri date by D days, -2 to 2, for the local moon\n"
-        "                sighting; without it, HijriAdjust in the saver's settings\n"
+        "                sighting; without it, HijriAdjust in control.ini, as the saver\n"
+        "                and the converter read it\n"
         "  --            ends the options: what follows is a date, even if it starts with -\n"
         "Exit status: 0 on success, 1 when the output cannot be written, 2 for a bad\n"
         "command line or date.\n");
