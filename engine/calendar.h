@@ -120,8 +120,8 @@ struct CalendarNameSet {
     Name20 ZodiacNames[ZodiacRowCount];  // row for row with the zodiac table
 };
 
-extern const CalendarNameSet SaverNameSet;      // stretched with tatweel
-extern const CalendarNameSet ConverterNameSet;  // plain
+extern const CalendarNameSet SaverNameSet;      // stretched with tatweel to fill the card
+extern const CalendarNameSet ConverterNameSet;  // as the converter spells them, few stretched
 
 struct ZodiacResult {
     bool found;  // false for a day beyond its month's end

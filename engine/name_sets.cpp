@@ -1,5 +1,5 @@
 // The name texts of the two programs: the saver's, stretched with tatweel to similar
-// widths, and the converter's, written plainly.
+// widths, and the converter's, most of them written plainly.
 #include "engine/calendar.h"
 
 namespace vancal {

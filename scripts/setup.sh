@@ -32,6 +32,9 @@ PACKAGES="
     at-spi2-core
     python3-gi
     gir1.2-atspi-2.0
+    python3-icalendar
+    calcurse
+    khal
 "
 
 missing=""

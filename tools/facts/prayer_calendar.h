@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 #include "engine/calendar.h"
 #include "tools/facts/output.h"
@@ -17,7 +19,30 @@ struct PrayerCalendarRequest {
     std::time_t stamp;                  // the moment the file is made, for DTSTAMP
 };
 
-// The whole VCALENDAR, CRLF lines folded at 75 octets.
+// The whole VCALENDAR, CRLF lines folded at 75 octets: the zone Asia/Riyadh, then for each
+// day its six times in order, each an event with no end (an instant) that does not block
+// time. The five prayers carry the category "صلاة"; sunrise carries "شروق الشمس" and says
+// in its description that it is no prayer time.
+//
+// Each event's UID is made of the civil date as vancal names it, the time's key and the
+// city ("20261223-fajr-city2@vancal-facts.invalid"), so a later file over an overlapping
+// range replaces the events of the earlier one. The times are the card's, on the cities'
+// clock of UTC+3. From 14 March 1947 on, the zone keeps that offset and the start is written
+// as a clock time in Asia/Riyadh; before it the zone database has local mean time, so those
+// starts are written in UTC. iCalendar dates are Gregorian throughout, also before October
+// 1582, where vancal's dates are Julian.
+//
+// The same request gives the same bytes: nothing reads a clock.
 void WritePrayerCalendar(Output& out, const PrayerCalendarRequest& request);
+
+// Appends a code page 1256 text as an iCalendar TEXT value in UTF-8: backslash, semicolon
+// and comma escaped with a backslash, a line feed written \n; other control characters,
+// which a TEXT value cannot hold, are dropped.
+void AppendCalendarText(std::string& line, std::string_view cp1256);
+
+// Writes one content line, folded so that no line is longer than 75 octets before its
+// CRLF: each continuation line starts with a space, and no fold falls inside a UTF-8
+// sequence.
+void WriteFoldedLine(Output& out, std::string_view line);
 
 }  // namespace facts
