@@ -2,15 +2,12 @@
 #include "prayer/time_texts.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
+
+#include "test_support/config_directory.h"
 
 namespace vancal {
 namespace {
@@ -114,33 +111,13 @@ TEST(FormatPrayerTimes, MatchesTheFormatForAnyShownValue) {
     }
 }
 
-// Each test runs on a fresh platform directory holding the given user profile; the
-// variable that names it is put back as it was when the test ends.
+// Each test runs on a fresh platform directory holding the given user profile.
 class IntlSettingsTest : public testing::Test {
   protected:
-    void SetUp() override {
-        if (const char* previous = std::getenv("VANCAL_CONFIG_DIR")) previous_ = previous;
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vancal-intl-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        setenv("VANCAL_CONFIG_DIR", pattern.c_str(), 1);
-    }
-    void TearDown() override {
-        if (previous_) {
-            setenv("VANCAL_CONFIG_DIR", previous_->c_str(), 1);
-        } else {
-            unsetenv("VANCAL_CONFIG_DIR");
-        }
-        if (!directory_.empty()) std::filesystem::remove_all(directory_);
-    }
-    void WriteProfile(const std::string& text) {
-        std::ofstream(directory_ / "win.ini", std::ios::binary) << text;
-    }
-    std::filesystem::path directory_;
+    void WriteProfile(const std::string& text) { config_.Put("win.ini", text); }
 
   private:
-    std::optional<std::string> previous_;
+    test_support::ConfigDirectory config_;
 };
 
 TEST_F(IntlSettingsTest, AbsentProfileGivesTheTwelveHourClockAndAColon) {
