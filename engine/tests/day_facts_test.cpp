@@ -234,10 +234,16 @@ TEST(ComputeDayFacts, ADayBeyondItsMonthClearsTheFlags) {
 TEST(ComputeDayFacts, AdjustmentMovesOnlyTheHijriDate) {
     const DayFacts plain = ComputeDayFacts({2024, 3, 10}, ConverterNameSet);
     ASSERT_EQ(plain.hijri, (HijriDate{1445, 8, 30}));
-    for (const std::int16_t adjust : {-2, -1, 1, 2}) {
+    struct Shown {
+        std::int16_t adjust;
+        HijriDate hijri;
+    };
+    constexpr Shown shown[] = {
+        {-2, {1445, 8, 28}}, {-1, {1445, 8, 29}}, {1, {1445, 9, 1}}, {2, {1445, 9, 2}}};
+    for (const auto& [adjust, hijri] : shown) {
         SCOPED_TRACE(adjust);
         const DayFacts adjusted = ComputeDayFacts({2024, 3, 10}, ConverterNameSet, adjust);
-        EXPECT_EQ(adjusted.hijri, ToHijriDate(plain.dayNumber + adjust).date);
+        EXPECT_EQ(adjusted.hijri, hijri);
         EXPECT_EQ(adjusted.dayNumber, plain.dayNumber);
         EXPECT_EQ(adjusted.weekday, plain.weekday);
         EXPECT_STREQ(adjusted.starName, plain.starName);
@@ -246,7 +252,6 @@ TEST(ComputeDayFacts, AdjustmentMovesOnlyTheHijriDate) {
         EXPECT_EQ(adjusted.solarHijriYear, plain.solarHijriYear);
         EXPECT_STREQ(adjusted.season, plain.season);
     }
-    EXPECT_EQ(ComputeDayFacts({2024, 3, 10}, ConverterNameSet, 1).hijri, (HijriDate{1445, 9, 1}));
 }
 
 }  // namespace

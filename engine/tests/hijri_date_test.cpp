@@ -288,10 +288,18 @@ TEST(AdjustedHijriDate, MovesTheDayBeforeTheLookup) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(HijriAdjustOf(c.stored), c.taken);
     }
-    for (std::int16_t adjust = -3; adjust <= 3; ++adjust) {
-        EXPECT_EQ(AdjustedHijriDate(ramadan1445, adjust),
-                  ToHijriDate(ramadan1445 + HijriAdjustOf(adjust)))
-            << adjust;
+    // 1 Ramadan 1445 under each adjustment; Sha'ban 1445 has 30 days.
+    struct Shown {
+        std::int16_t adjust;
+        HijriDate date;
+    };
+    constexpr Shown shown[] = {
+        {-3, {1445, 9, 1}}, {-2, {1445, 8, 29}}, {-1, {1445, 8, 30}}, {0, {1445, 9, 1}},
+        {1, {1445, 9, 2}},  {2, {1445, 9, 3}},   {3, {1445, 9, 1}},
+    };
+    for (const Shown& s : shown) {
+        EXPECT_EQ(AdjustedHijriDate(ramadan1445, s.adjust), (HijriDateResult{true, s.date}))
+            << s.adjust;
     }
     EXPECT_EQ(AdjustedHijriDate(ramadan1445 - 1, 1), (HijriDateResult{true, {1445, 9, 1}}));
 

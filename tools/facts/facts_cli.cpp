@@ -405,7 +405,16 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
     if (options.format == Format::PrayerTsv && !options.city) {
         return fail("--prayer-tsv needs --city N");
     }
+    if (options.hijri && !options.date && !options.from && !options.month) {
+        return fail("--hijri needs a Hijri date, a range or --month");
+    }
     if (options.format == Format::Ics && !options.city) return fail("--ics needs --city N");
+    // iCalendar writes every day in the Gregorian calendar, where 1 and 2 January of the
+    // Julian year 1 fall in a year 0 that calendar programs do not read.
+    if (options.format == Format::Ics &&
+        Before(options.from.value_or(options.date.value_or(GregorianDate{1, 1, 3})), {1, 1, 3})) {
+        return fail("--ics takes days from 0001-01-03 on");
+    }
     if (options.format == Format::Tsv && options.city) {
         return fail("--tsv holds no prayer times; use --prayer-tsv with --city");
     }

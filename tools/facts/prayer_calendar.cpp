@@ -158,8 +158,7 @@ class CalendarWriter {
             "BEGIN:VCALENDAR\r\n"
             "VERSION:2.0\r\n"
             "PRODID:-//vancal//vancal-facts prayer times//AR\r\n"
-            "CALSCALE:GREGORIAN\r\n"
-            "METHOD:PUBLISH\r\n");
+            "CALSCALE:GREGORIAN\r\n");
         line_ = "X-WR-CALNAME:";
         AppendCalendarText(line_, CalendarTitle.view());
         AppendCalendarText(line_, vancal::CityTable[request_.city].name.view());

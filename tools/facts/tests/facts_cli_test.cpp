@@ -216,6 +216,11 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"--month", "2026-12", "--tsv"}, "--month prints a grid or, with --json, one object"},
         {{"--ics", "2026-12-01"}, "--ics needs --city N"},
         {{"--ics", "--json"}, "give only one of"},
+        {{"--hijri"}, "--hijri needs a Hijri date, a range or --month"},
+        {{"--hijri", "--city", "1", "--next"}, "--hijri needs a Hijri date"},
+        {{"--city", "1", "--ics", "0001-01-02"}, "--ics takes days from 0001-01-03 on"},
+        {{"--city", "1", "--ics", "--from", "0001-01-01", "--to", "0001-01-05"},
+         "--ics takes days from 0001-01-03 on"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -558,7 +563,6 @@ TEST(VancalFacts, ErrorLinesShowArgumentsEscapedAndCut) {
     }
 }
 
-// "--" ends the options: what follows is a date, even when it starts with "-".
 // A Hijri date gives the facts of the day it falls on, in every form, and --from and --to
 // take Hijri dates too.
 TEST(VancalFacts, HijriDatesGiveTheFactsOfTheirGregorianDay) {
@@ -639,6 +643,7 @@ TEST(VancalFacts, HijriAdjustMovesTheHijriDatesAndTheRamadanRule) {
     }
 }
 
+// "--" ends the options: what follows is a date, even when it starts with "-".
 TEST(VancalFacts, DoubleDashEndsTheOptions) {
     const Result json = RunFactsWith({"--json", "--", "2000-02-29"});
     EXPECT_EQ(json.status, 0);

@@ -154,7 +154,6 @@ TEST(PrayerCalendar, OneDayInMeccaIsExactlyThisText) {
               "VERSION:2.0\r\n"
               "PRODID:-//vancal//vancal-facts prayer times//AR\r\n"
               "CALSCALE:GREGORIAN\r\n"
-              "METHOD:PUBLISH\r\n"
               "X-WR-CALNAME:مواقيت الصلاة في مـــكـــة\r\n"
               "X-WR-TIMEZONE:Asia/Riyadh\r\n"
               "BEGIN:VTIMEZONE\r\n"
