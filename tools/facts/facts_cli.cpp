@@ -287,13 +287,91 @@ void WriteTsv(Output& out, const DayFacts& facts) {
     out.Text("\n");
 }
 
+// Writes the one error line of a bad command line; returns false for the caller to return.
+bool Fail(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "vancal-facts: %s\n", message.c_str());
+    return false;
+}
+
+// Reads the dates and the month of `texts` into `options`, in the calendar the command line
+// names. A Hijri date is the day that shows it under the adjustment.
+bool ReadDates(const DateTexts& texts, Options& options, std::FILE* err) {
+    auto fail = [err](const std::string& message) { return Fail(err, message); };
+    auto date = [&](std::optional<std::string_view> text, std::optional<GregorianDate>& into) {
+        if (!text) return true;
+        std::string why;
+        if (options.hijri) {
+            const std::optional<vancal::HijriDate> hijri = ParseHijriDate(*text, why);
+            if (hijri) {
+                into =
+                    vancal::FromDayNumber(vancal::FromHijriDate(*hijri).day - options.hijriAdjust);
+            }
+        } else {
+            into = ParseDate(*text, why);
+        }
+        if (!into) return fail(platform::QuotedArgument(*text) + " " + why);
+        return true;
+    };
+    if (!date(texts.date, options.date) || !date(texts.from, options.from) ||
+        !date(texts.to, options.to)) {
+        return false;
+    }
+    if (texts.month) {
+        std::string why;
+        options.month = ParseMonth(*texts.month, options.hijri, why);
+        if (!options.month) return fail(platform::QuotedArgument(*texts.month) + " " + why);
+    }
+    return true;
+}
+
+// Whether the options make one command together.
+bool CheckCombination(const Options& options, std::FILE* err) {
+    auto fail = [err](const std::string& message) { return Fail(err, message); };
+    if (options.from.has_value() != options.to.has_value()) {
+        return fail("a range needs both --from and --to");
+    }
+    if (options.from && options.date) return fail("give either a date or --from and --to");
+    if (options.from && Before(*options.to, *options.from)) {
+        return fail("the range ends before it begins");
+    }
+    if (options.month) {
+        if (options.date || options.from) return fail("--month takes no date and no range");
+        if (options.city) return fail("--month holds no prayer times; leave out --city");
+        if (options.next) return fail("--next is about now and takes no month");
+        if (options.format != Format::Labelled && options.format != Format::Json) {
+            return fail("--month prints a grid or, with --json, one object");
+        }
+    }
+    if (options.format == Format::PrayerTsv && !options.city) {
+        return fail("--prayer-tsv needs --city N");
+    }
+    if (options.hijri && !options.date && !options.from && !options.month) {
+        return fail("--hijri needs a Hijri date, a range or --month");
+    }
+    if (options.format == Format::Ics && !options.city) return fail("--ics needs --city N");
+    // iCalendar writes every day in the Gregorian calendar, where 1 and 2 January of the
+    // Julian year 1 fall in a year 0 that calendar programs do not read.
+    if (options.format == Format::Ics &&
+        Before(options.from.value_or(options.date.value_or(GregorianDate{1, 1, 3})), {1, 1, 3})) {
+        return fail("--ics takes days from 0001-01-03 on");
+    }
+    if (options.format == Format::Tsv && options.city) {
+        return fail("--tsv holds no prayer times; use --prayer-tsv with --city");
+    }
+    if (options.next) {
+        if (!options.city) return fail("--next needs --city N");
+        if (options.date || options.from) return fail("--next is about now and takes no date");
+        if (options.format != Format::Labelled && options.format != Format::Json) {
+            return fail("--next prints one line or, with --json, one object");
+        }
+    }
+    return true;
+}
+
 // Parses the arguments into `options`; on failure writes one line to `err` and returns false.
 bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriAdjust,
                     Options& options, std::FILE* err) {
-    auto fail = [err](const std::string& message) {
-        std::fprintf(err, "vancal-facts: %s\n", message.c_str());
-        return false;
-    };
+    auto fail = [err](const std::string& message) { return Fail(err, message); };
     DateTexts texts;
     std::optional<std::int16_t> hijriAdjust;
     bool formatGiven = false;
@@ -359,73 +437,7 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
     }
     if (options.help) return true;
     options.hijriAdjust = hijriAdjust.value_or(storedHijriAdjust);
-
-    // The dates, in the calendar the command line names. A Hijri date is the day that shows
-    // it under the adjustment.
-    auto date = [&](std::optional<std::string_view> text, std::optional<GregorianDate>& into) {
-        if (!text) return true;
-        std::string why;
-        if (options.hijri) {
-            const std::optional<vancal::HijriDate> hijri = ParseHijriDate(*text, why);
-            if (hijri) {
-                into =
-                    vancal::FromDayNumber(vancal::FromHijriDate(*hijri).day - options.hijriAdjust);
-            }
-        } else {
-            into = ParseDate(*text, why);
-        }
-        if (!into) return fail(platform::QuotedArgument(*text) + " " + why);
-        return true;
-    };
-    if (!date(texts.date, options.date) || !date(texts.from, options.from) ||
-        !date(texts.to, options.to)) {
-        return false;
-    }
-    if (texts.month) {
-        std::string why;
-        options.month = ParseMonth(*texts.month, options.hijri, why);
-        if (!options.month) return fail(platform::QuotedArgument(*texts.month) + " " + why);
-    }
-
-    if (options.from.has_value() != options.to.has_value()) {
-        return fail("a range needs both --from and --to");
-    }
-    if (options.from && options.date) return fail("give either a date or --from and --to");
-    if (options.from && Before(*options.to, *options.from)) {
-        return fail("the range ends before it begins");
-    }
-    if (options.month) {
-        if (options.date || options.from) return fail("--month takes no date and no range");
-        if (options.city) return fail("--month holds no prayer times; leave out --city");
-        if (options.next) return fail("--next is about now and takes no month");
-        if (options.format != Format::Labelled && options.format != Format::Json) {
-            return fail("--month prints a grid or, with --json, one object");
-        }
-    }
-    if (options.format == Format::PrayerTsv && !options.city) {
-        return fail("--prayer-tsv needs --city N");
-    }
-    if (options.hijri && !options.date && !options.from && !options.month) {
-        return fail("--hijri needs a Hijri date, a range or --month");
-    }
-    if (options.format == Format::Ics && !options.city) return fail("--ics needs --city N");
-    // iCalendar writes every day in the Gregorian calendar, where 1 and 2 January of the
-    // Julian year 1 fall in a year 0 that calendar programs do not read.
-    if (options.format == Format::Ics &&
-        Before(options.from.value_or(options.date.value_or(GregorianDate{1, 1, 3})), {1, 1, 3})) {
-        return fail("--ics takes days from 0001-01-03 on");
-    }
-    if (options.format == Format::Tsv && options.city) {
-        return fail("--tsv holds no prayer times; use --prayer-tsv with --city");
-    }
-    if (options.next) {
-        if (!options.city) return fail("--next needs --city N");
-        if (options.date || options.from) return fail("--next is about now and takes no date");
-        if (options.format != Format::Labelled && options.format != Format::Json) {
-            return fail("--next prints one line or, with --json, one object");
-        }
-    }
-    return true;
+    return ReadDates(texts, options, err) && CheckCombination(options, err);
 }
 
 // One day in the chosen form; `first` for the first day of the command.
