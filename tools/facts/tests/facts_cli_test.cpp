@@ -19,48 +19,19 @@
 #include "tools/facts/city_clock.h"
 #include "tools/facts/output.h"
 #include "tools/facts/prayer_report.h"
+#include "tools/facts/tests/run_facts.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-// Closes a memory stream and takes what it holds; closing sets its buffer and size.
-std::string Take(std::FILE* file, char*& buffer, std::size_t& size) {
-    std::fclose(file);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
-}
-
-// Seconds since 1970-01-01 00:00 UTC at a time of day in UTC.
-std::time_t UtcSeconds(vancal::GregorianDate date, int hour, int minute) {
-    constexpr vancal::DayNumber Epoch = 2440588;  // 1 January 1970
-    return (std::time_t{vancal::ToDayNumber(date)} - Epoch) * 86400 + std::time_t{hour} * 3600 +
-           std::time_t{minute} * 60;
-}
+using facts_test::Result;
+using facts_test::RunFactsWith;
+using facts_test::Take;
+using facts_test::UtcSeconds;
+using facts_test::Written;
 
 // Seconds since 1970-01-01 00:00 UTC at a time of day in the cities, at UTC+3.
 std::time_t CitySeconds(vancal::GregorianDate date, int hour, int minute) {
     return UtcSeconds(date, hour, minute) - facts::CityZoneFallbackSeconds;
-}
-
-// Runs the command on a machine whose clock reads `local`, at the instant `utc`.
-Result RunFactsWith(std::vector<const char*> arguments,
-                    facts::LocalTime local = {{2026, 12, 22}, 12, 0},
-                    std::time_t utc = UtcSeconds({2026, 12, 22}, 12, 0),
-                    facts::StoredSettings stored = {}) {
-    char* outBuffer = nullptr;
-    char* errBuffer = nullptr;
-    std::size_t outSize = 0, errSize = 0;
-    std::FILE* out = open_memstream(&outBuffer, &outSize);
-    std::FILE* err = open_memstream(&errBuffer, &errSize);
-    const int status = facts::RunFacts(static_cast<int>(arguments.size()), arguments.data(),
-                                       {local, utc}, out, err, stored);
-    std::string outText = Take(out, outBuffer, outSize);
-    return {status, outText, Take(err, errBuffer, errSize)};
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -419,19 +390,6 @@ TEST(CityClock, LeavesTheProcessZoneAsItWas) {
         unsetenv("TZ");
     }
     tzset();
-}
-
-// What an Output writes, taken from a memory stream once it has flushed.
-template <typename Write>
-std::string Written(Write write) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&buffer, &size);
-    {
-        facts::Output out(file);
-        write(out);
-    }
-    return Take(file, buffer, size);
 }
 
 TEST(Output, TwoDigitsWritesAsPercentZeroTwoD) {

@@ -14,6 +14,7 @@
 #include "engine/calendar.h"
 #include "tools/facts/facts_cli.h"
 #include "tools/facts/output.h"
+#include "tools/facts/tests/run_facts.h"
 
 namespace {
 
@@ -26,17 +27,7 @@ constexpr MonthCalendar Hijri = MonthCalendar::Hijri;
 // What one of the two writers puts out for a month.
 std::string Written(void (*write)(facts::Output&, const MonthRequest&),
                     const MonthRequest& request) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&buffer, &size);
-    {
-        facts::Output out(file);
-        write(out, request);
-    }
-    std::fclose(file);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
+    return facts_test::Written([&](facts::Output& out) { write(out, request); });
 }
 
 std::string Grid(const MonthRequest& request) {
@@ -364,16 +355,10 @@ TEST(MonthGrid, JsonOfAMonth) {
 // The command line reaches both writers, with the stored adjustment unless it names one.
 TEST(MonthGrid, CommandLineWritesTheMonth) {
     auto run = [](std::vector<const char*> arguments, std::int16_t stored) {
-        char* buffer = nullptr;
-        std::size_t size = 0;
-        std::FILE* out = open_memstream(&buffer, &size);
-        const int status = facts::RunFacts(static_cast<int>(arguments.size()), arguments.data(),
-                                           {{{2026, 12, 22}, 12, 0}, 0}, out, stderr, {stored});
-        std::fclose(out);
-        std::string text(buffer, size);
-        std::free(buffer);
-        EXPECT_EQ(status, 0);
-        return text;
+        const facts_test::Result result = facts_test::RunFactsWith(
+            arguments, {{2026, 12, 22}, 12, 0}, 0, facts::StoredSettings{stored});
+        EXPECT_EQ(result.status, 0);
+        return result.out;
     };
     EXPECT_EQ(run({"--month", "2026-12"}, 0), Grid({Gregorian, 2026, 12, 0}));
     EXPECT_EQ(run({"--month", "2026-12"}, 1), Grid({Gregorian, 2026, 12, 1}));

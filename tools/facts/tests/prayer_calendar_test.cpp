@@ -14,35 +14,23 @@
 
 #include "prayer/prayer_times.h"
 #include "tools/facts/output.h"
+#include "tools/facts/tests/run_facts.h"
 
 namespace {
 
 using vancal::GregorianDate;
 
-// Seconds since 1970-01-01 00:00 UTC at a time of day in UTC.
-std::time_t UtcSeconds(GregorianDate date, int hour, int minute, int second = 0) {
-    constexpr vancal::DayNumber Epoch = 2440588;  // 1 January 1970
-    return (std::time_t{vancal::ToDayNumber(date)} - Epoch) * 86400 + std::time_t{hour} * 3600 +
-           std::time_t{minute} * 60 + second;
-}
+using facts_test::UtcSeconds;
 
 const std::time_t Stamp = UtcSeconds({2026, 12, 22}, 12, 0);
 
 // Runs `write` on an Output over a memory stream and returns every byte it wrote.
 template <typename Write>
 std::string Capture(Write write) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&buffer, &size);
-    {
-        facts::Output out(file);
+    return facts_test::Written([&](facts::Output& out) {
         write(out);
         EXPECT_TRUE(out.Finish());
-    }
-    std::fclose(file);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
+    });
 }
 
 std::string Calendar(GregorianDate first, GregorianDate last, int city,
