@@ -232,14 +232,14 @@ class TemporaryFile {
     bool renamed_ = false;
 };
 
-// Replaces `target` with `text`: a synced temporary beside it, renamed over it. An existing
-// file's permission bits, and as far as this process may set them its owner and group, pass
-// to the new one; a new file is its owner's only.
+// Replaces `target` with `text`: a synced temporary beside it, renamed over it. The new
+// file is its owner's only, whatever the old one's bits: the savers' password hash lives in
+// a profile file, and a hash that others may read can be guessed at offline. As far as this
+// process may set them, an existing file's owner and group pass to the new one.
 bool ReplaceFile(const fs::path& target, std::string_view text, const struct stat* existing) {
     TemporaryFile temporary(target);
     if (!temporary.valid()) return false;
-    const mode_t mode = existing != nullptr ? (existing->st_mode & 07777) : 0600;
-    if (::fchmod(temporary.fd(), mode) != 0) return false;
+    if (::fchmod(temporary.fd(), 0600) != 0) return false;
     if (existing != nullptr &&
         (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
         if (::fchown(temporary.fd(), existing->st_uid, existing->st_gid) != 0) {
@@ -352,6 +352,18 @@ fs::path ProfileDirectory() noexcept {
     } catch (...) {
     }
     return {};
+}
+
+bool ProfileFileReadable(const char* fileName) noexcept {
+    try {
+        if (!IsBareFileName(fileName)) return false;
+        const fs::path directory = ProfileDirectory();
+        if (directory.empty()) return false;
+        std::string text;
+        return ReadProfileFile(directory / fileName, 0, text, nullptr) != ReadResult::Failed;
+    } catch (...) {
+        return false;
+    }
 }
 
 std::uint16_t GetPrivateProfileInt(const char* section, const char* key, int defaultValue,

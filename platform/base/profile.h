@@ -61,8 +61,16 @@ std::uint16_t GetPrivateProfileInt(const char* section, const char* key, int def
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                             char* buffer, int size, const char* fileName) noexcept;
 
-// Sets `key` in `section` of `fileName` to `value`, creating the directory (0700), the file
-// (0600), the section and the key as needed. An existing value is replaced in place; a new
+// Whether the profile file `fileName` can be read as the reads above read it: true when it
+// is read or does not exist (its keys then take their defaults), false when it is there but
+// cannot be read (no permission, not a regular file, more than 4 MiB) or the arguments or the
+// platform's directory are not valid. A read that gave its default can ask this to tell a
+// missing key from a file it could not read.
+bool ProfileFileReadable(const char* fileName) noexcept;
+
+// Sets `key` in `section` of `fileName` to `value`, creating the directory (0700), the file,
+// the section and the key as needed. The file a write leaves is its owner's only (0600),
+// whatever the bits of the one it replaces. An existing value is replaced in place; a new
 // key goes after the last key of its section; a new section goes at the end of the file.
 // Returns false, and changes nothing, when the arguments are not valid, when the texts would
 // not read back as written (a section holding `]` or a line break; a key holding `=` or a line

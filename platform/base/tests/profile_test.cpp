@@ -179,6 +179,7 @@ TEST_F(ProfileTest, MissingFileSectionOrKeyGivesTheDefault) {
     EXPECT_EQ(GetPrivateProfileInt(Saver, "Speed", 50, "control.ini"), 50);
     EXPECT_EQ(Read(Saver, "Speed", "fallback"), "fallback");
     EXPECT_EQ(Read(Saver, "Speed", nullptr), "");
+    EXPECT_TRUE(platform::ProfileFileReadable("control.ini")) << "a missing file reads as empty";
     EXPECT_TRUE(fs::is_empty(dir_)) << "a read creates nothing";
 
     Put("Speed=1\n"  // before the first section: in no section
@@ -207,6 +208,7 @@ TEST_F(ProfileTest, MissingFileSectionOrKeyGivesTheDefault) {
         EXPECT_EQ(Read(c.section, c.key, "fallback"), "fallback");
     }
     EXPECT_EQ(Read("Other", "xPosition"), "5") << "the file itself is readable";
+    EXPECT_TRUE(platform::ProfileFileReadable("control.ini"));
 }
 
 TEST_F(ProfileTest, NamesMatchWithoutCaseOrSurroundingBlanks) {
@@ -491,7 +493,10 @@ TEST_F(ProfileTest, FilesAboveTheSizeCapGiveDefaultsAndRefuseWrites) {
     EXPECT_FALSE(WritePrivateProfileString("intl", "iTime", "10", "win.ini"));
     EXPECT_EQ(fs::file_size(Path("win.ini")), ProfileSizeCap);
 
+    EXPECT_TRUE(platform::ProfileFileReadable("win.ini"));
+
     fs::resize_file(Path("win.ini"), ProfileSizeCap + 1);
+    EXPECT_FALSE(platform::ProfileFileReadable("win.ini"));
     EXPECT_EQ(platform::GetProfileInt("intl", "iTime", 5), 5);
     EXPECT_EQ(platform::GetProfileString("intl", "sTime", "?", buffer, sizeof buffer), 1);
     EXPECT_EQ(std::string(buffer), "?");
@@ -545,6 +550,7 @@ TEST_F(ProfileTest, ProfileThatIsADirectoryGivesDefaultsAndFailingWrites) {
     EXPECT_EQ(GetPrivateProfileInt("A", "k", 9, "control.ini"), 9);
     EXPECT_EQ(Read("A", "k", "fallback"), "fallback");
     EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", "control.ini"));
+    EXPECT_FALSE(platform::ProfileFileReadable("control.ini"));
     EXPECT_TRUE(fs::is_directory(Path()));
     EXPECT_EQ(FileBytes(Path() / "inside"), "[A]\nk=1\n");
     EXPECT_EQ(Strays(), std::vector<std::string>{});
@@ -560,6 +566,7 @@ enum UnreadableFailure {
     StringReadNotDefault = 2,
     WriteSucceeded = 4,
     ModeChanged = 8,
+    TakenForReadable = 16,
 };
 
 int UnreadableProfileFailures(const fs::path& file) {
@@ -570,6 +577,7 @@ int UnreadableProfileFailures(const fs::path& file) {
     if (std::string(buffer) != "fallback") failures |= StringReadNotDefault;
     if (WritePrivateProfileString("A", "other", "2", "control.ini")) failures |= WriteSucceeded;
     if (Mode(file) != 0) failures |= ModeChanged;
+    if (platform::ProfileFileReadable("control.ini")) failures |= TakenForReadable;
     return failures;
 }
 
@@ -581,6 +589,7 @@ std::string DescribeUnreadableFailures(int status) {
     if (status & StringReadNotDefault) failed += " string read gave no default;";
     if (status & WriteSucceeded) failed += " the write succeeded;";
     if (status & ModeChanged) failed += " the file's mode changed;";
+    if (status & TakenForReadable) failed += " the file was taken for readable;";
     return failed;
 }
 
@@ -633,13 +642,18 @@ TEST_F(ProfileTest, ReadOnlyProfileIsNotReplaced) {
     EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
 
-TEST_F(ProfileTest, WritesKeepPermissionBitsAndSymbolicLinks) {
-    // A plain file keeps its own bits.
-    Put("[A]\nx=1\n");
-    ::chmod(Path().c_str(), 0640);
-    ASSERT_TRUE(WritePrivateProfileString("A", "x", "2", "control.ini"));
-    EXPECT_EQ(Bytes(), "[A]\nx=2\n");
-    EXPECT_EQ(Mode(Path()), 0640u);
+// The file a write leaves is its owner's only, whatever the bits of the one it replaced: the
+// password's hash may be in it.
+TEST_F(ProfileTest, WritesLeaveFilesTheirOwnersOnlyAndKeepSymbolicLinks) {
+    for (const unsigned mode : {0644u, 0640u, 0604u, 0666u, 0600u}) {
+        SCOPED_TRACE(mode);
+        Put("[A]\nx=1\n");
+        ASSERT_EQ(::chmod(Path().c_str(), mode), 0);
+        ASSERT_TRUE(
+            WritePrivateProfileString("ScreenSaver", "Password", "$argon2id$", "control.ini"));
+        EXPECT_EQ(Bytes(), "[A]\nx=1\n[ScreenSaver]\nPassword=$argon2id$\n");
+        EXPECT_EQ(Mode(Path()), 0600u);
+    }
 
     // A link, relative and through a second link, is followed to the real file.
     const fs::path real = root_ / "dotfiles";
@@ -652,7 +666,7 @@ TEST_F(ProfileTest, WritesKeepPermissionBitsAndSymbolicLinks) {
     EXPECT_TRUE(fs::is_symlink(Path("linked.ini")));
     EXPECT_EQ(fs::read_symlink(real / "hop.ini"), "../dotfiles/saver.ini");
     EXPECT_EQ(FileBytes(real / "saver.ini"), "[A]\r\nx=1\r\ny=2\r\n");
-    EXPECT_EQ(Mode(real / "saver.ini"), 0604u);
+    EXPECT_EQ(Mode(real / "saver.ini"), 0600u);
     EXPECT_EQ(Read("A", "y", "?", "linked.ini"), "2");
 
     // A link that ends anywhere but at a regular file is refused: dangling, at a directory, or
