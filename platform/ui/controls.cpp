@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +29,36 @@ class Cp1256Only : public QValidator {
             if (Cp1256ByteOf(character) < 0) return Invalid;
         }
         return Acceptable;
+    }
+};
+
+// A single-line edit field. A typed character it does not take, one its validator refuses or
+// one past its limit, rings the desktop's bell: a letter is never dropped in silence.
+class EditField : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!Takes(event->text())) RingBell();
+        QLineEdit::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (!Takes(event->commitString())) RingBell();
+        QLineEdit::inputMethodEvent(event);
+    }
+
+  private:
+    // Whether typing `typed` puts all of it into the field, over what is selected. Keys that
+    // type no printable character (Backspace, the arrows, Ctrl+V) are no letters to refuse.
+    bool Takes(const QString& typed) const {
+        if (typed.isEmpty() || !typed.front().isPrint() || isReadOnly()) return true;
+        if (const QValidator* check = validator()) {
+            QString copy = typed;
+            int at = 0;
+            if (check->validate(copy, at) == QValidator::Invalid) return false;
+        }
+        return text().size() - selectionLength() + typed.size() <= maxLength();
     }
 };
 
@@ -68,7 +100,7 @@ QWidget* MakeControlWidget(const DialogControl& control, QWidget* dialog) {
             return label;
         }
         case ControlClass::Edit: {
-            auto* edit = new QLineEdit(text, dialog);
+            auto* edit = new EditField(text, dialog);
             if ((control.style & ES_PASSWORD) != 0) {
                 edit->setEchoMode(QLineEdit::Password);
                 // A password is read in code page 1256: a character it cannot hold would read
@@ -223,6 +255,11 @@ std::optional<TextAccess> TextAccessOf(const QWidget* widget) {
 }
 
 }  // namespace
+
+void RingBell() {
+    ++Desktop().bellsRung;
+    QApplication::beep();
+}
 
 HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& control,
                    const DialogUnits& units) {

@@ -130,6 +130,7 @@ struct DesktopState {
     std::map<std::string, WNDCLASS> classes;  // by folded name
     UINT helpMessage = 0;                     // what F1 posts to a dialog, or 0
     int cursorCount = 0;                      // the pointer shows while this is 0 or more
+    int bellsRung = 0;                        // how often the desktop's bell has rung
 
     // The stock objects, made when the desktop starts.
     HBRUSH whiteBrush, blackBrush, grayBrush, lightGrayBrush, darkGrayBrush, nullBrush;
@@ -219,6 +220,9 @@ struct DialogUnits {
 // A control of a dialog from its template, placed in the dialog's units.
 HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& control,
                    const DialogUnits& units);
+// Rings the desktop's bell, as an edit field does for a typed character it does not take.
+// Counted in the desktop's state, where a test can see it rang.
+void RingBell();
 // Keeps a shown dialog or message box above its owner's window.
 void StayAbove(QWidget* window, QWidget* owner);
 // The window that holds the keyboard before a dialog or message box opens over it: its

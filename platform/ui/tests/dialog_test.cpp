@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -161,10 +162,29 @@ TEST_F(DialogTest, ControlsHoldTheirTextsInCodePage1256) {
         field->setText(QString::fromUtf8("ب€Жx"));
         EXPECT_EQ(Text(dialog, 106), "\xC8\x80?x");
 
-        // A password field limited to 20 characters keeps 20.
+        // A password field limited to 20 characters keeps 20, and rings the bell for each
+        // letter past them; it refuses, with the bell, a letter the code page cannot hold,
+        // which would read as '?'. Keys that type no letter ring nothing.
         SendDlgItemMessage(dialog, 107, EM_LIMITTEXT, 20, 0);
-        QTest::keyClicks(WidgetOf(GetDlgItem(dialog, 107)), "abcdefghijklmnopqrstuvwxyz");
+        QWidget* password = WidgetOf(GetDlgItem(dialog, 107));
+        int bells = detail::Desktop().bellsRung;
+        QTest::keyClicks(password, "abcdefghijklmnopqrstuvwxyz");
         EXPECT_EQ(Text(dialog, 107), "abcdefghijklmnopqrst");
+        EXPECT_EQ(detail::Desktop().bellsRung - bells, 6);
+        bells = detail::Desktop().bellsRung;
+        // Each letter as a key of a keyboard layout that types it.
+        const auto type = [password](const char* letters) {
+            for (const QChar letter : QString::fromUtf8(letters)) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
+                QApplication::sendEvent(password, &press);
+            }
+        };
+        QTest::keyClick(password, Qt::Key_Backspace);
+        type("Жö");
+        QTest::keyClick(password, Qt::Key_Left);
+        type("éب");
+        EXPECT_EQ(Text(dialog, 107), "abcdefghijklmnopqr\xE9s");
+        EXPECT_EQ(detail::Desktop().bellsRung - bells, 3);  // Ж, ö, and ب past the limit
 
         for (const char* city : {Makkah.c_str(), "b", "c"}) {
             SendDlgItemMessage(dialog, 104, LB_ADDSTRING, 0, city);
