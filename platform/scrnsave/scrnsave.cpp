@@ -212,6 +212,7 @@ LRESULT DefScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
+        case WM_MOUSEWHEEL:  // on X the wheel is buttons too
             TryToEnd(window);
             return 0;
         case WM_MOUSEMOVE: {

@@ -93,9 +93,9 @@ bool RegisterScreenSaverClass(const ScreenSaverProgram& program);
 int ScreenSaverMain(int argc, char** argv, const ScreenSaverProgram& program);
 
 // What the saver window does with a message its procedure does not handle: a key, a mouse
-// button or a move of the pointer by more than 3 pixels (across and down together, from
-// where it was when the saver started) ends the saver, once the password, when one is asked
-// for, is right; destroying the window ends the run.
+// button, a turn of the wheel or a move of the pointer by more than 3 pixels (across and down
+// together, from where it was when the saver started) ends the saver, once the password, when one
+// is asked for, is right; destroying the window ends the run.
 LRESULT DefScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The change-password dialog, template 2000, which the program's configuration dialog runs:

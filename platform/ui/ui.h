@@ -121,6 +121,7 @@ enum : UINT {
     WM_RBUTTONUP,    //
     WM_MBUTTONDOWN,  //
     WM_MBUTTONUP,    //
+    WM_MOUSEWHEEL,   // wParam: the turn as a signed 16-bit word, 120 a notch; lParam: x and y
 };
 inline constexpr UINT RegisteredMessageBase = 0xC000;
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 #include <map>
 #include <utility>
 
@@ -118,6 +119,15 @@ class WindowWidget : public QWidget {
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QueueMessage(window_, ButtonMessage(event->button(), false), 0,
+                     ClientPoint(event->position()));
+    }
+    // On X the wheel is two more buttons, which Qt hands on as turns of the wheel.
+    void wheelEvent(QWheelEvent* event) override {
+        const QPoint turn = event->angleDelta();
+        const int notches = turn.y() != 0 ? turn.y() : turn.x();  // a sideways wheel too
+        if (notches == 0) return;  // a touchpad's scroll starting or ending
+        QueueMessage(window_, WM_MOUSEWHEEL,
+                     static_cast<std::uint16_t>(static_cast<std::int16_t>(notches)),
                      ClientPoint(event->position()));
     }
     void closeEvent(QCloseEvent* event) override {

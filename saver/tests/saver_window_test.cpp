@@ -356,7 +356,7 @@ TEST_F(SaverWindowTest, InputEndsTheSaverButANudgeDoesNot) {
         {WM_MOUSEMOVE, {2, 1}, false},  {WM_MOUSEMOVE, {-1, -2}, false},
         {WM_MOUSEMOVE, {2, 2}, true},   {WM_MOUSEMOVE, {0, -4}, true},
         {WM_KEYDOWN, {0, 0}, true},     {WM_LBUTTONDOWN, {0, 0}, true},
-        {WM_RBUTTONDOWN, {0, 0}, true},
+        {WM_RBUTTONDOWN, {0, 0}, true}, {WM_MOUSEWHEEL, {0, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

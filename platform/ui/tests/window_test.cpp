@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QWheelEvent>
 #include <utility>
 #include <vector>
 
@@ -185,6 +186,9 @@ TEST_F(WindowTest, InputBecomesMessages) {
     QMouseEvent move(QEvent::MouseMove, QPointF(40, 50), QPointF(40, 50), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(Widget(), &move);
+    QWheelEvent wheel(QPointF(5, 6), QPointF(5, 6), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Widget(), &wheel);
 
     MSG message = Next();
     EXPECT_EQ(message.message, WM_KEYDOWN);
@@ -201,6 +205,10 @@ TEST_F(WindowTest, InputBecomesMessages) {
     message = Next();
     EXPECT_EQ(message.message, WM_MOUSEMOVE);
     EXPECT_EQ(message.lParam, MakeLong(40, 50));
+    message = Next();
+    EXPECT_EQ(message.message, WM_MOUSEWHEEL);
+    EXPECT_EQ(static_cast<std::int16_t>(message.wParam), -120);  // a notch towards the user
+    EXPECT_EQ(message.lParam, MakeLong(5, 6));
 }
 
 TEST_F(WindowTest, ClosingTheFrameOnlyAsksTheProcedure) {
