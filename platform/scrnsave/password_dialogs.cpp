@@ -49,21 +49,55 @@ void CentreOnScreen(HWND dialog) {
                area.top() + (area.height() - height) / 2, width, height, true);
 }
 
+// clang-format off
 constexpr Cp1256Text NotStored{u8"تعذر حفظ كلمة المرور في ملف الإعدادات"};
+// The field takes no letter the code page cannot hold, so such a password arrives empty.
+constexpr Cp1256Text EmptyPassword{
+    u8"لا تقبل كلمة مرور فارغة\n"
+    u8"اكتب كلمة المرور الجديدة بحروف عربية أو لاتينية أو أرقام، من حرف إلى عشرين حرفا"};
+constexpr Cp1256Text StoredPasswordUnreadable{
+    u8"تعذرت قراءة كلمة المرور المحفوظة في ملف الإعدادات control.ini\n"
+    u8"لإعادة تعيينها احذف منه السطر Password في القسم [ScreenSaver]، "
+    u8"أو احذف الملف إن تعذر فتحه، ثم عين كلمة مرور جديدة"};
+// clang-format on
+
+// One of the library's own messages, which say what went wrong, over the dialog.
+void SayInCaption(HWND dialog, const char* text, const char* caption) {
+    MessageBox(dialog, text, caption, MB_OK | MB_ICONSTOP | MB_RTLREADING);
+}
 
 bool ChangePassword(HWND dialog) {
     char caption[30];
     LoadString(screenSaver.instance, IdsPasswordCaptionText, caption, sizeof caption);
-    if (detail::HasStoredPassword()) {
-        const TypedPassword old(dialog, IdcOldPassword);
-        if (!detail::IsStoredPassword(old.text)) {
-            Say(dialog, IdsWrongOldText, caption);
+    char hash[PasswordHashSize];
+    switch (detail::ReadStoredPassword(hash)) {
+        case detail::StoredPassword::Unreadable:
+        case detail::StoredPassword::NotAHash:
+            // No old password could ever be right: say so, and how to start afresh.
+            SayInCaption(dialog, StoredPasswordUnreadable.c_str(), caption);
             ClearFields(dialog, {IdcOldPassword, IdcNewPassword, IdcRepeatPassword});
-            SetFocus(GetDlgItem(dialog, IdcOldPassword));
             return false;
+        case detail::StoredPassword::Usable: {
+            const TypedPassword old(dialog, IdcOldPassword);
+            if (!detail::PasswordMatches(hash, old.text)) {
+                Say(dialog, IdsWrongOldText, caption);
+                ClearFields(dialog, {IdcOldPassword, IdcNewPassword, IdcRepeatPassword});
+                SetFocus(GetDlgItem(dialog, IdcOldPassword));
+                return false;
+            }
+            break;
         }
+        case detail::StoredPassword::None:
+            break;
     }
     const TypedPassword fresh(dialog, IdcNewPassword), repeated(dialog, IdcRepeatPassword);
+    if (fresh.text[0] == 0) {
+        // The empty password would end the saver on an empty Enter.
+        SayInCaption(dialog, EmptyPassword.c_str(), caption);
+        ClearFields(dialog, {IdcNewPassword, IdcRepeatPassword});
+        SetFocus(GetDlgItem(dialog, IdcNewPassword));
+        return false;
+    }
     if (std::strcmp(fresh.text, repeated.text) != 0) {
         Say(dialog, IdsPasswordsDifferText, caption);
         ClearFields(dialog, {IdcNewPassword, IdcRepeatPassword});
@@ -72,7 +106,7 @@ bool ChangePassword(HWND dialog) {
     }
     if (detail::StorePassword(fresh.text)) return true;
     // The new password could not be kept: said, and the dialog stays for another try.
-    MessageBox(dialog, NotStored.c_str(), caption, MB_OK | MB_ICONSTOP | MB_RTLREADING);
+    SayInCaption(dialog, NotStored.c_str(), caption);
     return false;
 }
 
@@ -92,7 +126,9 @@ std::int16_t DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     if (message == WM_INITDIALOG) {
         LimitFields(dialog, {IdcOldPassword, IdcNewPassword, IdcRepeatPassword});
         // With no password stored there is no old one to give.
-        EnableWindow(GetDlgItem(dialog, IdcOldPassword), detail::HasStoredPassword());
+        char hash[PasswordHashSize];
+        EnableWindow(GetDlgItem(dialog, IdcOldPassword),
+                     detail::ReadStoredPassword(hash) != detail::StoredPassword::None);
         return 1;
     }
     if (message == screenSaver.helpMessage && message != 0) {
@@ -124,7 +160,10 @@ std::int16_t DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (wParam == IDOK) {
         const TypedPassword typed(dialog, IdcPassword);
         ClearFields(dialog, {IdcPassword});
-        EndDialog(dialog, detail::IsStoredPassword(typed.text) ? PasswordRight : PasswordWrong);
+        // Checked against the hash the saver kept when it started, never the file as it is now.
+        EndDialog(dialog, detail::PasswordMatches(screenSaver.passwordHash, typed.text)
+                              ? PasswordRight
+                              : PasswordWrong);
     } else if (wParam == IDCANCEL) {
         ClearFields(dialog, {IdcPassword});
         EndDialog(dialog, PasswordNotGiven);

@@ -2,14 +2,26 @@
 // never as the password itself. Internal to the screen-saver library.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/scrnsave/scrnsave.h"
+
 namespace platform::detail {
 
-// Whether a password is stored.
-bool HasStoredPassword();
-// Stores the password's hash in place of the one stored. Returns false when it could not be
-// hashed or written; the stored one is then unchanged.
+// What the profile file holds for the password.
+enum class StoredPassword : std::uint8_t {
+    None,        // no password: no key, or an empty value
+    Usable,      // an Argon2id hash
+    Unreadable,  // the profile file is there but cannot be read
+    NotAHash,    // the value is no Argon2id hash
+};
+
+// Reads the stored password; `hash` holds it when it is usable and is empty otherwise.
+StoredPassword ReadStoredPassword(char (&hash)[PasswordHashSize]);
+// Stores the password's hash in place of the one stored. Returns false when it is empty or
+// could not be hashed or written; the stored one is then unchanged.
 bool StorePassword(const char* password);
-// Whether the password is the stored one. With none stored, only the empty password is.
-bool IsStoredPassword(const char* password);
+// Whether the password is the one the hash was made of; never for an empty hash.
+bool PasswordMatches(const char* hash, const char* password);
 
 }  // namespace platform::detail

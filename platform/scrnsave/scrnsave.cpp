@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/base/cp1256.h"
 #include "platform/base/profile.h"
+#include "platform/scrnsave/password_store.h"
 
 namespace platform {
 
@@ -34,6 +36,49 @@ bool PasswordAsked() {
     // open up because its settings went missing.
     return GetPrivateProfileInt(screenSaver.saverSection, key, screenSaver.protectedAtStart ? 1 : 0,
                                 file) != 0;
+}
+
+// The hash the saver checks passwords against: read when the saver starts, or when it is
+// first asked for if none could be used then, and kept for the run, so that a settings file
+// that becomes unreadable or loses its password does not open the saver.
+detail::StoredPassword KeepStoredPassword() {
+    if (screenSaver.passwordHash[0] != 0) return detail::StoredPassword::Usable;
+    return detail::ReadStoredPassword(screenSaver.passwordHash);
+}
+
+// Says on the error output what stands in the way of checking a password, and how to mend
+// it; `outcome` is what the saver does about it.
+void SayWhyNoPassword(detail::StoredPassword stored, const char* outcome) {
+    const char* why =
+        "no password is stored; set one with 'vancal /c', or switch protection off there";
+    if (stored == detail::StoredPassword::Unreadable) {
+        why =
+            "the file cannot be read; make it readable, or remove it and set a password with "
+            "'vancal /c'";
+    } else if (stored == detail::StoredPassword::NotAHash) {
+        why =
+            "the Password of [ScreenSaver] is no Argon2id hash; remove that line, then set a "
+            "password with 'vancal /c'";
+    }
+    char file[13];
+    LoadString(screenSaver.instance, IdsProfileFile, file, sizeof file);
+    const std::string path = (ProfileDirectory() / file).string();
+    std::fprintf(stderr, "vancal: the saver is password protected and %s: in %s, %s\n", outcome,
+                 path.c_str(), why);
+}
+
+// Whether the saver may start: one that is protected only with a password it can check,
+// which it keeps for the run. A settings file that cannot be read may hold the protection,
+// so it counts as protected. Says on the error output why not.
+bool ReadyToCheckPasswords() {
+    char file[13];
+    LoadString(screenSaver.instance, IdsProfileFile, file, sizeof file);
+    const bool readable = ProfileFileReadable(file);
+    screenSaver.protectedAtStart = !readable || PasswordAsked();
+    const detail::StoredPassword stored = KeepStoredPassword();
+    if (!screenSaver.protectedAtStart || stored == detail::StoredPassword::Usable) return true;
+    SayWhyNoPassword(stored, "does not start");
+    return false;
 }
 
 std::int64_t SteadyMs() {
@@ -65,11 +110,26 @@ bool PasswordGiven(HWND window) {
     return false;
 }
 
+// Whether attempts to end the saver wait, after a wrong password.
+bool AttemptsHeldOff() {
+    return SteadyMs() < screenSaver.nextAttemptMs;
+}
+
+// Whether a password that is asked for can be checked. Protection switched on while the
+// saver runs, with no password it can check, keeps the saver on and says so once.
+bool PasswordCanBeChecked() {
+    const detail::StoredPassword stored = KeepStoredPassword();
+    if (stored == detail::StoredPassword::Usable) return true;
+    if (!screenSaver.unusablePasswordSaid) SayWhyNoPassword(stored, "stays on");
+    screenSaver.unusablePasswordSaid = true;
+    return false;
+}
+
 // An attempt to end the saver, from the user's input.
 void TryToEnd(HWND window) {
-    if (screenSaver.ending || SteadyMs() < screenSaver.nextAttemptMs) return;
+    if (screenSaver.ending || AttemptsHeldOff()) return;
     screenSaver.ending = true;
-    if (!PasswordAsked() || PasswordGiven(window)) {
+    if (!PasswordAsked() || (PasswordCanBeChecked() && PasswordGiven(window))) {
         DestroyWindow(window);
     } else {
         // The pointer moved to reach the dialog: from where it is now it takes a new move.
@@ -115,7 +175,7 @@ int RunSaver(const ScreenSaverProgram& program) {
         std::fprintf(stderr, "vancal: the saver window's class could not be registered\n");
         return EXIT_FAILURE;
     }
-    screenSaver.protectedAtStart = PasswordAsked();
+    if (!ReadyToCheckPasswords()) return EXIT_FAILURE;
     if (screenSaver.protectedAtStart && !InputCanBeHeld()) {
         // A password that anything could get around would only pretend to protect.
         std::fprintf(stderr,
@@ -218,6 +278,12 @@ LRESULT DefScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_MOUSEMOVE: {
             POINT now;
             if (!GetCursorPos(&now)) return 0;
+            if (AttemptsHeldOff()) {
+                // What the pointer does while the saver waits after a wrong password does not
+                // add to a nudge afterwards.
+                screenSaver.pointerAtStart = now;
+                return 0;
+            }
             const int moved = std::abs(now.x - screenSaver.pointerAtStart.x) +
                               std::abs(now.y - screenSaver.pointerAtStart.y);
             if (moved > PointerSlack) TryToEnd(window);

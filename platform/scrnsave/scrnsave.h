@@ -51,6 +51,8 @@ enum : int {
 };
 // The most characters a password field takes.
 inline constexpr int PasswordFieldLimit = 20;
+// The room a stored password's hash string takes, its terminator included.
+inline constexpr int PasswordHashSize = 128;
 // The topic of the change-password dialog's help.
 inline constexpr DWORD ChangePasswordHelpTopic = 9000;
 
@@ -64,16 +66,20 @@ inline constexpr int ConfigureDialogTemplate = 2003;
 struct ScreenSaverState {
     const ScreenSaverProgram* program = nullptr;
     HINSTANCE instance;
-    HWND window;                     // the saver window while it exists
-    char saverSection[40]{};         // string 1007, loaded at entry
-    UINT helpMessage = 0;            // registered under the saver's section name
-    POINT pointerAtStart{};          // where the pointer was when the saver started
-    bool ending = false;             // an attempt to end the saver is under way
-    bool protectedAtStart = false;   // the password was asked for when the saver started
-    std::int64_t startedMs = 0;      // when it started, in steady milliseconds
-    bool warningShown = false;       // it says on the screen that it does not hold the input
-    int wrongPasswords = 0;          // wrong passwords in a row
-    std::int64_t nextAttemptMs = 0;  // no attempt to end the saver before this steady time
+    HWND window;                    // the saver window while it exists
+    char saverSection[40]{};        // string 1007, loaded at entry
+    UINT helpMessage = 0;           // registered under the saver's section name
+    POINT pointerAtStart{};         // where the pointer was when the saver started
+    bool ending = false;            // an attempt to end the saver is under way
+    bool protectedAtStart = false;  // the password was asked for when the saver started
+    // The hash that passwords are checked against, read once and kept for the run; empty
+    // until a usable one has been read.
+    char passwordHash[PasswordHashSize]{};
+    bool unusablePasswordSaid = false;  // it said that no usable password is stored
+    std::int64_t startedMs = 0;         // when it started, in steady milliseconds
+    bool warningShown = false;          // it says on the screen that it does not hold the input
+    int wrongPasswords = 0;             // wrong passwords in a row
+    std::int64_t nextAttemptMs = 0;     // no attempt to end the saver before this steady time
 };
 extern ScreenSaverState screenSaver;
 
@@ -99,13 +105,16 @@ int ScreenSaverMain(int argc, char** argv, const ScreenSaverProgram& program);
 LRESULT DefScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The change-password dialog, template 2000, which the program's configuration dialog runs:
-// the old password first when one is stored, then the new one twice. It stores the new
-// password at once, as a salted slow hash, never the password itself.
+// the old password first when one is stored, then the new one twice; it refuses an empty
+// one, and says so when the stored one cannot be read. It stores the new password at once,
+// as a salted slow hash, never the password itself.
 std::int16_t DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The password request, template 2001, and the wrong-password notice, template 2002, shown
-// when the user tries to end a saver whose password is asked for.
-// Whether a password is stored for the savers.
+// Whether a password that can be checked is stored for the savers.
 bool PasswordIsSet();
+
+// The password request, template 2001, and the wrong-password notice, template 2002, shown
+// when the user tries to end a saver whose password is asked for. The request checks the
+// password against the hash the saver kept when it started.
 
 // The request ends with one of these.
 enum : int { PasswordNotGiven = 0, PasswordRight = 1, PasswordWrong = 2 };

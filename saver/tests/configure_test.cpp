@@ -2,10 +2,12 @@
 // show, what they store, and what a person at the keyboard meets.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -62,6 +65,26 @@ void Next(HWND dialog) {
 
 QWidget* WidgetOf(HWND dialog, int id) {
     return detail::Find(GetDlgItem(dialog, id))->widget;
+}
+
+// Types letters into a control as a keyboard layout that has them would.
+void Type(HWND dialog, int id, const char* letters) {
+    for (const QChar letter : QString::fromUtf8(letters)) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
+        QApplication::sendEvent(WidgetOf(dialog, id), &press);
+    }
+}
+
+// Whether the password is the stored one.
+bool IsStored(const char* password) {
+    char hash[PasswordHashSize];
+    return detail::ReadStoredPassword(hash) == detail::StoredPassword::Usable &&
+           detail::PasswordMatches(hash, password);
+}
+
+unsigned ModeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
 // Answers the next message box that opens with its default button, and keeps its text.
@@ -257,30 +280,48 @@ TEST_F(ConfigureTest, TheAboutBoxClosesOnlyByItsButton) {
 }
 
 constexpr Cp1256Text NoMatch{u8"لايوجد تطابق"};
+constexpr Cp1256Text EmptyRefused{u8"لا تقبل كلمة مرور فارغة"};
+constexpr Cp1256Text CannotBeRead{u8"تعذرت قراءة كلمة المرور المحفوظة"};
+constexpr Cp1256Text NotKept{u8"تعذر حفظ كلمة المرور"};
 
-// The change-password rules: a wrong old password clears the three fields; new and
-// repeated must match; success stores a hash that verifies and is not the password; cancel
-// stores nothing.
+// The change-password rules: a password of letters the code page cannot hold is refused
+// letter by letter with the bell, and then as an empty one; new and repeated must match; a
+// wrong old password clears the three fields; success stores a hash that verifies and is not
+// the password, in a file only its owner may read; cancel stores nothing.
 TEST_F(ConfigureTest, ChangingThePasswordStoresOnlyAHash) {
+    WriteProfile("[ScreenSaver.VanCal]\nPWProtected=0\n");
+    std::filesystem::permissions(
+        configDir_ / "control.ini",
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+            std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     std::string said;
     auto type = [](HWND dialog, const char* old, const char* fresh, const char* repeated) {
         SetDlgItemText(dialog, IdcOldPassword, old);
         SetDlgItemText(dialog, IdcNewPassword, fresh);
         SetDlgItemText(dialog, IdcRepeatPassword, repeated);
     };
-    // No password yet: the old field is greyed; a mismatch is said and stores nothing.
+    // No password yet: the old field is greyed.
     script_.steps = {[&](HWND dialog) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcOldPassword)));
-        // A letter the code page cannot hold is not taken: it would read as '?'.
-        qobject_cast<QLineEdit*>(WidgetOf(dialog, IdcNewPassword))
-            ->insert(QString::fromUtf8("пароль"));
-        char typed[32];
-        EXPECT_EQ(GetDlgItemText(dialog, IdcNewPassword, typed, sizeof typed), 0);
+        const int bells = detail::Desktop().bellsRung;
+        for (const int id : {IdcNewPassword, IdcRepeatPassword}) {
+            Type(dialog, id, "пароль");
+            Type(dialog, id, "Größe");  // ö and ß have no byte; G, r and e do
+        }
+        EXPECT_EQ(detail::Desktop().bellsRung - bells, 16);
+        type(dialog, "", "", "");
+        Type(dialog, IdcNewPassword, "密码");
+        Type(dialog, IdcRepeatPassword, "密码");
+        AnswerNextMessageBox(said);
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        EXPECT_NE(said.find(EmptyRefused.c_str()), std::string::npos) << said;
+        EXPECT_FALSE(PasswordIsSet());
+
         type(dialog, "", "sesame", "sesam");
         AnswerNextMessageBox(said);
         SendMessage(dialog, WM_COMMAND, IDOK, 0);
         EXPECT_NE(said.find(NoMatch.c_str()), std::string::npos);
-        EXPECT_FALSE(detail::HasStoredPassword());
+        EXPECT_FALSE(PasswordIsSet());
         type(dialog, "", "sesame", "sesame");
         SendMessage(dialog, WM_COMMAND, IDOK, 0);
     }};
@@ -288,9 +329,10 @@ TEST_F(ConfigureTest, ChangingThePasswordStoresOnlyAHash) {
     const std::string profile = Profile();
     EXPECT_NE(profile.find("[ScreenSaver]\nPassword=$argon2id$"), std::string::npos) << profile;
     EXPECT_EQ(profile.find("sesame"), std::string::npos);
-    EXPECT_TRUE(detail::IsStoredPassword("sesame"));
-    EXPECT_FALSE(detail::IsStoredPassword("sesam"));
-    EXPECT_FALSE(detail::IsStoredPassword(""));
+    EXPECT_EQ(ModeOf(configDir_ / "control.ini"), 0600u);
+    EXPECT_TRUE(IsStored("sesame"));
+    EXPECT_FALSE(IsStored("sesam"));
+    EXPECT_FALSE(IsStored(""));
 
     // Now the old one is asked first: a wrong one is said and the three fields are cleared.
     said.clear();
@@ -308,8 +350,73 @@ TEST_F(ConfigureTest, ChangingThePasswordStoresOnlyAHash) {
     }};
     EXPECT_EQ(Run(ChangePasswordTemplate, DLGCHANGEPASSWORD), 0);
     EXPECT_FALSE(said.empty());
-    EXPECT_TRUE(detail::IsStoredPassword("sesame"));
-    EXPECT_FALSE(detail::IsStoredPassword("other"));
+    EXPECT_TRUE(IsStored("sesame"));
+    EXPECT_FALSE(IsStored("other"));
+}
+
+// A stored password that cannot be read is no wrong old password: the dialog says that it
+// cannot be read and how to start afresh, and stores nothing. Without a password to check,
+// protection is not set either.
+TEST_F(ConfigureTest, AStoredPasswordThatCannotBeReadIsSaidSo) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const auto password = [](const std::string& value) {
+        return [value](const std::filesystem::path& file) {
+            std::ofstream(file) << "[ScreenSaver]\nPassword=" << value << "\n";
+        };
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& file) { std::filesystem::create_directory(file); }},
+        {"past the size cap",
+         [](const auto& file) {
+             std::ofstream(file) << "[ScreenSaver]\nPassword=x\n";
+             std::filesystem::resize_file(file, (4u << 20) + 1);
+         }},
+        {"the password as typed", password("sesame")},
+        {"an Argon2i hash", password("$argon2i$v=19$m=32768,t=4,p=1$c2FsdHNhbHQ$aGFzaGhhc2g")},
+        {"a cut Argon2id hash", password("$argon2id$v=19$m=65536,t=2,p=1$e3H48PIpgccxCz")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(configDir_ / "control.ini");
+        c.make(configDir_ / "control.ini");
+        EXPECT_FALSE(PasswordIsSet());
+        std::string said;
+        script_.steps = {[&](HWND dialog) {
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IdcOldPassword)));
+            SetDlgItemText(dialog, IdcOldPassword, "sesame");
+            SetDlgItemText(dialog, IdcNewPassword, "other");
+            SetDlgItemText(dialog, IdcRepeatPassword, "other");
+            AnswerNextMessageBox(said);
+            SendMessage(dialog, WM_COMMAND, IDOK, 0);
+            EXPECT_TRUE(IsWindow(dialog));
+            SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        }};
+        EXPECT_EQ(Run(ChangePasswordTemplate, DLGCHANGEPASSWORD), 0);
+        EXPECT_NE(said.find(CannotBeRead.c_str()), std::string::npos) << said;
+        EXPECT_NE(said.find("Password"), std::string::npos) << "how to reset it";
+        EXPECT_FALSE(IsStored("other"));
+    }
+}
+
+// A hash that cannot be written is said, and the dialog stays for another try.
+TEST_F(ConfigureTest, APasswordThatCannotBeStoredIsSaid) {
+    WriteProfile("[ScreenSaver.VanCal]\nPWProtected=0\n");
+    std::filesystem::permissions(configDir_ / "control.ini", std::filesystem::perms::owner_read);
+    std::string said;
+    script_.steps = {[&](HWND dialog) {
+        SetDlgItemText(dialog, IdcNewPassword, "sesame");
+        SetDlgItemText(dialog, IdcRepeatPassword, "sesame");
+        AnswerNextMessageBox(said);
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(IsWindow(dialog));
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    }};
+    EXPECT_EQ(Run(ChangePasswordTemplate, DLGCHANGEPASSWORD), 0);
+    EXPECT_NE(said.find(NotKept.c_str()), std::string::npos) << said;
+    EXPECT_EQ(Profile(), "[ScreenSaver.VanCal]\nPWProtected=0\n");
 }
 
 // Every control's text fits its rectangle in the saver's templates, as the layer sizes them.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,7 @@ class SaverWindowTest : public testing::Test {
         settingsState = {};
         screenSaver.wrongPasswords = 0;
         screenSaver.nextAttemptMs = 0;
+        screenSaver.passwordHash[0] = 0;
         SetClock(2026, 12, 23, 9, 5);
         readLocalTime = FixedTime;
     }
@@ -372,7 +375,8 @@ TEST_F(SaverWindowTest, InputEndsTheSaverButANudgeDoesNot) {
 }
 
 // Answers the dialogs that open over the saver, one after another, each with a password
-// typed into its field (if it has one) and OK. Counts the dialogs it has seen.
+// typed into its field (if it has one) and OK, or with Esc for a password of "Esc". Counts
+// the dialogs it has seen.
 class DialogAnswerer {
   public:
     explicit DialogAnswerer(std::vector<std::string> passwords) : passwords_(std::move(passwords)) {
@@ -388,7 +392,13 @@ class DialogAnswerer {
         last_ = dialog;
         ++seen;
         if (auto* field = dialog->findChild<QLineEdit*>()) {
-            field->setText(QString::fromStdString(passwords_.at(next_++)));
+            const std::string password = passwords_.at(next_++);
+            if (password == "Esc") {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(field, &escape);
+                return;
+            }
+            field->setText(QString::fromStdString(password));
         }
         PostMessage(detail::HandleOf(dialog), WM_COMMAND, IDOK, 0);
     }
@@ -429,6 +439,121 @@ TEST_F(SaverWindowTest, AProtectedSaverEndsOnlyOnTheRightPassword) {
     Open(640);
     SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);
     EXPECT_FALSE(IsWindow(window_));
+}
+
+// Esc on the request is no wrong password: no notice, no wait, and the next key asks again.
+// After a refused attempt the pointer's start is where the pointer is, and what it does
+// while attempts wait does not count: a nudge afterwards does not ask again.
+TEST_F(SaverWindowTest, EscIsNoWrongPasswordAndANudgeAfterARefusalAsksNothing) {
+    std::ofstream(configDir_ / "control.ini") << "[ScreenSaver.VanCal]\nPWProtected=1\n";
+    ASSERT_TRUE(detail::StorePassword("sesame"));
+    Open(640);
+    const auto moveTo = [this](int x, int y) {
+        QCursor::setPos(x, y);
+        SendMessage(window_, WM_MOUSEMOVE, 0, 0);
+    };
+    QCursor::setPos(300, 200);
+    GetCursorPos(&screenSaver.pointerAtStart);
+    {
+        DialogAnswerer answerer({"Esc", "Esc"});
+        SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_EQ(answerer.seen, 1);  // the request alone
+        EXPECT_EQ(screenSaver.wrongPasswords, 0);
+        SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);  // no wait
+        EXPECT_EQ(answerer.seen, 2);
+    }
+    {
+        DialogAnswerer answerer({"wrong"});
+        moveTo(320, 200);  // the pointer went to the dialog and back
+        EXPECT_EQ(answerer.seen, 2);
+        moveTo(321, 200);  // attempts wait, and the start follows the pointer
+        moveTo(340, 230);
+        screenSaver.nextAttemptMs = 0;  // the wait is over
+        moveTo(341, 231);
+        EXPECT_EQ(answerer.seen, 2) << "a nudge asked for the password again";
+        EXPECT_TRUE(IsWindow(window_));
+    }
+    {
+        DialogAnswerer answerer({"sesame"});
+        moveTo(343, 233);
+        EXPECT_EQ(answerer.seen, 1);
+    }
+    EXPECT_FALSE(IsWindow(window_));
+}
+
+// A protected saver keeps the hash it started with: settings that become unreadable or lose
+// the password while it runs leave it protected, and the empty password never ends it.
+TEST_F(SaverWindowTest, SettingsThatGoBadWhileItRunsDoNotOpenTheSaver) {
+    const std::filesystem::path file = configDir_ / "control.ini";
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"moved away", [&] { std::filesystem::rename(file, configDir_ / "elsewhere.ini"); }},
+        {"a folder",
+         [&] {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         }},
+        {"past the size cap", [&] { std::filesystem::resize_file(file, (4u << 20) + 1); }},
+        {"no password", [&] { std::ofstream(file) << "[ScreenSaver.VanCal]\nPWProtected=1\n"; }},
+        {"no hash",
+         [&] {
+             std::ofstream(file)
+                 << "[ScreenSaver.VanCal]\nPWProtected=1\n[ScreenSaver]\nPassword=\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        std::filesystem::remove(configDir_ / "elsewhere.ini");
+        std::ofstream(file) << "[ScreenSaver.VanCal]\nPWProtected=1\n";
+        ASSERT_TRUE(detail::StorePassword("sesame"));
+        screenSaver.passwordHash[0] = 0;
+        screenSaver.protectedAtStart = true;  // as the saver starts with these settings
+        Open(640);
+        {
+            DialogAnswerer answerer({"Esc"});  // the first attempt keeps the hash
+            SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);
+        }
+        c.spoil();
+        {
+            DialogAnswerer answerer({""});
+            SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);
+            EXPECT_EQ(answerer.seen, 2);  // the request, then the notice
+            EXPECT_TRUE(IsWindow(window_));
+        }
+        screenSaver.nextAttemptMs = 0;
+        {
+            DialogAnswerer answerer({"sesame"});
+            SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);
+        }
+        EXPECT_FALSE(IsWindow(window_));
+        Drain();
+    }
+    screenSaver.protectedAtStart = false;
+    std::filesystem::remove_all(file);
+}
+
+// Protection switched on while an unprotected saver runs, with no password it can check,
+// keeps the saver on, without asking for a password that none could answer.
+TEST_F(SaverWindowTest, ProtectionWithNoUsablePasswordKeepsTheSaverOn) {
+    for (const char* password : {"", "Password=sesame\n"}) {
+        SCOPED_TRACE(password);
+        std::ofstream(configDir_ / "control.ini")
+            << "[ScreenSaver.VanCal]\nPWProtected=1\n[ScreenSaver]\n"
+            << password;
+        Open(640);
+        DialogAnswerer answerer({""});
+        SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);
+        SendMessage(window_, WM_LBUTTONDOWN, 0, 0);
+        EXPECT_EQ(answerer.seen, 0);
+        EXPECT_TRUE(IsWindow(window_));
+        DestroyWindow(window_);
+        Drain();
+    }
+    std::filesystem::remove(configDir_ / "control.ini");
 }
 
 TEST(ScreenSaverCommandLine, TheFirstWordChoosesTheMode) {
