@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -77,9 +78,15 @@ class InputHolders : public QObject, public QAbstractNativeEventFilter {
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (shown_.size() < 2 || type != "xcb_generic_event_t") return false;
+        if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const int kind = event->response_type & 0x7F;
+        if (kind == XCB_BUTTON_PRESS || kind == XCB_BUTTON_RELEASE) {
+            // A release has the layout of a press.
+            return WheelUnderTheGrab(*static_cast<const xcb_button_press_event_t*>(message),
+                                     kind == XCB_BUTTON_PRESS);
+        }
+        if (shown_.size() < 2) return false;
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
         // A key release has the layout of a key press.
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
@@ -157,6 +164,26 @@ class InputHolders : public QObject, public QAbstractNativeEventFilter {
             if (window != XCB_NONE && WindowId(shown_[i]) == window) return true;
         }
         return false;
+    }
+
+    // Under the grab the server reports the wheel as the core buttons 4 to 7, which Qt drops,
+    // since it reads the wheel from the input extension, whose events a core grab stops.
+    // They become turns of the wheel for the widget under the pointer here.
+    bool WheelUnderTheGrab(const xcb_button_press_event_t& button, bool press) {
+        if (button.detail < 4 || button.detail > 7 || shown_.empty()) return false;
+        QWidget* top = shown_.back();
+        if (top == nullptr || WindowId(top) != button.event) return false;
+        if (!press) return true;
+        // Up, down, left, right: a notch is 120 eighths of a degree.
+        static constexpr QPoint Turns[] = {{0, 120}, {0, -120}, {120, 0}, {-120, 0}};
+        const QPoint at(button.event_x, button.event_y);
+        QWidget* target = top->childAt(at);
+        if (target == nullptr) target = top;
+        QWheelEvent wheel(target->mapFrom(top, at), QPointF(button.root_x, button.root_y), QPoint(),
+                          Turns[button.detail - 4], Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(target, &wheel);
+        return true;
     }
 
     // Sends the kept keys to the top window, which holds the keyboard now. The server
