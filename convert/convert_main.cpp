@@ -13,8 +13,10 @@ constexpr int NoDisplayStatus = 3;  // apart from 1, a main window that could no
 
 int main(int argc, char** argv) {
     if (!platform::StartDesktop(argc, argv)) {
-        std::fputs("convert: no display could be opened\n", stderr);
-        return NoDisplayStatus;
+        std::fprintf(stderr, "convert: %s\n", platform::DesktopProblemText().c_str());
+        return platform::WhyDesktopDidNotStart() == platform::DesktopProblem::NoDisplay
+                   ? NoDisplayStatus
+                   : 1;
     }
     const platform::HINSTANCE instance = platform::RegisterModule(&vancal::ConverterResources);
     return vancal::ConverterMain(instance, platform::HINSTANCE{}, argc > 1 ? argv[1] : "",

@@ -4,7 +4,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,12 +13,6 @@
 
 namespace platform {
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void OnTerminate(int) {
-    stopRequested = 1;
-}
 
 // The host window as the saver draws into it: its size, and a graphics context.
 struct Host {
@@ -152,26 +145,43 @@ int RunInHostWindow(int argc, char** argv, const ScreenSaverProgram& program,
 
     // The card is drawn offscreen; only its pixels go to the host.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!StartDesktop(argc, argv)) return NoDisplayStatus;
+    if (!StartDesktop(argc, argv)) {
+        std::fprintf(stderr, "vancal: %s\n", DesktopProblemText().c_str());
+        xcb_disconnect(host.connection);
+        return EXIT_FAILURE;
+    }
     StartScreenSaverLibrary(program);
-    if (!RegisterScreenSaverClass(program)) return EXIT_FAILURE;
-    std::signal(SIGTERM, OnTerminate);
-    std::signal(SIGINT, OnTerminate);
+    if (!RegisterScreenSaverClass(program) || !QuitOnEndingSignals()) {
+        xcb_disconnect(host.connection);
+        return EXIT_FAILURE;
+    }
     const HWND window = CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP, 0, 0, host.width,
                                      host.height, HWND{}, screenSaver.instance, 0);
-    if (!window) return EXIT_FAILURE;
+    if (!window) {
+        xcb_disconnect(host.connection);
+        return EXIT_FAILURE;
+    }
+    // The host's events wake the loop at once, however long the card's timer waits; they
+    // are read after the message that woke it.
+    const int hostDescriptor = xcb_get_file_descriptor(host.connection);
+    WatchDescriptor(hostDescriptor, [window] { PostMessage(window, WM_NULL, 0, 0); });
     SendPixels(host, window, true);  // black, until the first tick draws the card
     MSG message;
     bool running = true;
-    while (running && stopRequested == 0 && GetMessage(&message, HWND{}, 0, 0)) {
+    bool redrawAll = false;
+    while (running && GetMessage(&message, HWND{}, 0, 0)) {
         DispatchMessage(&message);
-        bool redrawAll = false;
         running = HostEvents(host, window, redrawAll);
         // After a tick, what it drew; after an expose or a new size, everything.
         if (running && (redrawAll || message.message == WM_TIMER)) {
             SendPixels(host, window, redrawAll);
+            redrawAll = false;
+            // Events xcb read while it sent wait in its own queue, not on the socket.
+            running = HostEvents(host, window, redrawAll);
+            if (redrawAll) PostMessage(window, WM_NULL, 0, 0);
         }
     }
+    WatchDescriptor(hostDescriptor, {});
     if (IsWindow(window)) DestroyWindow(window);
     xcb_disconnect(host.connection);
     return EXIT_SUCCESS;

@@ -196,12 +196,21 @@ int RunSaver(const ScreenSaverProgram& program) {
         std::fprintf(stderr, "vancal: the saver window could not be made\n");
         return EXIT_FAILURE;
     }
+    // SIGTERM ends the saver as input does, but at once and without the password: only its
+    // owner can send it.
+    QuitOnEndingSignals();
     MSG message;
     while (GetMessage(&message, HWND{}, 0, 0)) {
         TranslateMessage(&message);
         DispatchMessage(&message);
     }
     ShowCursor(true);
+    if (WindowsDestroyedElsewhere() > 0) {
+        // Without its window the saver blanks and holds nothing: it ends, and says so.
+        std::fprintf(stderr, "vancal: another program destroyed the saver's window\n");
+        return EXIT_FAILURE;
+    }
+    if (screenSaver.window) DestroyWindow(screenSaver.window);
     return static_cast<int>(message.wParam);
 }
 
@@ -251,8 +260,9 @@ HINSTANCE StartScreenSaverLibrary(const ScreenSaverProgram& program) {
 int ScreenSaverMain(int argc, char** argv, const ScreenSaverProgram& program) {
     const ScreenSaverMode mode = ModeOf(argc > 1 ? argv[1] : nullptr);
     if (!StartDesktop(argc, argv)) {
-        std::fprintf(stderr, "vancal: no display could be opened\n");
-        return NoDisplayStatus;
+        std::fprintf(stderr, "vancal: %s\n", DesktopProblemText().c_str());
+        return WhyDesktopDidNotStart() == DesktopProblem::NoDisplay ? NoDisplayStatus
+                                                                    : EXIT_FAILURE;
     }
     StartScreenSaverLibrary(program);
     switch (mode) {

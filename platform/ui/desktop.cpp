@@ -210,16 +210,38 @@ bool RunModalLoop(const bool& done) {
 
 }  // namespace detail
 
+namespace {
+DesktopProblem lastProblem = DesktopProblem::None;
+}  // namespace
+
 bool StartDesktop(int& argc, char** argv) {
     if (QApplication::instance() != nullptr) return true;
-    // Qt ends the process when its display cannot be opened; it is asked first instead.
-    if (!detail::DisplayReachable(argc, argv)) return false;
+    // Qt ends the process when its platform or display cannot be opened; it is asked first.
+    lastProblem = detail::DesktopCanStart(argc, argv);
+    if (lastProblem != DesktopProblem::None) return false;
     // The application object lives for the whole run, like the desktop it stands for.
     static QApplication* application = new QApplication(argc, argv);
     application->setQuitOnLastWindowClosed(false);
+    detail::WatchForWindowsDestroyedElsewhere();
     // The stock objects take their handles first, so that they always exist.
     detail::MakeStockObjects(detail::Desktop());
     return true;
+}
+
+DesktopProblem WhyDesktopDidNotStart() {
+    return lastProblem;
+}
+
+std::string DesktopProblemText() {
+    switch (lastProblem) {
+        case DesktopProblem::None:
+            break;
+        case DesktopProblem::NoDisplay:
+            return "no display could be opened";
+        case DesktopProblem::NoSuchPlatform:
+            return detail::NoSuchPlatformText();
+    }
+    return {};
 }
 
 bool GetMessage(MSG* message, HWND window, UINT first, UINT last) {

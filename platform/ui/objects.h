@@ -252,9 +252,13 @@ int TimerInterval(HWND window, UINT id);
 // Gives a top-level window of the program the pointer of its class, or none while the
 // pointer's show count is below 0.
 void ShowPointerAsCounted(HWND window);
-// Whether the display that Qt would open for this command line can be opened: X is tried
-// here with its own library, other platforms are left to Qt.
-bool DisplayReachable(int argc, char** argv);
+// Whether Qt can start on what this command line and the environment ask for: the platform
+// plugin must exist (Qt ends the process otherwise), and X is tried with its own library.
+DesktopProblem DesktopCanStart(int argc, char** argv);
+// The line that says which platform was missing and which there are.
+std::string NoSuchPlatformText();
+// Destroys a window of the program when another program destroys it on the X server.
+void WatchForWindowsDestroyedElsewhere();
 
 // Names of classes, messages and resources compare without regard to ASCII case.
 std::string FoldedName(const char* name);

@@ -2,8 +2,13 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPluginLoader>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -16,6 +21,7 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/base/strings.h"
 #include "platform/ui/objects.h"
 
 namespace platform {
@@ -248,26 +254,122 @@ InputHolders& Holders() {
 
 }  // namespace
 
-bool DisplayReachable(int argc, char** argv) {
+namespace {
+
+// The names of the platform plugins Qt can find, as their metadata gives them, lower case.
+std::vector<QString> PlatformNames(const char* pluginPath) {
+    QStringList folders;
+    for (const QString& folder : QCoreApplication::libraryPaths())
+        folders << folder + "/platforms";
+    const QString extra = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!extra.isEmpty()) folders << extra;
+    if (pluginPath != nullptr) folders << QString::fromLocal8Bit(pluginPath);
+    std::vector<QString> names;
+    for (const QString& folder : folders) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+            if (!QLibrary::isLibrary(file.fileName())) continue;
+            const QJsonObject data = QPluginLoader(file.absoluteFilePath()).metaData();
+            for (const QJsonValue key : data.value("MetaData").toObject().value("Keys").toArray()) {
+                const QString name = key.toString().toLower();
+                if (std::find(names.begin(), names.end(), name) == names.end()) {
+                    names.push_back(name);
+                }
+            }
+        }
+    }
+    return names;
+}
+
+bool XReachable(const char* display) {
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool reached = connection != nullptr && xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reached;
+}
+
+int destroyedElsewhere = 0;
+
+// Sees the X server report that one of the program's top-level windows is gone, which only
+// another program can have done: the window is destroyed here too, after the event, so
+// that the program does not run on with nothing on the screen.
+class DestructionWatch : public QAbstractNativeEventFilter {
+  public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
+        const xcb_window_t gone = static_cast<const xcb_destroy_notify_event_t*>(message)->window;
+        for (const std::uint16_t number : LiveObjects(HandleKind::Window)) {
+            const WindowData* data = Find(HWND{number});
+            if (data->destroying || !data->widget || !data->widget->isWindow() ||
+                data->widget->internalWinId() != gone)
+                continue;
+            ++destroyedElsewhere;
+            const HWND window{number};
+            QTimer::singleShot(0, [window] { DestroyWindow(window); });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void WatchForWindowsDestroyedElsewhere() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    static auto* watch = new DestructionWatch;  // lives as long as the desktop connection
+    qApp->installNativeEventFilter(watch);
+}
+
+namespace {
+
+QString& MissingPlatform() {
+    static QString name;
+    return name;
+}
+
+}  // namespace
+
+DesktopProblem DesktopCanStart(int argc, char** argv) {
     // The platform Qt would take: the command line's -platform, else QT_QPA_PLATFORM, else
-    // X. A list with another platform to fall back to is left to Qt.
+    // X. A list of platforms to fall back on is Qt's to try, once one of them exists.
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const char* display = nullptr;
+    const char* pluginPath = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0) platform = argv[i + 1];
         if (std::strcmp(argv[i], "-display") == 0) display = argv[i + 1];
+        if (std::strcmp(argv[i], "-platformpluginpath") == 0) pluginPath = argv[i + 1];
     }
     if (platform.isEmpty()) {
         // The layer holds the keyboard and pointer through X: it runs on X, on a Wayland
         // desktop through its X server.
         qputenv("QT_QPA_PLATFORM", "xcb");
-    } else if (platform != "xcb" && !platform.startsWith("xcb:")) {
-        return true;
+        return XReachable(display) ? DesktopProblem::None : DesktopProblem::NoDisplay;
     }
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
-    const bool reached = connection != nullptr && xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reached;
+    const QStringList choices = QString::fromLocal8Bit(platform).split(';', Qt::SkipEmptyParts);
+    const std::vector<QString> known = PlatformNames(pluginPath);
+    bool anyKnown = false;
+    for (const QString& choice : choices) {
+        const QString name = choice.section(':', 0, 0).toLower();
+        anyKnown = anyKnown || std::find(known.begin(), known.end(), name) != known.end();
+    }
+    if (!anyKnown) {
+        MissingPlatform() = QString::fromLocal8Bit(platform);
+        return DesktopProblem::NoSuchPlatform;
+    }
+    if (choices.size() == 1 && choices.front().section(':', 0, 0).toLower() == "xcb") {
+        return XReachable(display) ? DesktopProblem::None : DesktopProblem::NoDisplay;
+    }
+    return DesktopProblem::None;
+}
+
+std::string NoSuchPlatformText() {
+    QStringList names;
+    for (const QString& name : PlatformNames(nullptr))
+        names << name;
+    names.sort();
+    return "Qt has no platform " + QuotedArgument(MissingPlatform().toStdString()) +
+           " (this system has " + names.join(", ").toStdString() + ")";
 }
 
 void ShowPointerAsCounted(HWND window) {
@@ -331,6 +433,10 @@ bool GetCursorPos(POINT* point) {
     const QPoint position = QCursor::pos();
     *point = {static_cast<std::int16_t>(position.x()), static_cast<std::int16_t>(position.y())};
     return true;
+}
+
+int WindowsDestroyedElsewhere() {
+    return detail::destroyedElsewhere;
 }
 
 int ShowCursor(bool show) {

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace platform {
 
@@ -670,7 +672,26 @@ int ShowCursor(bool show);
 // --- The program ---------------------------------------------------------------------------
 
 // Starts the desktop connection once per program, before any window exists. Returns false,
-// having written nothing, when no display can be reached; the program then says so and ends.
+// having written nothing, when no display can be reached or Qt has no platform of the name
+// the command line or QT_QPA_PLATFORM asks for; the program then says why and ends.
 bool StartDesktop(int& argc, char** argv);
+enum class DesktopProblem : std::uint8_t { None, NoDisplay, NoSuchPlatform };
+// Why the last StartDesktop failed, and that as one line without the program's name.
+DesktopProblem WhyDesktopDidNotStart();
+std::string DesktopProblemText();
+
+// Not calls of the old desktop: what wakes the message loop besides the desktop's own input
+// and timers, so that a program waiting on a long timer still answers at once.
+//
+// Calls `ready` from the message loop's wait whenever the descriptor has something to read,
+// until it is watched again with an empty function. Needs the desktop started.
+void WatchDescriptor(int descriptor, std::function<void()> ready);
+// From now on SIGTERM, SIGINT and SIGHUP post WM_QUIT with status 0, which ends the message
+// loop within a moment of the signal. False when the desktop is not started.
+bool QuitOnEndingSignals();
+
+// How many of the program's windows another program has destroyed on the display. Such a
+// window is destroyed here too, as DestroyWindow does, so its procedure sees WM_DESTROY.
+int WindowsDestroyedElsewhere();
 
 }  // namespace platform
