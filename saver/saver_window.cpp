@@ -65,9 +65,13 @@ void OnCreate(HWND window) {
     saverState.card = LoadBitmap(screenSaver.instance, "BounceDIB");
     // A Speed of 0 runs the timer at the layer's shortest period.
     saverState.timerStarted = SetTimer(window, AnimationTimer, settings.Speed, nullptr);
+    // The card shows at once, not a period later: a slow Speed would leave the screen black.
+    if (saverState.timerStarted != 0) PostMessage(window, WM_TIMER, AnimationTimer, 0);
 }
 
 void OnTimer(HWND window) {
+    // A paint still due, the first one when the window shows, would black out this tick's card.
+    UpdateWindow(window);
     if (settingsState.settings.PauseAtBottom != 0 && saverState.pauseFlag != 0) {
         if (++saverState.pauseCount >= 10) {
             saverState.pauseCount = 0;

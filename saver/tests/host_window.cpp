@@ -1,18 +1,29 @@
 // A window of another program for the saver to draw in, as a host screen saver makes one:
 // a black top-level window the size asked for, at the screen's corner. Prints its number,
-// then keeps it until standard input closes or a line comes, and destroys it.
+// then keeps it until standard input closes or a line comes, and destroys it. With
+// `destroy`, destroys a window another program made, as a hostile client could.
 //
 //   host-window WIDTH HEIGHT
+//   host-window destroy ID
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection) != 0) return 1;
+    if (std::strcmp(argv[1], "destroy") == 0) {
+        const auto id = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
+        xcb_generic_error_t* error =
+            xcb_request_check(connection, xcb_destroy_window_checked(connection, id));
+        std::free(error);
+        xcb_disconnect(connection);
+        return error == nullptr ? 0 : 1;
+    }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_window_t window = xcb_generate_id(connection);
     const std::uint32_t values[] = {screen->black_pixel, 1};  // black, no window manager
