@@ -5,11 +5,32 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/strings.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "saver/program.h"
 #include "saver/snapshot.h"
 
 namespace {
+
+constexpr int BadUsage = 2;
+
+constexpr const char* Usage =
+    "usage: vancal [/s | /c]\n"
+    "       vancal --snapshot FILE.png [--date YYYY-MM-DD] [--time HH:MM] [--city N]\n"
+    "       vancal -root | -window-id ID\n"
+    "\n"
+    "  /s               run the screen saver on this display\n"
+    "  /c               open the configuration dialog (so does no word, or another one)\n"
+    "  --snapshot FILE  draw the card into a PNG picture, without a display\n"
+    "  -root            draw into a host screen saver's window: the one XSCREENSAVER_WINDOW\n"
+    "                   names, else the root window (also --root)\n"
+    "  -window-id ID    draw into window ID, or the one XSCREENSAVER_WINDOW names when it is\n"
+    "                   set (also --window-id)\n"
+    "  -h, --help       print this text\n";
+
+bool Is(const char* word, const char* option) {
+    return std::strcmp(word, option) == 0;
+}
 
 // The window a host screen saver hands over: 0x-prefixed hexadecimal or decimal.
 bool ParseWindowId(const char* text, unsigned long& id) {
@@ -19,24 +40,48 @@ bool ParseWindowId(const char* text, unsigned long& id) {
     return *end == 0 && id != 0 && id <= 0xFFFFFFFFul;
 }
 
+int NotAWindow(const char* what, const char* text) {
+    std::fprintf(stderr, "vancal: %s %s is not the number of a window\n", what,
+                 platform::QuotedArgument(text).c_str());
+    return BadUsage;
+}
+
+// A host screen saver's form of the command line. The window XSCREENSAVER_WINDOW names wins
+// over the root and over -window-id: in its root mode a host covers the root window with its
+// own window, and names that one.
+int RunAsHack(int argc, char** argv, bool root, const char* windowText) {
+    unsigned long host = 0;
+    if (const char* named = std::getenv("XSCREENSAVER_WINDOW"); named != nullptr && *named != 0) {
+        if (!ParseWindowId(named, host)) return NotAWindow("XSCREENSAVER_WINDOW", named);
+        return platform::RunInHostWindow(argc, argv, vancal::Program, host, false);
+    }
+    if (root) return platform::RunInHostWindow(argc, argv, vancal::Program, 0, true);
+    if (windowText == nullptr) {
+        std::fputs("vancal: -window-id wants the number of a window\n", stderr);
+        return BadUsage;
+    }
+    if (!ParseWindowId(windowText, host)) return NotAWindow("-window-id", windowText);
+    return platform::RunInHostWindow(argc, argv, vancal::Program, host, false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* first = argc > 1 ? argv[1] : "";
-    if (std::strcmp(first, "--snapshot") == 0) return vancal::RunSnapshot(argc, argv);
-    if (std::strcmp(first, "-root") == 0) {
-        return platform::RunInHostWindow(argc, argv, vancal::Program, 0, true);
+    if (Is(first, "-h") || Is(first, "--help")) {
+        std::fputs(Usage, stdout);
+        return EXIT_SUCCESS;
     }
-    unsigned long host = 0;
-    if (std::strcmp(first, "-window-id") == 0) {
-        if (argc < 3 || !ParseWindowId(argv[2], host)) {
-            std::fputs("vancal: -window-id wants the number of a window\n", stderr);
-            return 2;
-        }
-        return platform::RunInHostWindow(argc, argv, vancal::Program, host, false);
+    if (Is(first, "--snapshot") || Is(first, "--date") || Is(first, "--time") ||
+        Is(first, "--city"))
+        return vancal::RunSnapshot(argc, argv);
+    if (Is(first, "-root") || Is(first, "--root")) return RunAsHack(argc, argv, true, nullptr);
+    if (Is(first, "-window-id") || Is(first, "--window-id")) {
+        return RunAsHack(argc, argv, false, argc > 2 ? argv[2] : nullptr);
     }
-    if (argc == 1 && ParseWindowId(std::getenv("XSCREENSAVER_WINDOW"), host)) {
-        return platform::RunInHostWindow(argc, argv, vancal::Program, host, false);
+    if (const char* named = std::getenv("XSCREENSAVER_WINDOW");
+        argc == 1 && named != nullptr && *named != 0) {
+        return RunAsHack(argc, argv, false, nullptr);
     }
     return platform::ScreenSaverMain(argc, argv, vancal::Program);
 }
