@@ -1,6 +1,7 @@
 // The card drawn offscreen by the saver's own window procedure, its first tick, and saved.
 #include "saver/snapshot.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,16 +45,20 @@ bool Digits(const char* text, int digits, int& value) {
     return true;
 }
 
-bool ParseDate(const char* text, GregorianDate& date) {
+enum class DateText : std::uint8_t { Day, Malformed, NoSuchDay };
+
+DateText ParseDate(const char* text, GregorianDate& date) {
     int year, month, day;
     if (std::strlen(text) != 10 || text[4] != '-' || text[7] != '-' || !Digits(text, 4, year) ||
         !Digits(text + 5, 2, month) || !Digits(text + 8, 2, day))
-        return false;
+        return DateText::Malformed;
     // The saver's clock gives Gregorian days only, from the calendar's first day on.
-    if (year < 1583 || month < 1 || month > 12) return false;
-    date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-            static_cast<std::int16_t>(day)};
-    return day >= 1 && day <= MonthLength(date.year, date.month);
+    if (year < 1583 || month < 1 || month > 12) return DateText::NoSuchDay;
+    const GregorianDate read{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+                             static_cast<std::int16_t>(day)};
+    if (day < 1 || day > MonthLength(read.year, read.month)) return DateText::NoSuchDay;
+    date = read;
+    return DateText::Day;
 }
 
 bool ParseTime(const char* text, int& hour, int& minute) {
@@ -77,8 +82,15 @@ int RunSnapshot(int argc, char** argv) {
         if (std::strcmp(option, "--snapshot") == 0 && file == nullptr && value != nullptr) {
             file = value;
         } else if (std::strcmp(option, "--date") == 0 && value != nullptr) {
-            if (!ParseDate(value, date))
-                return Fail(QuotedArgument(value) + " is not a date YYYY-MM-DD");
+            switch (ParseDate(value, date)) {
+                case DateText::Day:
+                    break;
+                case DateText::Malformed:
+                    return Fail(QuotedArgument(value) + " is not a date YYYY-MM-DD");
+                case DateText::NoSuchDay:
+                    return Fail(QuotedArgument(value) +
+                                " is not a day of the calendar (1583-01-01 on)");
+            }
         } else if (std::strcmp(option, "--time") == 0 && value != nullptr) {
             if (!ParseTime(value, hour, minute)) {
                 return Fail(QuotedArgument(value) + " is not a time HH:MM");
@@ -127,9 +139,11 @@ int RunSnapshot(int argc, char** argv) {
     if (city >= 0) settingsState.cityIndex = static_cast<std::uint16_t>(city);
     SendMessage(window, WM_TIMER, AnimationTimer, 0);  // the first tick draws the face
     const bool saved = SaveBitmapAsPng(saverState.card, file);
+    const int why = errno;
     DestroyWindow(window);
     if (!saved) {
-        std::fprintf(stderr, "vancal: cannot write %s\n", QuotedArgument(file).c_str());
+        std::fprintf(stderr, "vancal: cannot write %s: %s\n", QuotedArgument(file).c_str(),
+                     std::strerror(why));
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;

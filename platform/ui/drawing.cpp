@@ -1,5 +1,11 @@
 // Device contexts, bitmaps, brushes, block copies and fills.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QPainter>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -205,8 +211,33 @@ WindowPixels GetWindowPixels(HWND window) {
 
 bool SaveBitmapAsPng(HBITMAP bitmap, const char* path) {
     const detail::BitmapData* data = detail::Find(bitmap);
-    if (data == nullptr || path == nullptr || *path == 0) return false;
-    return data->image.save(QString::fromLocal8Bit(path), "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (data == nullptr || path == nullptr || *path == 0 || !buffer.open(QIODevice::WriteOnly) ||
+        !data->image.save(&buffer, "PNG")) {
+        errno = EINVAL;
+        return false;
+    }
+    // Written here rather than by Qt, which does not say why a write failed.
+    const int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) return false;
+    int error = 0;
+    for (qsizetype written = 0; written < png.size() && error == 0;) {
+        const ssize_t part =
+            write(file, png.constData() + written, static_cast<std::size_t>(png.size() - written));
+        if (part > 0) {
+            written += part;
+        } else if (part == 0 || errno != EINTR) {
+            error = part == 0 ? EIO : errno;
+        }
+    }
+    if (close(file) != 0 && error == 0) error = errno;
+    if (error == 0) return true;
+    // A cut picture is of no use; a device such as /dev/full is left as it is.
+    struct stat status {};
+    if (stat(path, &status) == 0 && S_ISREG(status.st_mode)) unlink(path);
+    errno = error;
+    return false;
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {

@@ -338,6 +338,7 @@ int GetObject(HBITMAP bitmap, int size, BITMAP* info);
 HBITMAP CreateCompatibleBitmap(HDC context, int width, int height);
 // Writes the bitmap's pixels to a PNG file at `path` (a path in the system's encoding).
 // Not a call of the old desktop: the programs use it to show what they draw, offscreen.
+// On failure errno says why (EINVAL for no bitmap or no path), and no partial file is left.
 bool SaveBitmapAsPng(HBITMAP bitmap, const char* path);
 
 // The pixels of a window's client area, 0x00RRGGBB words row by row, `stride` bytes apart;
