@@ -22,6 +22,7 @@ PACKAGES="
     xvfb
     xauth
     xdotool
+    xscreensaver
     desktop-file-utils
     appstream
     x11-xkb-utils

@@ -1,7 +1,9 @@
 // Reads the X display's screen, as a person looking at it would: how many pixels of a
 // rectangle are not black, or the whole screen as a picture.
 //
-//   screen-probe count X Y WIDTH HEIGHT   prints the number of pixels that are not black
+//   screen-probe count X Y WIDTH HEIGHT [RRGGBB]
+//                                         prints the number of pixels that are not black,
+//                                         or of that colour
 //   screen-probe save FILE.png [X Y WIDTH HEIGHT]
 //                                         writes the whole screen, or that rectangle of it
 // Exit status 1 when no display can be reached or the screen cannot be read.
@@ -26,13 +28,16 @@ int main(int argc, char** argv) {
     // A 24-bit screen sends 32 bits a pixel, blue first.
     const QImage image(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32);
     int status = 0;
-    if (argc == 6 && std::strcmp(argv[1], "count") == 0) {
+    if ((argc == 6 || argc == 7) && std::strcmp(argv[1], "count") == 0) {
         const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
         const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
+        const bool anyColour = argc == 6;
+        const unsigned colour = anyColour ? 0 : std::strtoul(argv[6], nullptr, 16);
         long lit = 0;
         for (int row = std::max(0, y); row < std::min(height, y + h); ++row) {
             for (int column = std::max(0, x); column < std::min(width, x + w); ++column) {
-                if ((image.pixel(column, row) & 0xFFFFFF) != 0) ++lit;
+                const unsigned pixel = image.pixel(column, row) & 0xFFFFFF;
+                if (anyColour ? pixel != 0 : pixel == colour) ++lit;
             }
         }
         std::printf("%ld\n", lit);
@@ -42,8 +47,9 @@ int main(int argc, char** argv) {
                                       : image;
         status = part.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
     } else {
-        std::fprintf(stderr,
-                     "usage: screen-probe count X Y WIDTH HEIGHT | save FILE.png [X Y W H]\n");
+        std::fprintf(
+            stderr,
+            "usage: screen-probe count X Y WIDTH HEIGHT [RRGGBB] | save FILE.png [X Y W H]\n");
         status = 2;
     }
     std::free(reply);
