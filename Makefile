@@ -16,14 +16,15 @@ release: setup
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVANCAL_BUILD_TESTS=OFF >/dev/null
 
 # The build speaks only when it fails. The saver runs on the current display until a key or
-# a move of the mouse ends it; with no display to open, today's card is drawn into a picture.
+# a move of the mouse ends it; with no display named, today's card is drawn into a picture
+# (and with a display named that cannot be opened, after vancal has said so).
 run: release
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal convert vancal-facts > $(RELEASE_DIR)/build.log 2>&1 \
 		|| { cat $(RELEASE_DIR)/build.log; exit 1; }
-	@$(RELEASE_DIR)/saver/vancal /s; status=$$?; \
+	@if [ -n "$$DISPLAY" ]; then $(RELEASE_DIR)/saver/vancal /s; status=$$?; else status=3; fi; \
 	if [ $$status -eq 3 ]; then \
 		$(RELEASE_DIR)/saver/vancal --snapshot $(RELEASE_DIR)/card.png && \
-		echo "today's card is in $(RELEASE_DIR)/card.png"; \
+		echo "no display here: today's card is in $(RELEASE_DIR)/card.png"; \
 	else exit $$status; fi
 
 test: setup
