@@ -1,8 +1,9 @@
 #!/bin/sh
-# The converter on an X display, driven as a person drives it (run it inside xvfb-run): Alt
-# and the marked letter open the dialog, Enter converts the opening date, a date typed into
-# the three fields converts, the product button opens the about box and Enter closes it,
-# "إنهاء" ends the dialog, and Alt with the exit command's letter ends the converter with 0.
+# The converter on an X display, driven as a person drives it (run it through
+# with_xvfb.sh): Alt and the marked letter open the dialog, Enter converts the opening date,
+# a date typed into the three fields converts, the product button opens the about box and
+# Enter closes it, "إنهاء" ends the dialog, and Alt with the exit command's letter ends the
+# converter with 0.
 #
 #   convert_under_x.sh CONVERT SCREEN_PROBE [SCREENSHOT.png]
 # The screenshot, when asked for, shows the dialog with the typed date's results.
@@ -18,7 +19,6 @@ about="تقويم الفانتوق"
 titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
 # Whether this many windows titled "تحويل التاريخ" show: 1 the main window, 2 with the dialog.
 windows() { [ "$(titled "$title" | wc -l)" -eq "$1" ]; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 # The results' part of the dialog, from the weekday row down to the buttons, in pixels of
 # the dialog: how many of its pixels are not black. Black text lowers the count.
 results_lit() {
@@ -26,13 +26,23 @@ results_lit() {
     "$screen_probe" count $((X + 8)) $((Y + 70)) 410 92
 }
 changed_from() { [ "$(results_lit)" -ne "$1" ]; }
+# Whether the results' part has been drawn and reads the same as when last asked.
+settled=
+drawn() {
+    now=$(results_lit)
+    [ "$now" -gt 0 ] && [ "$now" = "$settled" ]
+    answer=$?
+    settled=$now
+    return $answer
+}
+# Whether the dialog has the keyboard.
+dialog_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; }
 # Clicks at a point of the dialog given in pixels of its client area.
 click() {
     xdotool mousemove --window "$dialog" "$1" "$2" click 1
 }
 
-"$convert" &
-pid=$!
+launch "$convert"
 within 30 windows 1 || fail "the main window never showed"
 main=$(titled "$title" | head -n 1)
 xdotool windowfocus --sync "$main" || fail "the main window took no focus"
@@ -41,7 +51,8 @@ xdotool windowfocus --sync "$main" || fail "the main window took no focus"
 xdotool key alt+Arabic_teh
 within 30 windows 2 || fail "Alt+ت did not open the dialog"
 dialog=$(titled "$title" | grep -v "^$main\$" | head -n 1)
-sleep 1
+within 10 dialog_focused || fail "the dialog did not take the keyboard"
+within 10 drawn || fail "the dialog was not drawn"
 empty=$(results_lit)
 
 xdotool key Return
@@ -58,15 +69,14 @@ xdotool key Tab
 xdotool type --delay 50 "2000"
 xdotool key Return
 within 10 changed_from "$opening" || fail "the typed date 29 February 2000 did not convert"
-sleep 1
 [ -n "$screenshot" ] && "$screen_probe" save "$screenshot"
 
 # "الـفانتـوق" at 86, 98 dialog units, 40 by 11: 2 by 1.875 pixels a unit.
 click 212 194
 within 10 shows "$about" || fail "the product button did not open the about box"
+# Nothing that the about box does on Esc can be seen: a second's watch must do.
 xdotool key Escape
-sleep 1
-shows "$about" || fail "Esc closed the about box"
+within 1 hidden "$about" && fail "Esc closed the about box"
 xdotool key Return
 within 10 hidden "$about" || fail "Enter did not close the about box"
 
@@ -76,7 +86,5 @@ within 10 windows 1 || fail "إنهاء did not end the dialog"
 xdotool windowfocus --sync "$main" 2>/dev/null
 # "&خروج": Alt and خ.
 xdotool key alt+Arabic_khah
-within 10 ended || fail "Alt+خ did not end the converter"
-wait "$pid" || fail "the converter ended with status $?"
-pid=
+ends_well "Alt+خ did not end the converter"
 echo "ok"

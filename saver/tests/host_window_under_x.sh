@@ -1,6 +1,6 @@
 #!/bin/sh
 # The saver drawn into a window that another program made, as a host screen saver runs it
-# (run it inside xvfb-run): the card shows in that window and moves; SIGTERM ends the saver
+# (run it through with_xvfb.sh): the card shows in that window and moves; SIGTERM ends the saver
 # with status 0; so does the window's destruction, with the window named by
 # XSCREENSAVER_WINDOW, which wins over -root and -window-id. With a tick of 65 seconds the
 # card shows at once and the saver still ends at once.
@@ -13,18 +13,14 @@ screen_probe=$3
 
 . "$(dirname "$0")/../../platform/examples/tests/x_helpers.sh"
 
-VANCAL_CONFIG_DIR=$(mktemp -d)
+VANCAL_CONFIG_DIR=$scratch/config
+mkdir "$VANCAL_CONFIG_DIR"
 export VANCAL_CONFIG_DIR
-fifo="$VANCAL_CONFIG_DIR/host"
+fifo="$scratch/host"
 mkfifo "$fifo"
-trap 'rm -rf "$VANCAL_CONFIG_DIR"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null' EXIT
 
-log="$VANCAL_CONFIG_DIR/log"
 lit() { "$screen_probe" count "$@"; }
-# Says at once, with its output, when the saver has ended before it showed.
-running() { kill -0 "$pid" 2>/dev/null || fail "the saver ended: $(cat "$log")"; }
-card_shows() { running && [ "$(lit 0 70 800 302)" -gt 20000 ]; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
+card_shows() { [ "$(lit 0 70 800 302)" -gt 20000 ]; }
 
 # The host keeps its window while the fifo is held open for writing.
 start_host() {
@@ -36,62 +32,48 @@ start_host() {
 }
 
 start_host
-"$vancal" -window-id "$id" 3>&- 2>"$log" &
-pid=$!
+launch "$vancal" -window-id "$id" 3>&-
 within 20 card_shows || fail "the card did not show in the host's window"
 before=$(lit 0 70 300 302)
 moved() { [ "$(lit 0 70 300 302)" -ne "$before" ]; }
 within 10 moved || fail "the card does not move"
 [ "$(lit 0 0 800 68)" -eq 0 ] || fail "the window above the card is not black"
 kill -TERM "$pid"
-within 10 ended || fail "SIGTERM did not end the saver"
-wait "$pid" || fail "the saver ended with status $? on SIGTERM"
-pid=
+ends_well "SIGTERM did not end the saver"
 exec 3>&-
 wait "$host"
 
 start_host
-XSCREENSAVER_WINDOW=$id "$vancal" 3>&- 2>"$log" &
-pid=$!
+launch env XSCREENSAVER_WINDOW="$id" "$vancal" 3>&-
 within 20 card_shows || fail "the card did not show in the window XSCREENSAVER_WINDOW names"
 exec 3>&-  # the host destroys its window
-within 10 ended || fail "the window's destruction did not end the saver"
-wait "$pid" || fail "the saver ended with status $? when its window went"
-pid=
+ends_well "the window's destruction did not end the saver"
 
 # From here on a tick every 65 seconds: the card shows with the first tick, which comes at
 # once, and neither SIGTERM nor the window's going waits for the next one.
 printf '[ScreenSaver.VanCal]\nSpeed=65535\n' >"$VANCAL_CONFIG_DIR/control.ini"
-# Ends quickly: 10 seconds is far from the 65 a tick takes, and allows for a loaded machine.
-ends_quickly() {
-    within 10 ended || fail "$1"
-    wait "$pid" || fail "the saver ended with status $? ($1): $(cat "$log")"
-    pid=
-}
+# ends_well waits at most 15 seconds: far from the 65 a tick takes.
 
 # XScreenSaver 6 runs a hack's -root as --root, with its own window, above the root, named.
 start_host
-XSCREENSAVER_WINDOW=$id "$vancal" --root 3>&- 2>"$log" &
-pid=$!
+launch env XSCREENSAVER_WINDOW="$id" "$vancal" --root 3>&-
 within 20 card_shows || fail "--root did not draw into the window XSCREENSAVER_WINDOW names"
 kill -TERM "$pid"
-ends_quickly "SIGTERM did not end the saver at once"
+ends_well "SIGTERM did not end the saver at once"
 exec 3>&-
 wait "$host"
 
 start_host
-XSCREENSAVER_WINDOW=$id "$vancal" -window-id 0x1 3>&- 2>"$log" &
-pid=$!
+launch env XSCREENSAVER_WINDOW="$id" "$vancal" -window-id 0x1 3>&-
 within 20 card_shows || fail "-window-id did not give way to XSCREENSAVER_WINDOW"
 exec 3>&-
-ends_quickly "the window's destruction did not end the saver at once"
+ends_well "the window's destruction did not end the saver at once"
 
 # Without the variable, -root draws on the root window itself.
-"$vancal" -root 2>"$log" &
-pid=$!
+launch "$vancal" -root
 within 20 card_shows || fail "-root did not draw on the root window"
 kill -TERM "$pid"
-ends_quickly "SIGTERM did not end the saver on the root window at once"
+ends_well "SIGTERM did not end the saver on the root window at once"
 
 # A variable that names no window is said to be one.
 XSCREENSAVER_WINDOW=nowhere "$vancal" --root 2>"$log"

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The screen saver on an X display, as a person meets it (run it inside xvfb-run): a black
+# The screen saver on an X display, as a person meets it (run it through with_xvfb.sh): a black
 # screen with the card near (6, 70); a 2-pixel move of the pointer leaves it running, a
 # 5-pixel move or a key ends it, with status 0.
 #
@@ -13,28 +13,34 @@ title="تقويم الفانتوق"
 
 . "$(dirname "$0")/../../platform/examples/tests/x_helpers.sh"
 
-VANCAL_CONFIG_DIR=$(mktemp -d)
+VANCAL_CONFIG_DIR=$scratch/config
+mkdir "$VANCAL_CONFIG_DIR"
 export VANCAL_CONFIG_DIR
-trap 'rm -rf "$VANCAL_CONFIG_DIR"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null' EXIT
 
 lit() { "$screen_probe" count "$@"; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 input_held() { [ "$("$input_probe")" = "keyboard held pointer held" ]; }
 card_shows() { [ "$(lit 0 70 700 302)" -gt 20000 ]; }
 
 # Starts the saver and waits until its card shows and it holds the keyboard and pointer.
 start() {
-    "$vancal" /s &
-    pid=$!
+    launch "$vancal" /s
     within 20 shows "$title" || fail "the saver's window did not show"
     within 20 card_shows || fail "the card did not show"
     within 10 input_held || fail "the saver does not hold the keyboard and the pointer"
 }
 
-ends_well() {
-    within 10 ended || fail "$1"
-    wait "$pid" || fail "the saver ended with status $?"
-    pid=
+# Whether the card has moved twice since this was first asked: the saver has gone round its
+# loop since, and so has read the input sent before.
+last=
+card_moved_twice() {
+    now=$(lit 0 70 300 302)
+    if [ -z "$last" ]; then
+        moves=0
+    elif [ "$now" != "$last" ]; then
+        moves=$((moves + 1))
+    fi
+    last=$now
+    [ "$moves" -ge 2 ]
 }
 
 start
@@ -45,7 +51,7 @@ start
 [ "$(lit 0 70 6 302)" -eq 0 ] || fail "the strip left of the card is not black"
 [ -n "$screenshot" ] && "$screen_probe" save "$screenshot"
 xdotool mousemove_relative 1 1
-sleep 1
+within 10 card_moved_twice || fail "the card stopped moving after a 2-pixel move"
 ended && fail "a 2-pixel move ended the saver"
 xdotool mousemove_relative 2 1
 ends_well "a 5-pixel move did not end the saver"

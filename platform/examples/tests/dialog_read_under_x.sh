@@ -1,6 +1,6 @@
 #!/bin/sh
-# The example's dialog on an X display, read as a screen reader reads it (run it inside
-# xvfb-run and dbus-run-session): every control shows its text with its id, in code page
+# The example's dialog on an X display, read as a screen reader reads it (run it through
+# with_xvfb.sh --dbus): every control shows its text with its id, in code page
 # 1256's Arabic turned into Unicode, and a month chosen from the keyboard shows in the combo
 # box.
 #
@@ -16,8 +16,9 @@ month_is() {
     [ "$seen" = "11	combo box	$1" ]
 }
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$example" 30 dialog &
-pid=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+launch "$example" 30 dialog
+within 30 shows "$title" || fail "the dialog never showed"
 
 expected="10	label	الشهر :
 11	combo box	يناير
@@ -37,5 +38,4 @@ within 10 month_is "فبراير" || fail "after Down the month reads: $seen"
 
 xdotool key Escape
 within 10 hidden "$title" || fail "Esc left the dialog open"
-kill "$pid"
 echo "ok"

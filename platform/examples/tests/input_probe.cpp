@@ -1,18 +1,17 @@
 // Tells whether another program holds the keyboard and the pointer of the X display, by
 // trying to grab both on the root window, and lets go of what it got. Or holds the
-// keyboard itself for a while, as another program might when a screen saver starts.
+// keyboard itself until it is let go, as another program might when a screen saver starts.
 //
 //   input-probe            prints "keyboard held pointer held" ("free" for what it could
 //                          grab); exit status 1 when no display can be reached
-//   input-probe hold MS    holds the keyboard for MS milliseconds; exit status 1 when it
-//                          could not grab it
+//   input-probe hold       holds the keyboard until it is killed, and prints "holding"
+//                          once it does; exit status 1 when it could not grab it
+#include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -46,11 +45,13 @@ int main(int argc, char** argv) {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection) != 0) return 1;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    if (argc == 3 && std::strcmp(argv[1], "hold") == 0) {
-        const bool holding = GrabKeyboard(connection, root) == XCB_GRAB_STATUS_SUCCESS;
-        if (holding) std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[2])));
-        xcb_disconnect(connection);
-        return holding ? 0 : 1;
+    if (argc == 2 && std::strcmp(argv[1], "hold") == 0) {
+        if (GrabKeyboard(connection, root) != XCB_GRAB_STATUS_SUCCESS) return 1;
+        // The test lets go by killing it: the server ends the grab with the connection.
+        std::puts("holding");
+        std::fflush(stdout);
+        for (;;)
+            pause();
     }
     const bool keyboardHeld = GrabKeyboard(connection, root) == XCB_GRAB_STATUS_ALREADY_GRABBED;
     const bool pointerHeld = GrabPointer(connection, root) == XCB_GRAB_STATUS_ALREADY_GRABBED;
