@@ -55,15 +55,18 @@ fail() {
     exit 1
 }
 
-# Runs the command every 0.1 s until it succeeds, for at most this many seconds; gives up at
-# once when the program has ended and the command still fails. The limits are generous: on a
-# loaded machine the sanitizer build starts slowly.
+# Runs the command every 0.1 s until it succeeds, for at most this many seconds; once the
+# program has ended, the command has one last try, as the program may have ended in between.
+# The limits are generous: on a loaded machine the sanitizer build starts slowly.
 within() {
     tries=$(($1 * 10))
     shift
     for _ in $(seq "$tries"); do
         "$@" && return 0
-        [ -n "$pid" ] && ended && return 1
+        if [ -n "$pid" ] && ended; then
+            "$@"
+            return
+        fi
         sleep 0.1
     done
     return 1
