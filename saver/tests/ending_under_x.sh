@@ -1,6 +1,6 @@
 #!/bin/sh
-# How `vancal /s` ends when no input ends it (run it inside xvfb-run), with a tick every 65
-# seconds: the card shows at once; SIGTERM ends the saver at once with status 0; when
+# How `vancal /s` ends when no input ends it (run it through with_xvfb.sh), with a tick every
+# 65 seconds: the card shows at once; SIGTERM ends the saver at once with status 0; when
 # another program destroys the saver's window, the saver ends with status 1 and says so,
 # and the keyboard and the pointer are free again.
 #
@@ -14,41 +14,35 @@ title="تقويم الفانتوق"
 
 . "$(dirname "$0")/../../platform/examples/tests/x_helpers.sh"
 
-VANCAL_CONFIG_DIR=$(mktemp -d)
+VANCAL_CONFIG_DIR=$scratch/config
+mkdir "$VANCAL_CONFIG_DIR"
 export VANCAL_CONFIG_DIR
-log="$VANCAL_CONFIG_DIR/log"
-trap 'rm -rf "$VANCAL_CONFIG_DIR"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null' EXIT
 printf '[ScreenSaver.VanCal]\nSpeed=65535\n' >"$VANCAL_CONFIG_DIR/control.ini"
 
-running() { kill -0 "$pid" 2>/dev/null || fail "the saver ended: $(cat "$log")"; }
-card_shows() { running && [ "$("$screen_probe" count 0 70 700 302)" -gt 20000 ]; }
-input_held() { running && [ "$("$input_probe")" = "keyboard held pointer held" ]; }
+card_shows() { [ "$("$screen_probe" count 0 70 700 302)" -gt 20000 ]; }
+input_held() { [ "$("$input_probe")" = "keyboard held pointer held" ]; }
 input_free() { [ "$("$input_probe")" = "keyboard free pointer free" ]; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 
-# 10 seconds are far from the 65 a tick takes, and allow for a loaded machine.
+# 10 seconds, and the 15 of ends_well, are far from the 65 a tick takes, and allow for a
+# loaded machine.
 start() {
-    "$vancal" /s 2>"$log" &
-    pid=$!
+    launch "$vancal" /s
     within 10 card_shows || fail "the card did not show before the first period ended"
     within 10 input_held || fail "the saver does not hold the keyboard and the pointer"
 }
 
 start
 kill -TERM "$pid"
-within 10 ended || fail "SIGTERM did not end the saver at once"
-wait "$pid" || fail "the saver ended with status $? on SIGTERM: $(cat "$log")"
-pid=
+ends_well "SIGTERM did not end the saver at once"
 
 start
 window=$(xdotool search --pid "$pid" --name "^$title\$" | head -n 1)
 [ -n "$window" ] || fail "the saver's window was not found"
 "$host_window" destroy "$window" || fail "the saver's window could not be destroyed"
 within 10 ended || fail "the saver runs on without its window"
-wait "$pid"
-status=$?
-pid=
+reap
 [ "$status" -eq 1 ] || fail "the saver without its window ended with status $status"
-grep -q "destroyed the saver's window" "$log" || fail "it said: $(cat "$log")"
+grep -q "destroyed the saver's window" "$log" || fail "it did not say why it ended"
+pid=
 input_free || fail "the keyboard and the pointer are still held: $("$input_probe")"
 echo "the saver ends at once on SIGTERM and when its window is destroyed"

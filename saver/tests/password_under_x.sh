@@ -92,11 +92,11 @@ launch "$vancal" /s
 within 20 card_shows || fail "the card did not show"
 within 10 input_held || fail "the saver does not hold the keyboard and the pointer"
 saver=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+card_band() { "$screen_probe" save "$scratch/$1.png" 0 70 1000 302; }
+band_changed() { card_band now && ! cmp -s "$scratch/now.png" "$scratch/before.png"; }
 card_moves() {
-    before=$(lit 0 70 1000 302)
-    within 10 eval '[ "$(lit 0 70 1000 302)" -ne "$before" ]' || return 1
-    before=$(lit 0 70 1000 302)
-    within 10 eval '[ "$(lit 0 70 1000 302)" -ne "$before" ]'
+    card_band before && within 10 band_changed || return 1
+    card_band before && within 10 band_changed
 }
 # A turn of the wheel, where the pointer already is (the screen's middle), asks for the
 # password.

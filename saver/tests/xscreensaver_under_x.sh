@@ -1,6 +1,6 @@
 #!/bin/sh
-# vancal as a hack of Debian's XScreenSaver, set up as the README says (run it inside
-# xvfb-run, as root): a throwaway user, whose ~/.xscreensaver holds the README's programs
+# vancal as a hack of Debian's XScreenSaver, set up as the README says (run it through
+# with_xvfb.sh, as root): a throwaway user, whose ~/.xscreensaver holds the README's programs
 # line, runs xscreensaver; on -activate the card shows (its white and its green), on
 # -deactivate the hack ends. XScreenSaver launches no hacks for root, hence the user; the
 # installed tree goes under /tmp, which the user can enter, unlike the build tree perhaps.
@@ -33,6 +33,7 @@ cleanup() {
     fi
     userdel "$user" 2>/dev/null
     rm -rf "$root"
+    end_test
 }
 trap cleanup EXIT
 
