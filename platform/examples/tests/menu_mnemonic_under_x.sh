@@ -4,9 +4,10 @@
 # or from the key a person with the Arabic layout presses for it, and Alt with another letter
 # does nothing.
 #
-#   menu_mnemonic_under_x.sh EXAMPLE
+#   menu_mnemonic_under_x.sh EXAMPLE INPUT_PROBE
 set -u
 example=$1
+input_probe=$2
 title="تحويل التاريخ"
 
 . "$(dirname "$0")/x_helpers.sh"
@@ -21,12 +22,14 @@ opens_dialog() {
     within 10 focused "Sliding card" || fail "the example's window did not take the keyboard back"
 }
 
+# The US layout has no ح: it goes on a spare key for good, before the program starts, so
+# that no change of the keyboard map can come after the key.
+"$input_probe" lend 0x5cd 0x5ce || fail "no spare key for ح and خ"
 launch "$example" 30
 within 30 shows "Sliding card" || fail "the example's window never showed"
 window=$(xdotool search --onlyvisible --name "^Sliding card\$" | head -n 1)
 xdotool windowfocus --sync "$window" || fail "the example's window took no focus"
 
-# The US layout has no ح: xdotool lends the letter a spare key while it types it.
 opens_dialog alt+Arabic_hah "Alt+ح from a US keyboard"
 
 # The Arabic layout has ح on the key marked P, and خ on the one marked O.
