@@ -38,6 +38,7 @@ void Draw(HDC screen, HDC memory, int width, int height) {
         // From now on the card bitmap carries the face.
         BitBlt(memory, 0, 0, width, height, screen, card.x, card.y, SRCCOPY);
         card.firstFrame = 0;
+        card.faceDay = saverState.today;
         return;
     }
     card.previousClock = saverState.clock;
@@ -50,6 +51,12 @@ void Draw(HDC screen, HDC memory, int width, int height) {
 }  // namespace
 
 void AnimateCard(HWND window) {
+    // A new day, at midnight or after the clock was set or the machine woke: the old day's
+    // face goes with the artwork it was drawn on, and this frame draws the face afresh.
+    if (cardMotion.firstFrame == 0 && saverState.today != cardMotion.faceDay) {
+        LoadCard();
+        cardMotion.firstFrame = 1;
+    }
     RECT client;
     GetClientRect(window, &client);
     BITMAP size{};

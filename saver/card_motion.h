@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/calendar.h"
 #include "platform/ui/ui.h"
 #include "prayer/time_texts.h"
 
@@ -13,13 +14,14 @@ struct CardMotion {
     std::int16_t x = 5;            // the card's left edge, in client pixels
     std::int16_t y = 70;           // its top edge; it never changes
     std::uint16_t direction = 1;   // 1 moving right, 0 moving left
-    std::uint16_t firstFrame = 1;  // until the first tick has drawn the face into the card
+    std::uint16_t firstFrame = 1;  // until a tick has drawn the face into the card
     ClockText previousClock{};     // the clock as it stood before this tick rebuilt it
+    GregorianDate faceDay{};       // the day whose face the card carries
 };
 extern CardMotion cardMotion;
 
-// One tick: move the card, draw it (the whole face on the first tick, the clock when it
-// has changed on later ones), and black out the strip it has left.
+// One tick: move the card, draw it (the whole face on the first tick and on the first of a
+// new day, the clock when it has changed on other ones), and black out the strip it has left.
 void AnimateCard(platform::HWND window);
 
 }  // namespace vancal

@@ -41,6 +41,8 @@ extern LocalTimeReader readLocalTime;
 void ReadToday();
 // Rebuilds the clock text from the time ReadToday read last.
 void RebuildClock();
+// Loads the card bitmap afresh from its artwork, with no face on it; 0 when it cannot be.
+void LoadCard();
 
 // The saver window's procedure.
 platform::LRESULT SCREENSAVERPROC(platform::HWND window, platform::UINT message,

@@ -37,6 +37,11 @@ void RebuildClock() {
     FormatClock(saverState.intl, saverState.hour, saverState.minute, saverState.clock);
 }
 
+void LoadCard() {
+    if (saverState.card) DeleteObject(saverState.card);
+    saverState.card = LoadBitmap(screenSaver.instance, "BounceDIB");
+}
+
 namespace {
 
 // What the saver works out before it looks at any message: today, its Hijri month, and the
@@ -62,7 +67,7 @@ void OnCreate(HWND window) {
     const SaverSettings& settings = settingsState.settings;
     saverState.xPosition = settings.xPosition;
     saverState.yPosition = settings.yPosition;
-    saverState.card = LoadBitmap(screenSaver.instance, "BounceDIB");
+    LoadCard();
     // A Speed of 0 runs the timer at the layer's shortest period.
     saverState.timerStarted = SetTimer(window, AnimationTimer, settings.Speed, nullptr);
     // The card shows at once, not a period later: a slow Speed would leave the screen black.

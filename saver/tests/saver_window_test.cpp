@@ -26,6 +26,7 @@
 #include "saver/proverb_table.h"
 #include "saver/saver.h"
 #include "saver/settings.h"
+#include "saver/snapshot.h"
 
 namespace vancal {
 namespace {
@@ -39,17 +40,17 @@ std::tm FixedTime() {
     return fixedTime;
 }
 
-// A day and a time the saver's clock reads.
+// A day and a time the saver's clock reads, its weekday as the C library counts it.
 void SetClock(int year, int month, int day, int hour, int minute) {
     fixedTime = {};
     fixedTime.tm_year = year - 1900;
     fixedTime.tm_mon = month - 1;
     fixedTime.tm_mday = day;
-    const GregorianDate date{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-                             static_cast<std::int16_t>(day)};
-    fixedTime.tm_wday = (WeekdayOf(ToDayNumber(date)) + 6) % 7;
     fixedTime.tm_hour = hour;
     fixedTime.tm_min = minute;
+    std::tm normalised = fixedTime;
+    timegm(&normalised);
+    fixedTime.tm_wday = normalised.tm_wday;
 }
 
 class SaverWindowTest : public testing::Test {
@@ -99,6 +100,29 @@ class SaverWindowTest : public testing::Test {
         }
     }
     QImage Card() const { return detail::Find(saverState.card)->image; }
+    // The card a saver started at this time draws on its first tick; the test's own saver
+    // window and state are set aside for it and put back.
+    QImage FreshCard(int year, int month, int day, int hour, int minute) {
+        const std::tm clock = fixedTime;
+        const SaverState saver = saverState;
+        const CardMotion motion = cardMotion;
+        const HWND window = window_;
+        saverState = {};
+        cardMotion = {};
+        SetClock(year, month, day, hour, minute);
+        Open(640);
+        Tick();
+        const QImage card = Card();
+        DeleteObject(saverState.card);  // the destruction must not take the test's card
+        saverState.card = HBITMAP{};
+        DestroyWindow(window_);
+        Drain();
+        fixedTime = clock;
+        saverState = saver;
+        cardMotion = motion;
+        window_ = window;
+        return card;
+    }
     QImage Screen() const { return detail::Find(window_)->image; }
 
     static inline std::filesystem::path configDir_;
@@ -161,6 +185,24 @@ TEST_F(SaverWindowTest, TheFirstTickCapturesTheFaceAndTheStripLeftIsBlack) {
     }
     ReleaseDC(window_, screen);
     EXPECT_EQ(Screen().copy(8, 70, drawn.width(), drawn.height()), drawn);
+}
+
+// Moving left, the card leaves a strip at its right edge, and that is black too.
+TEST_F(SaverWindowTest, TheStripLeftBehindMovingLeftIsBlack) {
+    Open(270);  // the card turns at once and goes left from 5
+    Tick();
+    Tick();
+    Tick();
+    ASSERT_EQ(cardMotion.direction, 0);
+    ASSERT_EQ(cardMotion.x, 3);
+    const QImage card = Card();
+    const HDC screen = GetDC(window_);
+    for (const int y : {70, 200, 70 + card.height() - 1}) {
+        EXPECT_EQ(GetPixel(screen, 3 + card.width(), y), Black) << y;
+        EXPECT_EQ(GetPixel(screen, 4 + card.width(), y), Black) << y;
+    }
+    ReleaseDC(window_, screen);
+    EXPECT_EQ(Screen().copy(3, 70, card.width(), card.height()), card);
 }
 
 // What the face writes lands in the card's panels; the Hijri day and the proverb are centred
@@ -238,6 +280,85 @@ TEST_F(SaverWindowTest, LaterTicksRedrawTheClockOnlyWhenItChanges) {
     EXPECT_NE(Screen().copy(cardMotion.x, 70, later.width(), later.height()), later);
     Tick();
     EXPECT_EQ(Screen().copy(cardMotion.x, 70, later.width(), later.height()), later);
+    // The clock redrawn is the one a face drawn at 9:06 shows, in its face and place.
+    const QRect ellipse(6, 107, 252, 46);
+    EXPECT_EQ(later.copy(ellipse), FreshCard(2026, 12, 23, 9, 6).copy(ellipse));
+}
+
+// Past midnight, and after the clock is set forward or back, the card carries the new day's
+// face: exactly the card a saver started on that day draws. Within a day it is kept.
+TEST_F(SaverWindowTest, TheFaceFollowsTheDay) {
+    struct Step {
+        int year, month, day, hour, minute;
+    };
+    const Step steps[] = {
+        {2026, 12, 23, 23, 59}, {2026, 12, 24, 0, 0},  // midnight
+        {2027, 6, 1, 14, 30},   {2026, 1, 5, 8, 0},    // set forward, then back
+        {2026, 1, 5, 23, 10},                          // later the same day
+    };
+    std::vector<QImage> expected;
+    for (const Step& step : steps) {
+        expected.push_back(FreshCard(step.year, step.month, step.day, step.hour, step.minute));
+    }
+    ASSERT_NE(expected[0], expected[1]);  // the days' faces differ
+    Open(640);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(std::to_string(step.day) + " " + std::to_string(step.hour));
+        SetClock(step.year, step.month, step.day, step.hour, step.minute);
+        Tick();
+        EXPECT_EQ(Card(), expected[i]);
+        Tick();  // the screen shows the card as it now is
+        EXPECT_EQ(Screen().copy(cardMotion.x, 70, Card().width(), Card().height()), Card());
+    }
+    // Ticks within one day leave the card bitmap alone.
+    const HBITMAP card = saverState.card;
+    Tick();
+    EXPECT_EQ(saverState.card, card);
+}
+
+// The snapshot of a date is the card the saver draws on that day, weekday and all: one
+// date of each weekday.
+TEST_F(SaverWindowTest, TheSnapshotIsTheSaversCard) {
+    const std::string file = (configDir_ / "snapshot.png").string();
+    for (int day = 20; day <= 26; ++day) {
+        SCOPED_TRACE(day);
+        const std::string date = "2026-12-" + std::to_string(day);
+        const char* argv[] = {"vancal", "--snapshot", file.c_str(), "--date", date.c_str(),
+                              "--time", "09:05",      "--city",     "3"};
+        saverState = {};
+        cardMotion = {};
+        settingsState = {};
+        ASSERT_EQ(RunSnapshot(static_cast<int>(std::size(argv)), const_cast<char**>(argv)), 0);
+        Drain();
+        const QImage snapshot =
+            QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+        saverState = {};
+        cardMotion = {};
+        settingsState = {};
+        readLocalTime = FixedTime;
+        std::ofstream(configDir_ / "control.ini") << "[ScreenSaver.VanCal]\nCOUNTRY=3\n";
+        const QImage card = FreshCard(2026, 12, day, 9, 5).convertToFormat(QImage::Format_RGB32);
+        std::filesystem::remove(configDir_ / "control.ini");
+        EXPECT_EQ(snapshot, card);
+    }
+}
+
+// The stored Speed is the timer's period; 0 runs it at the shortest period the layer has.
+TEST_F(SaverWindowTest, TheStoredSpeedIsTheTimersPeriod) {
+    for (const int speed : {80, 0}) {
+        SCOPED_TRACE(speed);
+        std::ofstream(configDir_ / "control.ini")
+            << "[ScreenSaver.VanCal]\nSpeed=" << speed << "\n";
+        window_ = CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP, 0, 0, 640, 480, HWND{},
+                               instance_, 0);
+        ASSERT_TRUE(window_);
+        EXPECT_EQ(detail::TimerInterval(window_, AnimationTimer),
+                  speed == 0 ? static_cast<int>(MinimumTimerPeriod) : speed);
+        DestroyWindow(window_);
+        Drain();
+    }
+    std::filesystem::remove(configDir_ / "control.ini");
 }
 
 TEST_F(SaverWindowTest, TheBackgroundIsErasedBlackAndTheDefaultIsNotAsked) {
