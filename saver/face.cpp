@@ -37,6 +37,8 @@ const FacePlacement FaceNumberPlacements[7] = {
 namespace {
 
 // The six fonts: all bold and draft, their heights the character heights without leading.
+// The weekday's is 26 pixels and the names' 15, where the old faces had 29 and 16: in the
+// stand-in face, larger names reach the frame under the weekday and the numbers under them.
 struct FaceFont {
     int height;
     std::uint8_t charSet, outputPrecision, pitchAndFamily;
@@ -46,9 +48,9 @@ constexpr std::uint8_t ClipStroke = 2, DraftQuality = 1;
 // clang-format off
 constexpr FaceFont FaceFonts[6] = {
     /* 1 */ {-24, 0, 1, 0x22, "System"},
-    /* 2 */ {-29, 178, 3, 2, "Arabic Transparent"},
+    /* 2 */ {-26, 178, 3, 2, "Arabic Transparent"},
     /* 3 */ {-24, 178, 3, 2, "Arabic Transparent"},
-    /* 4 */ {-16, 178, 3, 2, "Arabic Transparent"},
+    /* 4 */ {-15, 178, 3, 2, "Arabic Transparent"},
     /* 5 */ {-13, 178, 3, 2, "Arabic Transparent"},
     /* 6 */ {-13, 178, 3, 2, "Arabic Transparent"},
 };
@@ -140,19 +142,40 @@ void BuildFaceTexts(GregorianDate today, std::int16_t hijriAdjust) {
     Decimal(texts.dayInLocalSeasonText, facts.dayInLocalSeason);
 }
 
+void DrawPrayerTimes(HDC context, int x, int y, const char* line) {
+    // The line's own blanks cannot put each time under its heading in any face: their
+    // pattern does not follow the cells' even pitch. Its six fields are its runs of
+    // non-blanks, and each goes to the middle of its cell.
+    const char* at = line;
+    for (int cell = 0; cell < 6; ++cell) {
+        while (*at == ' ')
+            ++at;
+        if (*at == 0) return;
+        const char* end = at;
+        while (*end != 0 && *end != ' ')
+            ++end;
+        const int length = static_cast<int>(end - at);
+        const int width = LowWord(GetTextExtent(context, at, length));
+        const int left = PrayerCellLines[cell] + 1, right = PrayerCellLines[cell + 1];
+        TextOut(context, x + left + (right - left - width) / 2, y + PrayerTimesY, at, length);
+        at = end;
+    }
+}
+
 void DrawFace(HDC context, int x, int y, int w) {
     RebuildClock();
     SetBkMode(context, TRANSPARENT);  // the card shows through around the letters
     FontSwitch fonts(context);
     fonts.To(1);
     BuildFaceTexts(saverState.today, settingsState.hijriAdjust);
-    Draw(context, x + Centred(context, w, faceTexts.hijriDayText), y + 39, faceTexts.hijriDayText);
-    Draw(context, x + Centred(context, w, saverState.clock.text) - 5, y + 115,
+    Draw(context, x + Centred(context, w, faceTexts.hijriDayText), y + HijriDayY,
+         faceTexts.hijriDayText);
+    Draw(context, x + Centred(context, w, saverState.clock.text) + ClockShift, y + ClockY,
          saverState.clock.text);
     fonts.To(2);
-    Draw(context, x + 102, y + 4, saverState.weekdayName.c_str());
+    Draw(context, x + WeekdayX, y + WeekdayY, saverState.weekdayName.c_str());
     fonts.To(3);
-    Draw(context, x + 105, y + 220, ActiveCity().name.c_str());
+    Draw(context, x + CityX, y + CityY, ActiveCity().name.c_str());
     fonts.To(4);
     for (const FacePlacement& row : FaceNamePlacements) {
         Draw(context, x + row.x, y + row.y, faceTexts.*row.text);
@@ -161,11 +184,10 @@ void DrawFace(HDC context, int x, int y, int w) {
     for (const FacePlacement& row : FaceNumberPlacements) {
         Draw(context, x + row.x, y + row.y, faceTexts.*row.text);
     }
-    // One text: its own blanks put each time under its heading.
-    Draw(context, x + 4, y + 184, saverState.prayerText.text);
+    DrawPrayerTimes(context, x, y, saverState.prayerText.text);
     fonts.To(6);
     const char* proverb = ProverbOfTheDay(saverState.today);
-    Draw(context, x + Centred(context, w, proverb), y + 265, proverb);
+    Draw(context, x + Centred(context, w, proverb), y + ProverbY, proverb);
 }
 
 void RedrawClock(HDC context, int w) {
@@ -174,8 +196,9 @@ void RedrawClock(HDC context, int w) {
     static constexpr char Blanks[] = "         ";
     FontSwitch fonts(context);
     fonts.To(1);
-    Draw(context, Centred(context, w, Blanks) + 3, 115, Blanks);
-    Draw(context, Centred(context, w, saverState.clock.text) - 5, 115, saverState.clock.text);
+    Draw(context, Centred(context, w, Blanks) + 3, ClockY, Blanks);
+    Draw(context, Centred(context, w, saverState.clock.text) + ClockShift, ClockY,
+         saverState.clock.text);
 }
 
 }  // namespace vancal

@@ -40,6 +40,15 @@ struct FacePlacement {
 extern const FacePlacement FaceNamePlacements[5];
 extern const FacePlacement FaceNumberPlacements[7];
 
+// Where the face's other texts go, from the card's top-left corner: the weekday's and the
+// city's top-left corners, and the tops of the texts centred on the card (the clock moved
+// ClockShift pixels from the centre) and of the prayer times.
+inline constexpr int WeekdayX = 102, WeekdayY = 4, CityX = 105, CityY = 220;
+inline constexpr int HijriDayY = 39, ClockY = 115, ClockShift = -5, ProverbY = 265;
+inline constexpr int PrayerTimesY = 184;
+// The lines between the prayer-time cells, from the left frame to the right one.
+inline constexpr int PrayerCellLines[7] = {3, 48, 90, 132, 174, 216, 260};
+
 // The face's fonts: 1 for the Hijri day and the clock, 2 to 6 for the Arabic texts.
 platform::HFONT CreateFaceFont(int number);
 
@@ -48,6 +57,9 @@ platform::HFONT CreateFaceFont(int number);
 void BuildFaceTexts(GregorianDate today, std::int16_t hijriAdjust);
 // Draws the whole face with the card's top-left corner at (x, y), the card w pixels wide.
 void DrawFace(platform::HDC context, int x, int y, int w);
+// Draws the six times of a prayer-time line (Isha to Fajr, left to right) in the current
+// font, each centred in its cell, the card's top-left corner at (x, y).
+void DrawPrayerTimes(platform::HDC context, int x, int y, const char* line);
 // Draws the current clock on a context whose origin is the card's: the card bitmap.
 void RedrawClock(platform::HDC context, int w);
 // The width of the whole text in the context's font.

@@ -18,7 +18,7 @@ PACKAGES="
     fonts-dejavu-core
     fonts-liberation2
     fonts-dejavu-extra
-    fonts-sil-scheherazade
+    fonts-sil-lateef
     xvfb
     xauth
     xdotool

@@ -12,13 +12,12 @@ namespace detail {
 namespace {
 
 // The installed faces that stand in for the faces the programs ask for. "System" is a bold
-// sans face with Latin digits. The Arabic faces are two: the Latin digits, colon and blanks
-// come from a condensed serif face whose digits are as wide as the old face's, so that the
-// card's line of prayer times falls under its headings; the Arabic letters from a Naskh face
-// whose stretched names fit the card's panels. No other face is ever asked for.
+// sans face with Latin digits. The Arabic faces are one Naskh face, its own Latin digits
+// with it: its letters are narrow enough for the card's stretched names and short enough,
+// tails and marks included, for the rows the card gives them, and its digits are short
+// enough to sit under a name without touching it. No other face is ever asked for.
 const QStringList LatinFamilies{QStringLiteral("Liberation Sans")};
-const QStringList ArabicFamilies{QStringLiteral("DejaVu Serif Condensed"),
-                                 QStringLiteral("Scheherazade")};
+const QStringList ArabicFamilies{QStringLiteral("Lateef")};
 const QStringList FixedFamilies{QStringLiteral("DejaVu Sans Mono")};
 
 QFont MakeFont(const QStringList& families, int height, int weight, bool italic, bool underline,

@@ -1,17 +1,22 @@
-// Every text the face can show lands inside its panel of the card, for every value it can
-// take, measured as the face draws it: in its font, from its place, by the text's extent.
+// Every text the face can show, for every value it can take, drawn as the face draws it (its
+// font, its place) and measured by its ink: the pixels it draws. Each stays inside its
+// panel, off and clear of the artwork's lines, and clear of every other text.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/scrnsave/scrnsave.h"
+#include "platform/ui/objects.h"
 #include "platform/ui/ui.h"
 #include "prayer/prayer_times.h"
 #include "prayer/time_texts.h"
 #include "saver/face.h"
+#include "saver/program.h"
 #include "saver/proverb_table.h"
 
 namespace vancal {
@@ -19,44 +24,138 @@ namespace {
 
 using namespace platform;
 
-constexpr int CardWidth = 264;
+constexpr int CardWidth = 264, CardHeight = 302;
 
-// A memory context with one of the face's fonts selected.
+// Which of the card's pixels a text, or a set of texts, draws on.
+struct Ink {
+    std::vector<std::uint8_t> on = std::vector<std::uint8_t>(CardWidth * CardHeight, 0);
+    bool At(int x, int y) const {
+        return x >= 0 && y >= 0 && x < CardWidth && y < CardHeight && on[y * CardWidth + x] != 0;
+    }
+    // Whether a pixel of this ink is at (x, y) or next to it.
+    bool Near(int x, int y) const {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (At(x + dx, y + dy)) return true;
+        return false;
+    }
+};
+
+// One text of the face: its font, and where it starts, or the row it is centred on.
+struct Field {
+    const char* name;
+    int font;
+    QRect panel;  // the inside of its panel, where its ink may go
+    Ink ink;      // of every value it can take
+};
+
 class FaceFitTest : public testing::Test {
   protected:
-    void SetUp() override { context_ = CreateCompatibleDC(HDC{}); }
+    static void SetUpTestSuite() {
+        const HINSTANCE instance = StartScreenSaverLibrary(Program);
+        const HBITMAP card = LoadBitmap(instance, "BounceDIB");
+        ASSERT_TRUE(card);
+        artwork_ = detail::Find(card)->image;
+        DeleteObject(card);
+    }
+    void SetUp() override {
+        context_ = CreateCompatibleDC(HDC{});
+        bitmap_ = CreateCompatibleBitmap(context_, CardWidth, CardHeight);
+        previous_ = SelectObject(context_, bitmap_);
+        SetBkMode(context_, TRANSPARENT);
+    }
     void TearDown() override {
         Use(0);
+        SelectObject(context_, previous_);
+        DeleteObject(bitmap_);
         DeleteDC(context_);
     }
-    void Use(int number) {
+    void Use(int font) {
         if (font_) {
-            SelectObject(context_, saved_);
+            SelectObject(context_, savedFont_);
             DeleteObject(font_);
             font_ = HFONT{};
         }
-        if (number == 0) return;
-        font_ = CreateFaceFont(number);
-        saved_ = SelectObject(context_, font_);
+        if (font == 0) return;
+        font_ = CreateFaceFont(font);
+        savedFont_ = SelectObject(context_, font_);
     }
-    int Width(const std::string& text) {
-        return LowWord(GetTextExtent(context_, text.c_str(), static_cast<int>(text.size())));
-    }
-    // The texts starting at `x` end at or before the panel's right frame, `right`.
-    void ExpectEndsBy(const std::vector<std::string>& texts, int x, int right) {
-        int widest = 0;
-        std::string which;
-        for (const std::string& text : texts) {
-            if (Width(text) > widest) {
-                widest = Width(text);
-                which = text;
-            }
+    int Width(const std::string& text) { return TextWidth(context_, text.c_str()); }
+    static int Centred(int width) { return (CardWidth - width) / 2; }
+
+    // Draws on a white card, by `draw`, and adds what it drew to `ink`.
+    template <typename Draw>
+    void AddInk(Ink& ink, Draw draw) {
+        const RECT all{0, 0, CardWidth, CardHeight};
+        FillRect(context_, &all, GetStockBrush(WHITE_BRUSH));
+        draw();
+        const QImage& image = detail::Find(bitmap_)->image;
+        for (int y = 0; y < CardHeight; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < CardWidth; ++x)
+                if ((row[x] & 0xFFFFFF) != 0xFFFFFF) ink.on[y * CardWidth + x] = 1;
         }
-        EXPECT_LE(x + widest, right) << "the widest is " << which.size() << " bytes";
+    }
+    void AddText(Ink& ink, int x, int y, const std::string& text) {
+        AddInk(ink, [&] { TextOut(context_, x, y, text.c_str(), static_cast<int>(text.size())); });
+    }
+    // Every value at one place, in the field's font.
+    Field At(const char* name, int font, QRect panel, int x, int y,
+             const std::vector<std::string>& texts) {
+        Field field{name, font, panel, {}};
+        Use(font);
+        for (const std::string& text : texts)
+            AddText(field.ink, x, y, text);
+        return field;
+    }
+    Field Centred(const char* name, int font, QRect panel, int shift, int y,
+                  const std::vector<std::string>& texts) {
+        Field field{name, font, panel, {}};
+        Use(font);
+        for (const std::string& text : texts)
+            AddText(field.ink, Centred(Width(text)) + shift, y, text);
+        return field;
     }
 
+    // A pixel of the artwork's lines and printing: anything but its white and its grey bands.
+    static bool IsLine(int x, int y) {
+        const QRgb pixel = artwork_.pixel(x, y) & 0xFFFFFF;
+        return pixel != 0xFFFFFF && pixel != 0xC0C0C0;
+    }
+    // Each field inside its panel and clear of the artwork's lines; each two clear of each
+    // other.
+    static void ExpectEachClear(const std::vector<Field>& fields) {
+        for (const Field& field : fields) {
+            int outside = 0, onLines = 0, inked = 0;
+            for (int y = 0; y < CardHeight; ++y) {
+                for (int x = 0; x < CardWidth; ++x) {
+                    if (!field.ink.At(x, y)) continue;
+                    ++inked;
+                    if (!field.panel.contains(x, y)) ++outside;
+                }
+            }
+            for (int y = 0; y < CardHeight; ++y)
+                for (int x = 0; x < CardWidth; ++x)
+                    if (IsLine(x, y) && field.ink.Near(x, y)) ++onLines;
+            EXPECT_GT(inked, 0) << field.name;
+            EXPECT_EQ(outside, 0) << field.name << ": ink pixels outside its panel";
+            EXPECT_EQ(onLines, 0) << field.name << ": line pixels its ink is on or touches";
+        }
+        for (std::size_t a = 0; a < fields.size(); ++a) {
+            for (std::size_t b = a + 1; b < fields.size(); ++b) {
+                int touching = 0;
+                for (int y = 0; y < CardHeight; ++y)
+                    for (int x = 0; x < CardWidth; ++x)
+                        if (fields[a].ink.At(x, y) && fields[b].ink.Near(x, y)) ++touching;
+                EXPECT_EQ(touching, 0) << fields[a].name << " and " << fields[b].name;
+            }
+        }
+    }
+
+    static inline QImage artwork_;
     HDC context_;
-    HFONT font_, saved_;
+    HBITMAP bitmap_, previous_;
+    HFONT font_, savedFont_;
 };
 
 std::vector<std::string> Names(const Name20* names, int count) {
@@ -74,141 +173,134 @@ std::vector<std::string> Numbers(int first, int last) {
 }
 
 // What the engine says of every day of a leap year and a common one: every star and local
-// season, every sign, and every count of days they give.
+// season, and every count of days they and the signs give; the solar-Hijri years of the
+// Gregorian years 1850 to 2099.
 struct Seen {
-    std::vector<std::string> stars, seasons, dayInStar, dayInSeason, dayInSign, solarYears;
+    std::set<std::string> stars, seasons, dayInStar, dayInSeason, dayInSign, solarYears;
 };
 Seen EveryDayFacts() {
     Seen seen;
-    auto add = [](std::vector<std::string>& texts, const std::string& text) {
-        if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
-    };
     for (const std::int16_t year : {2024, 2025}) {
         for (std::int16_t month = 1; month <= 12; ++month) {
             for (std::int16_t day = 1; day <= MonthLength(year, month); ++day) {
                 const DayFacts facts = ComputeDayFacts({year, month, day}, SaverNameSet);
-                add(seen.stars, facts.starName);
-                add(seen.seasons, facts.localSeasonName);
-                add(seen.dayInStar, std::to_string(facts.dayInStar));
-                add(seen.dayInSeason, std::to_string(facts.dayInLocalSeason));
-                add(seen.dayInSign, std::to_string(facts.dayInSign));
+                seen.stars.insert(facts.starName);
+                seen.seasons.insert(facts.localSeasonName);
+                seen.dayInStar.insert(std::to_string(facts.dayInStar));
+                seen.dayInSeason.insert(std::to_string(facts.dayInLocalSeason));
+                seen.dayInSign.insert(std::to_string(facts.dayInSign));
             }
         }
     }
     for (std::int16_t year = 1850; year <= 2099; ++year) {
-        add(seen.solarYears, std::to_string(SolarHijriYear({year, 1, 1})));
-        add(seen.solarYears, std::to_string(SolarHijriYear({year, 12, 31})));
+        seen.solarYears.insert(std::to_string(SolarHijriYear({year, 1, 1})));
+        seen.solarYears.insert(std::to_string(SolarHijriYear({year, 12, 31})));
     }
     return seen;
 }
 
-TEST_F(FaceFitTest, NamesLandInTheirPanels) {
-    const Seen seen = EveryDayFacts();
-    std::vector<std::string> cities;
-    for (const City& city : CityTable)
-        cities.emplace_back(city.name.c_str());
-
-    Use(2);
-    ExpectEndsBy(Names(SaverNameSet.WeekdayNames, 7), 102, 224);
-    Use(3);
-    ExpectEndsBy(cities, 105, 176);
-    Use(4);
-    ExpectEndsBy(Names(SaverNameSet.GregorianMonthNames, 12), 25, 90);
-    ExpectEndsBy(Names(SaverNameSet.HijriMonthNames, 12), 106, 176);
-    ExpectEndsBy(Names(SaverNameSet.ZodiacNames, ZodiacRowCount), 198, 260);
-    ExpectEndsBy(seen.stars, 22, 90);
-    ExpectEndsBy(seen.seasons, 200, 260);
+std::vector<std::string> All(const std::set<std::string>& texts) {
+    return {texts.begin(), texts.end()};
 }
 
-TEST_F(FaceFitTest, NumbersLandInTheirPanels) {
-    const Seen seen = EveryDayFacts();
-    Use(5);
-    ExpectEndsBy(Numbers(1, 31), 43, 90);         // the Gregorian day
-    ExpectEndsBy(Numbers(1850, 2099), 30, 90);    // the Gregorian year
-    ExpectEndsBy(Numbers(1266, 1524), 117, 176);  // the Hijri year
-    ExpectEndsBy(seen.dayInSign, 210, 260);
-    ExpectEndsBy(seen.solarYears, 202, 260);
-    ExpectEndsBy(seen.dayInStar, 28, 90);
-    ExpectEndsBy(seen.dayInSeason, 207, 260);
+// The panels' insides, inclusive, as the artwork lays them out.
+const QRect WeekdayPanel(37, 2, 187, 44), GregorianPanel(6, 50, 82, 54), HijriPanel(93, 39, 81, 65),
+    ZodiacPanel(179, 50, 79, 54), ClockEllipse(7, 108, 250, 44), PrayerRow(4, 181, 256, 24),
+    StarCell(4, 208, 86, 54), CityCell(91, 208, 85, 54), SeasonCell(177, 208, 83, 54),
+    ProverbStrip(0, 263, 264, 26);
 
-    // The Hijri day, centred on the card, stays in the Hijri panel.
-    Use(1);
-    for (const std::string& day : Numbers(1, 30)) {
-        const int start = (CardWidth - Width(day)) / 2;
-        EXPECT_GE(start, 90) << day;
-        EXPECT_LE(start + Width(day), 176) << day;
-    }
-}
-
-// Every clock text, centred and moved 5 pixels left, lies inside the clock band's ellipse,
-// and so does the box of blanks that wipes it.
-TEST_F(FaceFitTest, TheClockStaysInsideItsEllipse) {
-    Use(1);
-    for (const std::int16_t form : {0, 1}) {
-        const IntlSettings settings{form, ":"};
-        for (int hour = 0; hour < 24; ++hour) {
-            for (int minute = 0; minute < 60; ++minute) {
-                ClockText clock;
-                FormatClock(settings, hour, minute, clock);
-                const int start = (CardWidth - Width(clock.text)) / 2 - 5;
-                ASSERT_GE(start, 6) << clock.text;
-                ASSERT_LE(start + Width(clock.text), 257) << clock.text;
-            }
-        }
-    }
-    const int blanks = Width("         ");
-    EXPECT_GE((CardWidth - blanks) / 2 + 3, 6);
-    EXPECT_LE((CardWidth - blanks) / 2 + 3 + blanks, 257);
-}
-
-// Every proverb, centred, stays on the card.
-TEST_F(FaceFitTest, EveryProverbStaysOnTheCard) {
-    Use(6);
-    for (int i = 0; i < ProverbCount; ++i) {
-        EXPECT_LE(Width(ProverbTable[i]), CardWidth) << i;
-    }
-}
-
-// Drawn as one text from x 4, each of the six times of every line the five cities give
-// falls under its own heading: the cells end at 48, 90, 132, 174, 216 and 260. No installed
-// face's digits match the line's fixed blanks to the pixel: a time may reach at most 3
-// pixels (its advance; its ink 2) over its cell's divider.
-TEST_F(FaceFitTest, EachPrayerTimeFallsUnderItsHeading) {
-    constexpr int CellEdges[] = {3, 48, 90, 132, 174, 216, 260};
-    constexpr int Slack = 3;
-    Use(5);
-    int worst = -100;
-    for (int city = 0; city < CityCount; ++city) {
+// Every line the prayer times of 2026 give in the five cities, in Ramadan or not.
+std::set<std::string> EveryPrayerLine() {
+    std::set<std::string> lines;
+    for (const City& city : CityTable) {
         for (std::int16_t month = 1; month <= 12; ++month) {
-            for (const std::int16_t day : {1, 15}) {
+            for (std::int16_t day = 1; day <= MonthLength(2026, month); ++day) {
                 for (const std::int16_t hijriMonth : {8, 9}) {  // Ramadan moves Isha
-                    const PrayerTimes times =
-                        ComputePrayerTimes({2026, month, day}, CityTable[city], hijriMonth);
                     PrayerTimesText line;
-                    FormatPrayerTimes(times, line);
-                    const std::string text = line.text;
-                    // The fields are the runs of non-blanks, left to right.
-                    int field = 0;
-                    for (std::size_t at = 0; at < text.size() && field < 6;) {
-                        if (text[at] == ' ') {
-                            ++at;
-                            continue;
-                        }
-                        const std::size_t end = text.find(' ', at);
-                        const int left = 4 + Width(text.substr(0, at));
-                        const int right = 4 + Width(text.substr(0, end));
-                        worst = std::max(
-                            {worst, CellEdges[field] - left, right - CellEdges[field + 1]});
-                        ++field;
-                        at = end == std::string::npos ? text.size() : end;
-                    }
-                    ASSERT_EQ(field, 6) << text;
+                    FormatPrayerTimes(ComputePrayerTimes({2026, month, day}, city, hijriMonth),
+                                      line);
+                    lines.insert(line.text);
                 }
             }
         }
     }
-    EXPECT_LE(worst, Slack);
-    std::printf("the farthest a prayer time reaches over its cell: %d pixels\n", worst);
+    return lines;
+}
+
+TEST_F(FaceFitTest, EveryTextIsClearOfTheLinesAndOfEveryOtherText) {
+    const Seen seen = EveryDayFacts();
+    std::vector<std::string> cities, clocks;
+    for (const City& city : CityTable)
+        cities.emplace_back(city.name.c_str());
+    for (const std::int16_t form : {0, 1}) {  // the 12- and the 24-hour clock
+        for (int hour = 0; hour < 24; ++hour) {
+            for (int minute = 0; minute < 60; ++minute) {
+                ClockText clock;
+                FormatClock({form, ":"}, hour, minute, clock);
+                clocks.emplace_back(clock.text);
+            }
+        }
+    }
+    std::vector<Field> fields;
+    fields.push_back(
+        At("weekday", 2, WeekdayPanel, WeekdayX, WeekdayY, Names(SaverNameSet.WeekdayNames, 7)));
+    fields.push_back(At("city", 3, CityCell, CityX, CityY, cities));
+    const std::vector<std::string> names[] = {
+        Names(SaverNameSet.GregorianMonthNames, 12), Names(SaverNameSet.HijriMonthNames, 12),
+        Names(SaverNameSet.ZodiacNames, ZodiacRowCount), All(seen.stars), All(seen.seasons)};
+    const QRect namePanels[] = {GregorianPanel, HijriPanel, ZodiacPanel, StarCell, SeasonCell};
+    const char* nameFields[] = {"Gregorian month", "Hijri month", "sign", "star", "local season"};
+    for (int row = 0; row < 5; ++row) {
+        const FacePlacement& at = FaceNamePlacements[row];
+        fields.push_back(At(nameFields[row], 4, namePanels[row], at.x, at.y, names[row]));
+    }
+    const std::vector<std::string> numbers[] = {
+        Numbers(1, 31),       Numbers(1850, 2099), Numbers(1266, 1524),  All(seen.dayInSign),
+        All(seen.solarYears), All(seen.dayInStar), All(seen.dayInSeason)};
+    const QRect numberPanels[] = {GregorianPanel, GregorianPanel, HijriPanel, ZodiacPanel,
+                                  ZodiacPanel,    StarCell,       SeasonCell};
+    const char* numberFields[] = {"Gregorian day", "Gregorian year",   "Hijri year",
+                                  "day in sign",   "solar-Hijri year", "day in star",
+                                  "day in season"};
+    for (int row = 0; row < 7; ++row) {
+        const FacePlacement& at = FaceNumberPlacements[row];
+        fields.push_back(At(numberFields[row], 5, numberPanels[row], at.x, at.y, numbers[row]));
+    }
+    fields.push_back(Centred("Hijri day", 1, HijriPanel, 0, HijriDayY, Numbers(1, 30)));
+    fields.push_back(Centred("clock", 1, ClockEllipse, ClockShift, ClockY, clocks));
+    std::vector<std::string> proverbs(ProverbTable.begin(), ProverbTable.end());
+    fields.push_back(Centred("proverb", 6, ProverbStrip, 0, ProverbY, proverbs));
+
+    Field prayerTimes{"prayer times", 5, PrayerRow, {}};
+    Use(5);
+    for (const std::string& line : EveryPrayerLine()) {
+        Ink one;
+        AddInk(one, [&] { DrawPrayerTimes(context_, 0, 0, line.c_str()); });
+        // Each of the six cells holds one time.
+        for (int cell = 0; cell < 6; ++cell) {
+            bool inked = false;
+            for (int x = PrayerCellLines[cell] + 1; x < PrayerCellLines[cell + 1] && !inked; ++x)
+                for (int y = PrayerRow.top(); y <= PrayerRow.bottom() && !inked; ++y)
+                    inked = one.At(x, y);
+            EXPECT_TRUE(inked) << line << ": cell " << cell;
+        }
+        for (std::size_t i = 0; i < one.on.size(); ++i)
+            prayerTimes.ink.on[i] |= one.on[i];
+    }
+    fields.push_back(prayerTimes);
+    ExpectEachClear(fields);
+}
+
+// The box of blanks that wipes the old clock from the card lies on the ellipse's white, so
+// that it wipes nothing of the artwork.
+TEST_F(FaceFitTest, TheClocksWipingBoxStaysOnWhite) {
+    Use(1);
+    const char* blanks = "         ";
+    const int left = Centred(Width(blanks)) + 3;
+    const DWORD extent = GetTextExtent(context_, blanks, 9);
+    for (int y = ClockY; y < ClockY + HighWord(extent); ++y)
+        for (int x = left; x < left + LowWord(extent); ++x)
+            ASSERT_EQ(artwork_.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << ',' << y;
 }
 
 }  // namespace

@@ -261,6 +261,49 @@ TEST_F(SaverWindowTest, TheFaceWritesInsideThePanelsAndCentresWhereItShould) {
     DeleteObject(plainCard);
 }
 
+// Each name and count of the face is written in its own panel: the Gregorian month under
+// the year, the day in the star in the left cell and the day in the local season in the
+// right one. On 23 December 2026 the star is in its 4th day and the season in its 17th.
+TEST_F(SaverWindowTest, EachNameAndCountIsWrittenInItsOwnPanel) {
+    Open(640);
+    Tick();
+    const QImage drawn = Card();
+    const DayFacts facts = ComputeDayFacts({2026, 12, 23}, SaverNameSet);
+    ASSERT_EQ(facts.dayInStar, 4);
+    ASSERT_EQ(facts.dayInLocalSeason, 17);
+    struct Case {
+        const char* what;
+        int font, x, y;
+        std::string text;
+        QRect region;  // the text's part of its panel, which no other text reaches
+    };
+    const Case cases[] = {
+        {"December", 4, 25, 74, SaverNameSet.GregorianMonthNames[11].c_str(), {6, 73, 82, 21}},
+        {"the year", 5, 30, 56, "2026", {6, 50, 82, 22}},
+        {"the day in the star", 5, 28, 242, "4", {6, 240, 83, 22}},
+        {"the day in the season", 5, 207, 242, "17", {178, 240, 81, 22}},
+        {"the day in the sign", 5, 210, 90, std::to_string(facts.dayInSign), {179, 94, 79, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HDC memory = CreateCompatibleDC(HDC{});
+        const HBITMAP expected = LoadBitmap(instance_, "BounceDIB");
+        const HBITMAP previousBitmap = SelectObject(memory, expected);
+        SetBkMode(memory, TRANSPARENT);
+        const HFONT font = CreateFaceFont(c.font);
+        const HFONT previousFont = SelectObject(memory, font);
+        TextOut(memory, c.x, c.y, c.text.c_str(), static_cast<int>(c.text.size()));
+        SelectObject(memory, previousFont);
+        DeleteObject(font);
+        SelectObject(memory, previousBitmap);
+        DeleteDC(memory);
+        EXPECT_EQ(
+            drawn.copy(c.region).convertToFormat(QImage::Format_RGB32),
+            detail::Find(expected)->image.copy(c.region).convertToFormat(QImage::Format_RGB32));
+        DeleteObject(expected);
+    }
+}
+
 // A later tick touches the card bitmap only when the clock's text has changed; the new clock
 // shows with the next tick's copy.
 TEST_F(SaverWindowTest, LaterTicksRedrawTheClockOnlyWhenItChanges) {

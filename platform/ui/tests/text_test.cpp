@@ -76,11 +76,10 @@ class TextTest : public testing::Test {
 };
 
 // The faces the programs name map to installed faces: "System" to one Latin face, the
-// Arabic faces to two, the Latin digits, colon and blanks from the first and the Arabic
-// letters from the second. Every character the programs draw comes from those, never from a
-// face the system would choose.
+// Arabic faces to one Arabic face, its Latin digits, colon and blanks with it. Every
+// character the programs draw comes from those, never from a face the system would choose.
 TEST_F(TextTest, FacesMapToTheInstalledFamiliesWithoutFallback) {
-    const QStringList arabic{"DejaVu Serif Condensed", "Scheherazade"};
+    const QStringList arabic{"Lateef"};
     struct Case {
         const char* face;
         QStringList families;
@@ -106,8 +105,8 @@ TEST_F(TextTest, FacesMapToTheInstalledFamiliesWithoutFallback) {
         const char* family;
     };
     const Run runs[] = {
-        {"ءآأؤإئابةتثجحخدذرزسشصضطظعغـفقكلمنهوىيًٌٍَُِّْ،؛؟", "Scheherazade"},
-        {"0123456789: -", "DejaVu Serif Condensed"},
+        {"ءآأؤإئابةتثجحخدذرزسشصضطظعغـفقكلمنهوىيًٌٍَُِّْ،؛؟", "Lateef"},
+        {"0123456789: -", "Lateef"},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.family);
