@@ -1,6 +1,8 @@
 // The converter's reading of its date fields.
 #include "convert/date_fields.h"
 
+#include <algorithm>
+
 #include "platform/base/strings.h"
 
 namespace vancal {
@@ -11,14 +13,16 @@ std::int16_t ParseNumberText(const char* text) noexcept {
         ++text;
     const bool negative = *text == '-';
     if (*text == '-' || *text == '+') ++text;
-    // Only the low 16 bits are kept, so the sum is taken modulo 2^16 as it grows: a run of
-    // digits of any length cannot overflow.
-    std::uint16_t value = 0;
+    // A number past the 16-bit range is held at the range's end, which no field accepts, so
+    // that "67530" is no year 1994 and "65543" no day 7. The sum stops growing just past the
+    // range, so a run of digits of any length cannot overflow.
+    constexpr std::int32_t Past = 32769;
+    std::int32_t value = 0;  // [0, Past]
     for (; *text >= '0' && *text <= '9'; ++text) {
-        value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(*text - '0'));
+        value = std::min(value * 10 + (*text - '0'), Past);
     }
-    if (negative) value = static_cast<std::uint16_t>(0u - value);
-    return static_cast<std::int16_t>(value);  // [-32768, 32767]
+    if (negative) value = -value;
+    return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
 }
 
 std::int16_t FindMonthName(const char* text) noexcept {

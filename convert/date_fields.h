@@ -16,8 +16,8 @@ inline constexpr std::int16_t FirstYear = 1850;
 inline constexpr std::int16_t LastYear = 2099;
 
 // Blanks and tabs, an optional sign, then decimal digits up to the first other character:
-// the number they spell, negated after "-", as its low 16 bits read signed. Text with no
-// digits there gives 0. A null text is an empty one.
+// the number they spell, negated after "-"; a number beyond -32768 to 32767 gives that end
+// of the range. Text with no digits there gives 0. A null text is an empty one.
 std::int16_t ParseNumberText(const char* text) noexcept;
 
 // 1 to 12 for a text equal, byte for byte, to one of the converter's Gregorian month names;

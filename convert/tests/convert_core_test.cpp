@@ -17,7 +17,7 @@ namespace {
 using platform::Cp1256Text;
 using platform::Cp1256ToUtf8;
 
-TEST(ParseNumberText, BlanksSignDigitsAndTheLow16Bits) {
+TEST(ParseNumberText, BlanksSignDigitsAndNoWrapPast16Bits) {
     struct Case {
         const char* text;
         std::int16_t number;
@@ -39,15 +39,14 @@ TEST(ParseNumberText, BlanksSignDigitsAndTheLow16Bits) {
         {"+1994", 1994},
         {"0000000000000000000001994", 1994},
         {"32767", 32767},
-        {"32768", -32768},
-        {"65535", -1},
-        {"65536", 0},
-        {"65537", 1},
-        {"70000", 4464},
+        // Past the 16-bit range a number stays at its end: it never wraps into a valid field.
+        {"32768", 32767},
+        {"65543", 32767},  // would wrap to 7
+        {"67530", 32767},  // would wrap to 1994
         {"-32768", -32768},
-        {"-32769", 32767},
-        {"-65536", 0},
-        {"99999999999999999999", -1},  // the low 16 bits of any run of digits
+        {"-32769", -32768},
+        {"-65535", -32768},  // would wrap to 1
+        {"99999999999999999999", 32767},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

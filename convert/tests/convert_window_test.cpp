@@ -400,6 +400,14 @@ TEST_F(ConverterTest, TypedDatesConvertOrDrawTheMessageAndKeepTheLastResults) {
         // Only the first 24 characters of a field count.
         {u8"000000000000000000000007", u8"يونيو", u8"1994", {1994, 6, 7}, true},
         {u8"0000000000000000000000007", u8"يونيو", u8"1994", {1994, 6, 0}, false},
+        // A field holds what was typed: the list completes nothing.
+        {u8"22", u8"يونيو", u8"185", {185, 6, 22}, false},
+        {u8"22", u8"يونيو", u8"20", {20, 6, 22}, false},
+        {u8"22", u8"يو", u8"1994", {1994, 13, 22}, false},
+        {u8"2", u8"يونيو", u8"1994", {1994, 6, 2}, true},
+        // Numbers past 16 bits do not wrap into a valid day or year.
+        {u8"22", u8"يونيو", u8"67530", {32767, 6, 22}, false},
+        {u8"65543", u8"يونيو", u8"1994", {1994, 6, 32767}, false},
     };
     HWND dialog;
     std::size_t at = 0;

@@ -122,7 +122,12 @@ QWidget* MakeControlWidget(const DialogControl& control, QWidget* dialog) {
             auto* combo = new QComboBox(dialog);
             combo->setEditable((control.style & ComboBoxKindBits) == CBS_DROPDOWN);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            if (combo->isEditable()) combo->setEditText(text);
+            if (combo->isEditable()) {
+                // What is typed is what the field holds: the list completes nothing inline,
+                // or "185" would read as the listed 1850.
+                combo->setCompleter(nullptr);
+                combo->setEditText(text);
+            }
             return combo;
         }
     }
