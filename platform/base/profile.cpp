@@ -13,12 +13,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -35,6 +37,15 @@ constexpr int MaxLinkHops = 40;
 // a few kilobytes, and small enough that reading it costs little. A larger file in the
 // profile's place (a sparse one of gigabytes, say) is refused without being loaded.
 constexpr std::size_t MaxProfileSize = std::size_t{4} << 20;
+
+// Why the last write failed, as an errno value; 0 after one that succeeded.
+thread_local int lastWriteError = 0;
+
+// Notes the reason a write fails, errno unless told, and fails.
+bool Failed(int error = errno) {
+    lastWriteError = error != 0 ? error : EIO;
+    return false;
+}
 
 // ---------------------------------------------------------------------------------------
 // Arguments
@@ -84,6 +95,7 @@ enum class ReadResult { Read, Missing, Failed };
 // once there are more than MaxProfileSize, as when the file grew after its size was taken.
 bool ReadAll(int fd, std::size_t sizeHint, std::string& out) {
     constexpr std::size_t Limit = MaxProfileSize + 1;  // bytes enough to see a file too large
+    errno = 0;
     out.clear();
     out.resize(std::min(std::max<std::size_t>(sizeHint + 1, 4096), Limit));
     std::size_t used = 0;
@@ -116,11 +128,17 @@ ReadResult ReadProfileFile(const fs::path& path, int openFlags, std::string& tex
         ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | openFlags));
     if (!file.valid()) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::uintmax_t>(status.st_size) > MaxProfileSize) {
+    if (::fstat(file.get(), &status) != 0) return ReadResult::Failed;
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return ReadResult::Failed;
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > MaxProfileSize) {
+        errno = EFBIG;
         return ReadResult::Failed;
     }
     if (!ReadAll(file.get(), static_cast<std::size_t>(status.st_size), text)) {
+        if (errno == 0) errno = EFBIG;
         return ReadResult::Failed;
     }
     if (info != nullptr) *info = status;
@@ -134,7 +152,10 @@ bool WriteAll(int fd, std::string_view data) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (wrote == 0) return false;  // no progress and no error: give up rather than spin
+        if (wrote == 0) {  // no progress and no error: give up rather than spin
+            errno = EIO;
+            return false;
+        }
         data.remove_prefix(static_cast<std::size_t>(wrote));
     }
     return true;
@@ -148,13 +169,13 @@ bool MakeDirectories(const fs::path& directory) {
         partial /= part;
         struct stat status {};
         if (::stat(partial.c_str(), &status) == 0) {
-            if (!S_ISDIR(status.st_mode)) return false;
+            if (!S_ISDIR(status.st_mode)) return Failed(ENOTDIR);
             continue;
         }
         if (::mkdir(partial.c_str(), 0700) == 0) {
             ::chmod(partial.c_str(), 0700);  // the process's umask may have taken bits away
         } else if (errno != EEXIST) {
-            return false;
+            return Failed();
         }
     }
     return true;
@@ -191,13 +212,22 @@ std::optional<WriteTarget> FindWriteTarget(fs::path path) {
 // write any file, so for root the owner's write bit decides: a file made read-only stays as
 // it is for root as for its owner.
 bool MayWrite(const fs::path& path, const struct stat& status) {
-    if (::geteuid() == 0) return (status.st_mode & S_IWUSR) != 0;
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    if (::geteuid() == 0) return (status.st_mode & S_IWUSR) != 0 || Failed(EACCES);
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || Failed();
 }
 
+// How long a write waits for another program's lock before it fails with EWOULDBLOCK: long
+// enough for any writer's few milliseconds, short enough that a dialog never seems frozen.
+constexpr std::chrono::milliseconds LockWait{1500};
+constexpr std::chrono::milliseconds LockRetry{10};
+
 bool LockExclusive(int fd) {
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) return false;
+    const auto giveUp = std::chrono::steady_clock::now() + LockWait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return Failed();
+        if (std::chrono::steady_clock::now() >= giveUp) return Failed(EWOULDBLOCK);
+        std::this_thread::sleep_for(LockRetry);
     }
     return true;
 }
@@ -238,18 +268,18 @@ class TemporaryFile {
 // process may set them, an existing file's owner and group pass to the new one.
 bool ReplaceFile(const fs::path& target, std::string_view text, const struct stat* existing) {
     TemporaryFile temporary(target);
-    if (!temporary.valid()) return false;
-    if (::fchmod(temporary.fd(), 0600) != 0) return false;
+    if (!temporary.valid()) return Failed();
+    if (::fchmod(temporary.fd(), 0600) != 0) return Failed();
     if (existing != nullptr &&
         (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
         if (::fchown(temporary.fd(), existing->st_uid, existing->st_gid) != 0) {
             // Only a privileged process may give a file away; others keep it as their own.
         }
     }
-    if (!WriteAll(temporary.fd(), text)) return false;
-    if (::fsync(temporary.fd()) != 0) return false;
-    if (!temporary.Close()) return false;
-    if (!temporary.RenameTo(target)) return false;
+    if (!WriteAll(temporary.fd(), text)) return Failed();
+    if (::fsync(temporary.fd()) != 0) return Failed();
+    if (!temporary.Close()) return Failed();
+    if (!temporary.RenameTo(target)) return Failed();
     // The rename itself reaches the disk with its directory; failing to sync that does not
     // undo the write that has been made.
     FileDescriptor directory(
@@ -305,33 +335,37 @@ int ReadString(const char* section, const char* key, const char* defaultValue, c
 bool Write(const char* section, const char* key, const char* value, const char* fileName) {
     const std::optional<std::string_view> sectionName = NameArgument(section);
     const std::optional<std::string_view> keyName = NameArgument(key);
-    if (!sectionName || !keyName || value == nullptr || !IsBareFileName(fileName)) return false;
-    if (!detail::ReadsBackAsWritten(*sectionName, *keyName, value)) return false;
+    if (!sectionName || !keyName || value == nullptr || !IsBareFileName(fileName)) {
+        return Failed(EINVAL);
+    }
+    if (!detail::ReadsBackAsWritten(*sectionName, *keyName, value)) return Failed(EINVAL);
     const fs::path directory = ProfileDirectory();
-    if (directory.empty() || !MakeDirectories(directory)) return false;
+    if (directory.empty()) return Failed(ENOENT);
+    if (!MakeDirectories(directory)) return false;
 
     // The lock covers the whole read-modify-write, so a writer always edits the text the
     // previous one left. It is released when its descriptor closes.
     const fs::path lockPath = directory / ("." + std::string(fileName) + ".lock");
     FileDescriptor lock(
         ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600));
-    if (!lock.valid() || !LockExclusive(lock.get())) return false;
+    if (!lock.valid()) return Failed();
+    if (!LockExclusive(lock.get())) return false;
 
     const std::optional<WriteTarget> target = FindWriteTarget(directory / fileName);
-    if (!target) return false;
+    if (!target) return Failed(ELOOP);
     std::string text;
     struct stat existing {};
     // The end of the chain must still be no link when it is opened.
     const ReadResult read = ReadProfileFile(target->path, O_NOFOLLOW, text, &existing);
-    if (read == ReadResult::Failed) return false;
+    if (read == ReadResult::Failed) return Failed();
     // A link leads only to a regular file of the writer's own: not to one still to be made,
     // wherever a dangling link points, nor to another user's.
     if (target->throughLink && (read == ReadResult::Missing || existing.st_uid != ::geteuid())) {
-        return false;
+        return Failed(EACCES);
     }
     if (read == ReadResult::Read && !MayWrite(target->path, existing)) return false;
     const std::string edited = detail::EditedText(text, *sectionName, *keyName, value);
-    if (edited.size() > MaxProfileSize) return false;  // it would not be read again
+    if (edited.size() > MaxProfileSize) return Failed(EFBIG);  // it would not be read again
     if (read == ReadResult::Read && edited == text) return true;
     return ReplaceFile(target->path, edited, read == ReadResult::Read ? &existing : nullptr);
 }
@@ -379,10 +413,15 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName) noexcept {
     try {
+        lastWriteError = 0;
         return Write(section, key, value, fileName);
     } catch (...) {
-        return false;
+        return Failed(ENOMEM);
     }
+}
+
+int ProfileWriteError() noexcept {
+    return lastWriteError;
 }
 
 std::uint16_t GetProfileInt(const char* section, const char* key, int defaultValue) noexcept {

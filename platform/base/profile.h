@@ -21,7 +21,8 @@
 //
 // Every call reads the file once. Writes are atomic (a temporary file beside the target,
 // synced, then renamed over it), serialised between processes by an exclusive lock on
-// `.<fileName>.lock` in the platform's directory, and keep every other byte of the file.
+// `.<fileName>.lock` in the platform's directory, and keep every other byte of the file. A
+// write waits a bounded time for a lock another program holds, then fails.
 // No call throws: a failure of any kind gives the default on reads and false on writes.
 //
 // What a write leaves alone, failing:
@@ -79,6 +80,13 @@ bool ProfileFileReadable(const char* fileName) noexcept;
 // a value are stored, but like any others they are not part of the value when it is read.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName) noexcept;
+
+// Why the last WritePrivateProfileString failed, as an errno value, or 0 when it succeeded:
+// EWOULDBLOCK when another program held the file's lock for the write's whole wait (about a
+// second and a half), EACCES, EPERM or EROFS for a file or folder that may not be written,
+// EISDIR or ENOTDIR where a folder or a file stands in the way, ENOSPC or EDQUOT for a full
+// disk, EFBIG for a file past the size cap, EINVAL for arguments that are not valid.
+int ProfileWriteError() noexcept;
 
 // The same reads on the user profile "win.ini" in the platform's directory.
 std::uint16_t GetProfileInt(const char* section, const char* key, int defaultValue) noexcept;

@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -550,6 +553,7 @@ TEST_F(ProfileTest, ProfileThatIsADirectoryGivesDefaultsAndFailingWrites) {
     EXPECT_EQ(GetPrivateProfileInt("A", "k", 9, "control.ini"), 9);
     EXPECT_EQ(Read("A", "k", "fallback"), "fallback");
     EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", "control.ini"));
+    EXPECT_EQ(platform::ProfileWriteError(), EISDIR);
     EXPECT_FALSE(platform::ProfileFileReadable("control.ini"));
     EXPECT_TRUE(fs::is_directory(Path()));
     EXPECT_EQ(FileBytes(Path() / "inside"), "[A]\nk=1\n");
@@ -616,11 +620,13 @@ enum ReadOnlyFailure {
     NewKeyWritten = 1,
     SameValueWritten = 2,  // a write that would change no byte is refused all the same
     NotReadable = 4,
+    ReasonNotSaid = 8,  // the failure is not reported as a file that may not be written
 };
 
 int ReadOnlyProfileFailures() {
     int failures = 0;
     if (WritePrivateProfileString("A", "other", "2", "control.ini")) failures |= NewKeyWritten;
+    if (platform::ProfileWriteError() != EACCES) failures |= ReasonNotSaid;
     if (WritePrivateProfileString("A", "k", "1", "control.ini")) failures |= SameValueWritten;
     if (GetPrivateProfileInt("A", "k", 9, "control.ini") != 1) failures |= NotReadable;
     return failures;
@@ -733,6 +739,7 @@ TEST_F(ProfileTest, WriteFailsWhenTheDirectoryCannotBeMade) {
     const fs::path below = root_ / "plain" / "config";
     SetVariable("VANCAL_CONFIG_DIR", below.c_str());
     EXPECT_FALSE(WritePrivateProfileString("A", "x", "1", "control.ini"));
+    EXPECT_EQ(platform::ProfileWriteError(), ENOTDIR);
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 4, "control.ini"), 4);
     EXPECT_EQ(FileBytes(root_ / "plain"), "not a directory");
 }
@@ -828,6 +835,71 @@ enum PartwayFailure {
 
 // A write that fails partway, here at the limit on the size of the files the process writes,
 // leaves the old file whole for readers, then and after, and no temporary file behind.
+// Another program holding the lock makes a write wait a bounded time, then fail as busy and
+// change nothing; once the lock is free the same write goes through.
+TEST_F(ProfileTest, AWriteWaitsForAHeldLockThenSaysItIsBusy) {
+    Put("[A]\nk=1\n");
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    std::fflush(nullptr);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(release[1]);  // else its own end would keep the read below from ending
+        const int lock = ::open((dir_ / ".control.ini.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0) ::_exit(1);
+        char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+        if (::read(release[0], &byte, 1) < 0) ::_exit(1);  // until the test closes its end
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the holder did not take the lock";
+
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", "control.ini"));
+    EXPECT_EQ(platform::ProfileWriteError(), EWOULDBLOCK);
+    EXPECT_EQ(Bytes(), "[A]\nk=1\n");
+
+    ::close(release[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    ::close(ready[0]);
+    EXPECT_TRUE(WritePrivateProfileString("A", "k", "2", "control.ini"));
+    EXPECT_EQ(platform::ProfileWriteError(), 0);
+    EXPECT_EQ(Bytes(), "[A]\nk=2\n");
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+// A full disk is said as such: the platform directory on a file system of one page, filled,
+// in a mount namespace of the child's own so that nothing outlives it.
+TEST_F(ProfileTest, AFullDiskIsSaid) {
+    constexpr int CannotMount = 66;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=4k") != 0) {
+            ::_exit(CannotMount);
+        }
+        std::ofstream(dir_ / "filler") << std::string(4096, 'x');
+        const bool written =
+            WritePrivateProfileString("A", "k", std::string(2000, 'v').c_str(), "control.ini");
+        const int error = platform::ProfileWriteError();
+        ::_exit(written ? 1 : error == ENOSPC ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (WEXITSTATUS(status) == CannotMount) GTEST_SKIP() << "no mount namespace to fill a disk in";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write succeeded; 2: another reason was given";
+}
+
 TEST_F(ProfileTest, WriteThatFailsPartwayLeavesTheOldFileWhole) {
     std::string old = "; the settings as they were\n[A]\nfirst=1\n";
     for (int i = 0; old.size() < 64 << 10; ++i) {
