@@ -2,7 +2,10 @@
 // password button, the about box; OK stores the settings.
 #include "saver/configure.h"
 
+#include <cerrno>
+
 #include "platform/base/cp1256.h"
+#include "platform/base/profile.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
 #include "resources/saver/dialogs.h"
@@ -32,8 +35,44 @@ bool StoreSettings(HWND dialog) {
     return WriteSettings(screenSaver.saverSection);
 }
 
-constexpr Cp1256Text NotStored{u8"تعذر حفظ الإعدادات في ملف الإعدادات"};
 constexpr Cp1256Text NoPassword{u8"عين كلمة المرور أولاً، أو ألغ الحماية"};
+
+// What OK says when the settings could not be stored, by the reason the profile gives. The
+// dialog stays open with its choices, so OK can be pressed again.
+struct NotStoredMessage {
+    Cp1256Text<80> text;
+    UINT icon;
+};
+constexpr NotStoredMessage SettingsBusy{
+    u8"ملف الإعدادات مشغول الآن ببرنامج آخر، أعد المحاولة بعد قليل", MB_ICONEXCLAMATION};
+constexpr NotStoredMessage ReadOnlyFile{u8"تعذر حفظ الإعدادات: ملف الإعدادات للقراءة فقط",
+                                        MB_ICONSTOP};
+constexpr NotStoredMessage FolderForFile{u8"تعذر حفظ الإعدادات: يوجد مجلد في مكان ملف الإعدادات",
+                                         MB_ICONSTOP};
+constexpr NotStoredMessage FileForFolder{u8"تعذر حفظ الإعدادات: يوجد ملف في مكان مجلد الإعدادات",
+                                         MB_ICONSTOP};
+constexpr NotStoredMessage DiskFull{u8"تعذر حفظ الإعدادات: القرص ممتلئ", MB_ICONSTOP};
+constexpr NotStoredMessage NotStored{u8"تعذر حفظ الإعدادات في ملف الإعدادات", MB_ICONSTOP};
+
+const NotStoredMessage& NotStoredMessageFor(int error) {
+    switch (error) {
+        case EWOULDBLOCK:
+            return SettingsBusy;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return ReadOnlyFile;
+        case EISDIR:
+            return FolderForFile;
+        case ENOTDIR:
+            return FileForFolder;
+        case ENOSPC:
+        case EDQUOT:
+            return DiskFull;
+        default:
+            return NotStored;
+    }
+}
 
 void OnCommand(HWND dialog, WPARAM id) {
     switch (id) {
@@ -47,8 +86,9 @@ void OnCommand(HWND dialog, WPARAM id) {
                 EndDialog(dialog, 1);
             } else {
                 // A write that failed is said, and the dialog stays for another try.
-                MessageBox(dialog, NotStored.c_str(), screenSaver.program->title,
-                           MB_OK | MB_ICONSTOP | MB_RTLREADING);
+                const NotStoredMessage& message = NotStoredMessageFor(ProfileWriteError());
+                MessageBox(dialog, message.text.c_str(), screenSaver.program->title,
+                           MB_OK | message.icon | MB_RTLREADING);
             }
             break;
         case IdcConfigureCancel:

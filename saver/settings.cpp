@@ -63,15 +63,15 @@ bool WriteSetting(const char* section, const char* key, std::uint16_t value) {
 bool WriteSettings(const char* section) {
     const SaverSettings& s = settingsState.settings;
     const auto word = [](std::int16_t value) { return static_cast<std::uint16_t>(value); };
-    bool written = WriteSetting(section, "Speed", s.Speed);
-    written &= WriteSetting(section, "xPosition", word(s.xPosition));
-    written &= WriteSetting(section, "yPosition", word(s.yPosition));
-    written &= WriteSetting(section, "xVelocity", word(s.xVelocity));
-    written &= WriteSetting(section, "COUNTRY", s.COUNTRY);
-    written &= WriteSetting(section, "Sound", s.Sound);
-    written &= WriteSetting(section, "Pause at bottom", s.PauseAtBottom);
-    written &= WriteSetting(section, settingsState.strings.pwProtectedKey, s.PWProtected);
-    return written;
+    // The eight keys share one file, so a write that fails would fail for the rest as well,
+    // each after its own wait for a busy lock: the first failure ends the store.
+    return WriteSetting(section, "Speed", s.Speed) &&
+           WriteSetting(section, "xPosition", word(s.xPosition)) &&
+           WriteSetting(section, "yPosition", word(s.yPosition)) &&
+           WriteSetting(section, "xVelocity", word(s.xVelocity)) &&
+           WriteSetting(section, "COUNTRY", s.COUNTRY) && WriteSetting(section, "Sound", s.Sound) &&
+           WriteSetting(section, "Pause at bottom", s.PauseAtBottom) &&
+           WriteSetting(section, settingsState.strings.pwProtectedKey, s.PWProtected);
 }
 
 void SelectActiveCity() {

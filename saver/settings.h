@@ -79,7 +79,8 @@ void ReadSettings(const char* section);
 bool WriteSetting(const char* section, const char* key, std::uint16_t value);
 
 // Writes the eight settings into `section`, each key in order, and returns whether every
-// write succeeded. A failed write does not stop the ones after it.
+// write succeeded. The first write that fails stops the ones after it; the profile layer's
+// ProfileWriteError says why it failed.
 bool WriteSettings(const char* section);
 
 // Makes COUNTRY the active city. A COUNTRY that names no row of the city table, as a file

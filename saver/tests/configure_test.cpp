@@ -1,6 +1,10 @@
 // The configuration dialog, the about box and the password dialogs, offscreen: what they
 // show, what they store, and what a person at the keyboard meets.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 #include <QApplication>
@@ -417,6 +421,86 @@ TEST_F(ConfigureTest, APasswordThatCannotBeStoredIsSaid) {
     EXPECT_EQ(Run(ChangePasswordTemplate, DLGCHANGEPASSWORD), 0);
     EXPECT_NE(said.find(NotKept.c_str()), std::string::npos) << said;
     EXPECT_EQ(Profile(), "[ScreenSaver.VanCal]\nPWProtected=0\n");
+}
+
+// OK that cannot store the settings says why, and the dialog stays open with its choices, so
+// OK pressed again once the cause has gone stores them: another program holding the lock
+// (the write waits a bounded time), a read-only file, a folder in the file's place.
+TEST_F(ConfigureTest, OkThatCannotStoreSaysWhyAndKeepsTheChoices) {
+    // Blocks the file's store; what it returns lifts the block.
+    using Block = std::function<std::function<void()>()>;
+    const std::filesystem::path file = configDir_ / "control.ini";
+    struct Case {
+        const char* cause;
+        Block block;
+        Cp1256Text<80> said;
+    };
+    const Case cases[] = {
+        {"another program holds the lock",
+         [&] {
+             int ready[2], release[2];
+             EXPECT_EQ(::pipe(ready), 0);
+             EXPECT_EQ(::pipe(release), 0);
+             const std::string lock = (configDir_ / ".control.ini.lock").string();
+             std::fflush(nullptr);
+             const pid_t holder = ::fork();
+             if (holder == 0) {
+                 ::close(release[1]);  // else its own end would keep the read below from ending
+                 const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+                 char byte = 1;
+                 if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], &byte, 1) != 1 ||
+                     ::read(release[0], &byte, 1) < 0)
+                     ::_exit(1);
+                 ::_exit(0);
+             }
+             ::close(ready[1]);
+             ::close(release[0]);
+             char byte = 0;
+             EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "the holder did not take the lock";
+             ::close(ready[0]);
+             return std::function<void()>([=] {
+                 ::close(release[1]);
+                 ::waitpid(holder, nullptr, 0);
+             });
+         },
+         u8"ملف الإعدادات مشغول الآن ببرنامج آخر، أعد المحاولة بعد قليل"},
+        {"the file is read-only",
+         [&] {
+             std::ofstream(file) << "[ScreenSaver.VanCal]\n";
+             std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+             return std::function<void()>([=] {
+                 std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                              std::filesystem::perm_options::add);
+             });
+         },
+         u8"تعذر حفظ الإعدادات: ملف الإعدادات للقراءة فقط"},
+        {"a folder stands in the file's place",
+         [&] {
+             std::filesystem::create_directory(file);
+             return std::function<void()>([=] { std::filesystem::remove(file); });
+         },
+         u8"تعذر حفظ الإعدادات: يوجد مجلد في مكان ملف الإعدادات"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        std::filesystem::remove_all(configDir_);
+        std::filesystem::create_directories(configDir_);
+        settingsState = {};
+        const std::function<void()> unblock = c.block();
+        std::string said;
+        script_.steps = {[&](HWND dialog) {
+            SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, 4, 0);
+            AnswerNextMessageBox(said);
+            SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0);
+            EXPECT_EQ(said, c.said.view());
+            EXPECT_TRUE(detail::Find(dialog)->widget->isVisible());
+            EXPECT_EQ(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0), 4);
+            unblock();
+            SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0);
+        }};
+        EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 1);
+        EXPECT_NE(Profile().find("COUNTRY=4\n"), std::string::npos) << Profile();
+    }
 }
 
 // Every control's text fits its rectangle in the saver's templates, as the layer sizes them.
