@@ -62,7 +62,7 @@ constexpr Cp1256Text Address{u8"تقويم عربي لسطح المكتب"};
 constexpr Cp1256Text Contact{u8"للملاحظات: صفحة المشروع"};
 // clang-format off
 const DialogControl AboutControls[] = {
-    {IdcAboutOk, ControlClass::Button, Ok.c_str(), 65, 59, 42, 14, DefaultButton},
+    {IdcAboutOk, ControlClass::Button, Ok.c_str(), 65, 59, 42, 14, Button},
     {102, ControlClass::Static, Edition.c_str(), 44, 8, 75, 10, Static},
     {103, ControlClass::Static, Rights.c_str(), 16, 19, 130, 10, Static},
     {104, ControlClass::Static, Address.c_str(), 28, 31, 107, 8, Static},

@@ -271,15 +271,19 @@ TEST_F(ConfigureTest, EnterPressesTheFocusedButton) {
     EXPECT_FALSE(std::filesystem::exists(configDir_ / "control.ini"));
 }
 
+// Its button is a plain push button: Enter, which presses the default one, does nothing.
 TEST_F(ConfigureTest, TheAboutBoxClosesOnlyByItsButton) {
-    script_.steps = {[](HWND dialog) {
-                         PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);  // Esc, the frame's close
-                         Next(dialog);
-                     },
-                     [](HWND dialog) {
-                         EXPECT_TRUE(IsWindow(dialog));
-                         QTest::mouseClick(WidgetOf(dialog, IdcAboutOk), Qt::LeftButton);
-                     }};
+    script_.steps = {
+        [](HWND dialog) {
+            EXPECT_FALSE(qobject_cast<QPushButton*>(WidgetOf(dialog, IdcAboutOk))->isDefault());
+            PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);  // Esc, the frame's close
+            QTest::keyClick(detail::Find(dialog)->widget, Qt::Key_Return);
+            Next(dialog);
+        },
+        [](HWND dialog) {
+            EXPECT_TRUE(IsWindow(dialog));
+            QTest::mouseClick(WidgetOf(dialog, IdcAboutOk), Qt::LeftButton);
+        }};
     EXPECT_EQ(Run(AboutBoxTemplate, DLGVANTOQPROC), 0);
 }
 
