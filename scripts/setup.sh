@@ -27,6 +27,7 @@ PACKAGES="
     appstream
     x11-xkb-utils
     openbox
+    x11-utils
     libxcb1-dev
     libsodium-dev
     dbus-daemon

@@ -25,6 +25,41 @@ void StayAbove(QWidget* window, QWidget* owner) {
     }
 }
 
+namespace {
+
+// Undoes a minimise that the window manager allowed all the same: some offer it whatever the
+// window asks.
+class StaysUnminimised : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange && window != nullptr &&
+            window->isMinimized()) {
+            // Restored once the window manager has finished minimising it.
+            QMetaObject::invokeMethod(
+                window,
+                [window] {
+                    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                    window->show();
+                    window->raise();
+                    window->activateWindow();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void MakeDialogFrame(QWidget* window, bool closeCommand) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeCommand) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    window->setWindowFlags(flags);
+    window->installEventFilter(new StaysUnminimised(window));
+}
+
 QPointer<QWidget> WindowBelow(const QWidget* owner) {
     if (owner != nullptr && owner->window()->isVisible()) return owner->window();
     return QApplication::activeWindow();
@@ -81,10 +116,7 @@ class DialogWidget : public QWidget {
     // A window of its own rather than a child of its owner, so that disabling the owner
     // for the modal loop leaves the dialog enabled; it still stays above the owner.
     DialogWidget(HWND dialog, bool systemMenu) : QWidget(nullptr, Qt::Dialog), dialog_(dialog) {
-        // Without a system menu the frame offers no Close command.
-        if (!systemMenu) {
-            setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        }
+        MakeDialogFrame(this, systemMenu);
         setWindowModality(Qt::ApplicationModal);
     }
 

@@ -12,6 +12,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     const detail::WindowData* ownerData = detail::Find(owner);
     // Like a dialog, a window of its own that stays above its owner.
     QMessageBox box;
+    // Its Close command answers as Esc does.
+    detail::MakeDialogFrame(&box, true);
     box.setWindowTitle(detail::ToQString(caption));
     box.setText(detail::ToQString(text));
     box.setTextFormat(Qt::PlainText);

@@ -223,6 +223,11 @@ HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& cont
 // Rings the desktop's bell, as an edit field does for a typed character it does not take.
 // Counted in the desktop's state, where a test can see it rang.
 void RingBell();
+// Gives a dialog or message box its frame before it first shows: a title, and a Close
+// command only when asked for. Never a minimise or maximise button, and a minimise the window
+// manager makes anyway is undone: a modal window minimised would leave its owner disabled
+// and out of reach.
+void MakeDialogFrame(QWidget* window, bool closeCommand);
 // Keeps a shown dialog or message box above its owner's window.
 void StayAbove(QWidget* window, QWidget* owner);
 // The window that holds the keyboard before a dialog or message box opens over it: its
