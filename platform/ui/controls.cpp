@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QValidator>
 #include <optional>
@@ -62,6 +63,34 @@ class EditField : public QLineEdit {
     }
 };
 
+// A frame whose caption sits on its top line, as the old desktop drew it: the line runs
+// through the caption's middle and is cut where the caption stands, near the leading edge.
+class CaptionedFrame : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const bool captioned = !title().isEmpty();
+        // An etched line, drawn here: the style's own frame keeps room above it for a caption.
+        const QRect line = rect().adjusted(0, captioned ? metrics.height() / 2 : 0, -2, -2);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(line.translated(1, 1));
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(line);
+        if (!captioned) return;
+        const int inset = metrics.averageCharWidth();
+        const int captionWidth = metrics.horizontalAdvance(title()) + 4;  // a gap at each end
+        const QRect caption(isRightToLeft() ? width() - inset - captionWidth : inset, 0,
+                            captionWidth, metrics.height());
+        painter.fillRect(caption, palette().window());
+        style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
+                              QPalette::WindowText);
+    }
+};
+
 void Notify(HWND control, UINT notification) {
     const WindowData* data = Find(control);
     if (data == nullptr) return;
@@ -75,7 +104,7 @@ QWidget* MakeControlWidget(const DialogControl& control, QWidget* dialog) {
     switch (control.controlClass) {
         case ControlClass::Button:
             if (kind == BS_GROUPBOX) {
-                auto* box = new QGroupBox(text, dialog);
+                auto* box = new CaptionedFrame(text, dialog);
                 // A frame only: whatever lies inside it takes the clicks.
                 box->setAttribute(Qt::WA_TransparentForMouseEvents);
                 return box;
