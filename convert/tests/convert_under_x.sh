@@ -71,8 +71,22 @@ xdotool key Return
 within 10 changed_from "$opening" || fail "the typed date 29 February 2000 did not convert"
 [ -n "$screenshot" ] && "$screen_probe" save "$screenshot"
 
-# "الـفانتـوق" at 86, 98 dialog units, 40 by 11: 2 by 1.875 pixels a unit.
-click 212 194
+# A year typed short is what it says, not a listed year it begins: "185" is no 1850.
+xdotool key ctrl+a
+xdotool type --delay 50 "185"
+xdotool key Return
+within 10 shows "خـطــأ" || fail "the typed year 185 drew no error message"
+xdotool key Return
+within 10 hidden "خـطــأ" || fail "Enter did not close the error message"
+
+# Clicks at a point of the dialog given in its units: 220 by 118 of them.
+click_units() {
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    click $((WIDTH * $1 / 220)) $((HEIGHT * $2 / 118))
+}
+
+# "الـفانتـوق" at 86, 98 dialog units, 40 by 11.
+click_units 106 103
 within 10 shows "$about" || fail "the product button did not open the about box"
 # Nothing that the about box does on Esc can be seen: a second's watch must do.
 xdotool key Escape
@@ -81,7 +95,7 @@ xdotool key Return
 within 10 hidden "$about" || fail "Enter did not close the about box"
 
 # "إنهاء" at 36, 98 units.
-click 112 194
+click_units 56 103
 within 10 windows 1 || fail "إنهاء did not end the dialog"
 xdotool windowfocus --sync "$main" 2>/dev/null
 # "&خروج": Alt and خ.

@@ -27,6 +27,7 @@
 #include "platform/ui/objects.h"
 #include "resources/convert/convert_resources.h"
 #include "test_support/config_directory.h"
+#include "test_support/control_ink.h"
 
 namespace vancal {
 namespace {
@@ -559,6 +560,14 @@ void ExpectEveryTextFits(HWND dialog) {
             const Fit fit = FitOf(widget, text);
             EXPECT_LE(fit.width, fit.room) << "control " << id << ": " << text.toStdString();
         }
+        // And its ink whole, descenders and marks included: each list entry in the field.
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        const QString shown = combo != nullptr ? combo->currentText() : QString();
+        for (const QString& text : texts) {
+            if (combo != nullptr) combo->setEditText(text);
+            EXPECT_EQ(test_support::InkCut(widget), "") << "control " << id;
+        }
+        if (combo != nullptr) combo->setEditText(shown);
     }
 }
 

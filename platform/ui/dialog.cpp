@@ -73,40 +73,41 @@ void GiveKeyboardBack(const QPointer<QWidget>& window) {
 
 namespace {
 
-// A dialog unit as the old desktop took it from the template's font: a quarter of the
-// average width of the 52 Latin letters (each advance in whole pixels, the average rounded)
-// across, an eighth of the font's height (ascent and descent, each rounded up) down. The
-// Latin face measured has the old dialog faces' proportions, so that a template keeps its
-// shape: at 8 points 6 by 13 pixels, 1.5 by 1.625 a unit.
-DialogUnits UnitsOf(int pixelSize) {
+// Points at the old desktop's 96 pixels to the inch.
+int PixelSizeOf(const DialogTemplate& dialog) {
+    return std::max(1, static_cast<int>(std::lround(dialog.pointSize * 96.0 / 72.0)));
+}
+
+// The texts of every dialog face are drawn in one regular Arabic face that holds the
+// Latin digits too. Merging stays on: what a person types may hold Latin letters, which the
+// face lacks.
+QFont TemplateFont(const DialogTemplate& dialog) {
+    QFont font(QStringLiteral("Noto Naskh Arabic UI"));
+    font.setPixelSize(PixelSizeOf(dialog));
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+// A dialog unit as the old desktop took it from the template's font: an eighth of the font's
+// height (ascent and descent, each rounded up) down, so that a control 8 units high holds a
+// line of the face with its descenders and marks; a quarter of the average width of the 52
+// Latin letters (each advance in whole pixels, the average rounded) across, measured in a
+// Latin face with the old dialog faces' proportions, so that a template keeps its widths. At
+// 8 points 6 by 16 pixels, 1.5 by 2 a unit.
+DialogUnits UnitsOf(const QFont& font) {
     QFont latin(QStringLiteral("Liberation Sans"));
     latin.setStyleStrategy(QFont::NoFontMerging);
-    latin.setPixelSize(pixelSize);
+    latin.setPixelSize(font.pixelSize());
     const QFontMetrics metrics(latin);
     int advances = 0;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         advances += metrics.horizontalAdvance(QChar(letter)) +
                     metrics.horizontalAdvance(QChar(letter - 'A' + 'a'));
     }
-    const QFontMetricsF exact(latin);
+    const QFontMetricsF face(font);
     const int average = static_cast<int>(std::lround(advances / 52.0));
-    const int height = static_cast<int>(std::ceil(exact.ascent()) + std::ceil(exact.descent()));
+    const int height = static_cast<int>(std::ceil(face.ascent()) + std::ceil(face.descent()));
     return {average, height};
-}
-
-// Points at the old desktop's 96 pixels to the inch.
-int PixelSizeOf(const DialogTemplate& dialog) {
-    return std::max(1, static_cast<int>(std::lround(dialog.pointSize * 96.0 / 72.0)));
-}
-
-// The texts of every dialog face are drawn in one regular Arabic face that holds the Latin
-// digits too; at the templates' sizes its texts fit the controls the templates give them.
-// Merging stays on: what a person types may hold Latin letters, which the face lacks.
-QFont TemplateFont(const DialogTemplate& dialog) {
-    QFont font(QStringLiteral("Noto Naskh Arabic UI"));
-    font.setPixelSize(PixelSizeOf(dialog));
-    font.setWeight(QFont::Normal);
-    return font;
 }
 
 // The dialog's frame: closing it, Enter, Esc and F1 become commands and messages for the
@@ -225,7 +226,7 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
     const QFont font = detail::TemplateFont(*dialog);
     widget->setFont(font);
     if ((dialog->style & RightToLeftStyleBits) != 0) widget->setLayoutDirection(Qt::RightToLeft);
-    const detail::DialogUnits units = detail::UnitsOf(detail::PixelSizeOf(*dialog));
+    const detail::DialogUnits units = detail::UnitsOf(font);
     widget->setFixedSize(units.ToX(dialog->width), units.ToY(dialog->height));
     // The template places the dialog from its owner's client area, below any menu bar, or
     // from the screen's corner; it stays on the screen whatever the template says.

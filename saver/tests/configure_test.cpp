@@ -37,6 +37,7 @@
 #include "saver/program.h"
 #include "saver/saver.h"
 #include "saver/settings.h"
+#include "test_support/control_ink.h"
 
 namespace vancal {
 namespace {
@@ -547,6 +548,7 @@ TEST_F(ConfigureTest, EveryControlsTextFitsItsRectangle) {
                 }
                 EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
                 EXPECT_LE(metrics.height(), widget->height() + 4) << text.toStdString();
+                EXPECT_EQ(test_support::InkCut(widget), "");  // descenders and marks too
             }
             EndDialog(dialog, 0);
         }};

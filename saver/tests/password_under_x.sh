@@ -29,12 +29,12 @@ profile="$VANCAL_CONFIG_DIR/control.ini"
 windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 two_shown() { [ "$(windows_named "$title")" -ge 2 ]; }
 one_shown() { [ "$(windows_named "$title")" -eq 1 ]; }
-# The wrong-password notice, told from the request by its height: 79 dialog units of 13/8
+# The wrong-password notice, told from the request by its height: 79 dialog units of 16/8
 # pixels against the request's 96.
 notice_shown() {
     for window in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$window")"
-        [ "$HEIGHT" -eq 128 ] && return 0
+        [ "$HEIGHT" -eq 158 ] && return 0
     done
     return 1
 }

@@ -307,9 +307,10 @@ TEST_F(DialogTest, MissingTemplatesAndProceduresAreRefused) {
 }
 
 // A unit is a quarter of the template font's average character across and an eighth of its
-// height down, as the old desktop measured them: 6 by 13 pixels at 8 points, 8 by 15 at 10
-// and 9 by 19 at 12. The 220 by 118 units of the templates are then these pixels, and a
-// control's rectangle is its units in the same pixels.
+// height down, as the old desktop measured them: 6 by 16 pixels at 8 points, 8 by 18 at 10
+// and 9 by 23 at 12, so that 8 units hold a line of the face, descenders and marks included. The
+// 220 by 118 units of the templates are then these pixels, and a control's rectangle is its units
+// in the same pixels.
 TEST_F(DialogTest, DialogUnitsFollowTheTemplatesFont) {
     struct Case {
         ResourceId id;
@@ -318,9 +319,9 @@ TEST_F(DialogTest, DialogUnitsFollowTheTemplatesFont) {
         QRect dayLabel;  // control 102 at 189, 16, 18 by 8 units
     };
     const Case cases[] = {
-        {2003, 8, {330, 192}, {284, 26, 27, 13}},
-        {"CONVERT", 10, {440, 221}, {378, 30, 36, 15}},
-        {"LARGE", 12, {495, 280}, {425, 38, 41, 19}},
+        {2003, 8, {330, 236}, {284, 32, 27, 16}},
+        {"CONVERT", 10, {440, 266}, {378, 36, 36, 18}},
+        {"LARGE", 12, {495, 339}, {425, 46, 41, 23}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
@@ -370,7 +371,7 @@ TEST_F(DialogTest, TemplatesPlaceDialogsBelowTheMenuAndOnTheScreen) {
             EndDialog(dialog, 0);
         }};
         Run(c.dialog, owner);
-        const QPoint units = c.dialog.number == 2003 ? QPoint(0, 0) : QPoint(70, 30);
+        const QPoint units = c.dialog.number == 2003 ? QPoint(0, 0) : QPoint(70, 36);
         const QPoint wanted = c.ownerAt + QPoint(0, bar->height()) + units;
         if (screen.contains(QRect(wanted, placed.size()))) {
             EXPECT_GT(bar->height(), 0);
