@@ -5,12 +5,13 @@
 # Enter closes it, "إنهاء" ends the dialog, and Alt with the exit command's letter ends the
 # converter with 0.
 #
-#   convert_under_x.sh CONVERT SCREEN_PROBE [SCREENSHOT.png]
+#   convert_under_x.sh CONVERT SCREEN_PROBE INPUT_PROBE [SCREENSHOT.png]
 # The screenshot, when asked for, shows the dialog with the typed date's results.
 set -u
 convert=$1
 screen_probe=$2
-screenshot=${3:-}
+input_probe=$3
+screenshot=${4:-}
 title="تحويل التاريخ"  # the main window's and the dialog's
 about="تقويم الفانتوق"
 
@@ -42,12 +43,16 @@ click() {
     xdotool mousemove --window "$dialog" "$1" "$2" click 1
 }
 
+# The US layout has no Arabic letters: those the test types (ت and خ of the menu, the
+# letters of فبراير) go on spare keys for good before the program starts, so that no change
+# of the keyboard map can come after a key.
+"$input_probe" lend 0x5ca 0x5ce 0x5c1 0x5c8 0x5d1 0x5c7 0x5ea || fail "no spare keys left"
 launch "$convert"
 within 30 windows 1 || fail "the main window never showed"
 main=$(titled "$title" | head -n 1)
 xdotool windowfocus --sync "$main" || fail "the main window took no focus"
 
-# "&تحويل التاريخ": Alt and ت. The US layout has no ت; xdotool lends it a spare key.
+# "&تحويل التاريخ": Alt and ت.
 xdotool key alt+Arabic_teh
 within 30 windows 2 || fail "Alt+ت did not open the dialog"
 dialog=$(titled "$title" | grep -v "^$main\$" | head -n 1)
