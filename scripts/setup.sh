@@ -17,7 +17,6 @@ PACKAGES="
     fonts-noto-ui-core
     fonts-dejavu-core
     fonts-liberation2
-    fonts-dejavu-extra
     fonts-sil-lateef
     xvfb
     xauth
