@@ -18,7 +18,6 @@ struct CardMotion {
     ClockText previousClock{};     // the clock as it stood before this tick rebuilt it
     GregorianDate faceDay{};       // the day whose face the card carries
 };
-extern CardMotion cardMotion;
 
 // One tick: move the card, draw it (the whole face on the first tick and on the first of a
 // new day, the clock when it has changed on other ones), and black out the strip it has left.

@@ -9,7 +9,7 @@
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
 #include "resources/saver/dialogs.h"
-#include "saver/settings.h"
+#include "saver/state.h"
 
 namespace vancal {
 
@@ -19,7 +19,7 @@ namespace {
 
 // Shows PWProtected in the check box, and lets the password be set only while it is on.
 void ShowProtection(HWND dialog) {
-    const std::uint16_t on = settingsState.settings.PWProtected;
+    const std::uint16_t on = saver.store.settings.PWProtected;
     CheckDlgButton(dialog, IdcProtected, on);
     EnableWindow(GetDlgItem(dialog, IdcSetPassword), on != 0);
 }
@@ -27,7 +27,7 @@ void ShowProtection(HWND dialog) {
 // Stores the settings: the protection and the city from the controls; the settings the
 // dialog has no control for as they were read when it opened.
 bool StoreSettings(HWND dialog) {
-    SaverSettings& settings = settingsState.settings;
+    SaverSettings& settings = saver.store.settings;
     settings.PWProtected = IsDlgButtonChecked(dialog, IdcProtected) != 0 ? 1 : 0;
     // With no line selected the list says -1, stored as 65535.
     settings.COUNTRY =
@@ -99,7 +99,7 @@ void OnCommand(HWND dialog, WPARAM id) {
             break;
         case IdcProtected:
             // The automatic check box has flipped its own mark; the setting follows it.
-            settingsState.settings.PWProtected =
+            saver.store.settings.PWProtected =
                 IsDlgButtonChecked(dialog, IdcProtected) != 0 ? 1 : 0;
             ShowProtection(dialog);
             break;
@@ -122,7 +122,7 @@ void FillCityList(HWND dialog) {
     for (const City& city : CityTable) {
         SendDlgItemMessage(dialog, IdcCityList, LB_ADDSTRING, 0, city.name.c_str());
     }
-    SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, settingsState.settings.COUNTRY, 0);
+    SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, saver.store.settings.COUNTRY, 0);
 }
 
 std::int16_t SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

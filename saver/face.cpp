@@ -5,14 +5,11 @@
 
 #include "platform/base/strings.h"
 #include "saver/proverb_table.h"
-#include "saver/saver.h"
-#include "saver/settings.h"
+#include "saver/state.h"
 
 namespace vancal {
 
 using namespace platform;
-
-FaceTexts faceTexts;
 
 // clang-format off
 const FacePlacement FaceNamePlacements[5] = {
@@ -117,7 +114,7 @@ std::uint16_t TextWidth(HDC context, const char* text) {
 
 void BuildFaceTexts(GregorianDate today, std::int16_t hijriAdjust) {
     const DayFacts facts = ComputeDayFacts(today, SaverNameSet, hijriAdjust);
-    FaceTexts& texts = faceTexts;
+    FaceTexts& texts = saver.face;
     Decimal(texts.gregorianDayText, today.day);
     Copy(texts.gregorianMonthText, today.month >= 1 && today.month <= 12
                                        ? SaverNameSet.GregorianMonthNames[today.month - 1].c_str()
@@ -167,26 +164,26 @@ void DrawFace(HDC context, int x, int y, int w) {
     SetBkMode(context, TRANSPARENT);  // the card shows through around the letters
     FontSwitch fonts(context);
     fonts.To(1);
-    BuildFaceTexts(saverState.today, settingsState.hijriAdjust);
-    Draw(context, x + Centred(context, w, faceTexts.hijriDayText), y + HijriDayY,
-         faceTexts.hijriDayText);
-    Draw(context, x + Centred(context, w, saverState.clock.text) + ClockShift, y + ClockY,
-         saverState.clock.text);
+    BuildFaceTexts(saver.window.today, saver.store.hijriAdjust);
+    Draw(context, x + Centred(context, w, saver.face.hijriDayText), y + HijriDayY,
+         saver.face.hijriDayText);
+    Draw(context, x + Centred(context, w, saver.window.clock.text) + ClockShift, y + ClockY,
+         saver.window.clock.text);
     fonts.To(2);
-    Draw(context, x + WeekdayX, y + WeekdayY, saverState.weekdayName.c_str());
+    Draw(context, x + WeekdayX, y + WeekdayY, saver.window.weekdayName.c_str());
     fonts.To(3);
     Draw(context, x + CityX, y + CityY, ActiveCity().name.c_str());
     fonts.To(4);
     for (const FacePlacement& row : FaceNamePlacements) {
-        Draw(context, x + row.x, y + row.y, faceTexts.*row.text);
+        Draw(context, x + row.x, y + row.y, saver.face.*row.text);
     }
     fonts.To(5);
     for (const FacePlacement& row : FaceNumberPlacements) {
-        Draw(context, x + row.x, y + row.y, faceTexts.*row.text);
+        Draw(context, x + row.x, y + row.y, saver.face.*row.text);
     }
-    DrawPrayerTimes(context, x, y, saverState.prayerText.text);
+    DrawPrayerTimes(context, x, y, saver.window.prayerText.text);
     fonts.To(6);
-    const char* proverb = ProverbOfTheDay(saverState.today);
+    const char* proverb = ProverbOfTheDay(saver.window.today);
     Draw(context, x + Centred(context, w, proverb), y + ProverbY, proverb);
 }
 
@@ -197,8 +194,8 @@ void RedrawClock(HDC context, int w) {
     FontSwitch fonts(context);
     fonts.To(1);
     Draw(context, Centred(context, w, Blanks) + 3, ClockY, Blanks);
-    Draw(context, Centred(context, w, saverState.clock.text) + ClockShift, ClockY,
-         saverState.clock.text);
+    Draw(context, Centred(context, w, saver.window.clock.text) + ClockShift, ClockY,
+         saver.window.clock.text);
 }
 
 }  // namespace vancal

@@ -28,7 +28,6 @@ struct FaceTexts {
     FaceText localSeasonText;
     FaceText dayInLocalSeasonText;
 };
-extern FaceTexts faceTexts;
 
 // One text of the face and its top-left corner from the card's top-left corner.
 struct FacePlacement {

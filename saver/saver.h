@@ -29,13 +29,11 @@ struct SaverState {
     PrayerTimesText prayerText{};
     ClockText clock{};  // the clock as it stands; the card's tick rebuilds it
 };
-extern SaverState saverState;
 
 // Where the saver reads the local time: the machine's clock, or a fixed time that a
 // snapshot of the card or a test sets.
 using LocalTimeReader = std::tm (*)();
 std::tm MachineLocalTime();
-extern LocalTimeReader readLocalTime;
 
 // Sets today's date, weekday name and time from the local clock.
 void ReadToday();

@@ -4,42 +4,30 @@
 
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
-#include "saver/card_motion.h"
-#include "saver/settings.h"
+#include "saver/state.h"
 
 namespace vancal {
 
 using namespace platform;
 
-SaverState saverState;
-
-std::tm MachineLocalTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
-
-LocalTimeReader readLocalTime = MachineLocalTime;
-
 void ReadToday() {
-    const std::tm local = readLocalTime();
-    saverState.today = {static_cast<std::int16_t>(local.tm_year + 1900),
-                        static_cast<std::int16_t>(local.tm_mon + 1),
-                        static_cast<std::int16_t>(local.tm_mday)};
+    const std::tm local = saver.readLocalTime();
+    saver.window.today = {static_cast<std::int16_t>(local.tm_year + 1900),
+                          static_cast<std::int16_t>(local.tm_mon + 1),
+                          static_cast<std::int16_t>(local.tm_mday)};
     // The clock counts the weekdays from Sunday, as the saver's names do.
-    saverState.weekdayName = SaverNameSet.WeekdayNames[(local.tm_wday % 7 + 7) % 7];
-    saverState.hour = local.tm_hour;
-    saverState.minute = local.tm_min;
+    saver.window.weekdayName = SaverNameSet.WeekdayNames[(local.tm_wday % 7 + 7) % 7];
+    saver.window.hour = local.tm_hour;
+    saver.window.minute = local.tm_min;
 }
 
 void RebuildClock() {
-    FormatClock(saverState.intl, saverState.hour, saverState.minute, saverState.clock);
+    FormatClock(saver.window.intl, saver.window.hour, saver.window.minute, saver.window.clock);
 }
 
 void LoadCard() {
-    if (saverState.card) DeleteObject(saverState.card);
-    saverState.card = LoadBitmap(screenSaver.instance, "BounceDIB");
+    if (saver.window.card) DeleteObject(saver.window.card);
+    saver.window.card = LoadBitmap(screenSaver.instance, "BounceDIB");
 }
 
 namespace {
@@ -52,35 +40,35 @@ void RefreshToday() {
     // is seen to begin. A day outside the Hijri table has no month; its prayer times are
     // those of a month that is not Ramadan.
     const HijriDateResult hijri =
-        AdjustedHijriDate(ToDayNumber(saverState.today), settingsState.hijriAdjust);
-    saverState.hijriMonth = hijri.found ? hijri.date.month : 0;
+        AdjustedHijriDate(ToDayNumber(saver.window.today), saver.store.hijriAdjust);
+    saver.window.hijriMonth = hijri.found ? hijri.date.month : 0;
     const PrayerTimes times =
-        ComputePrayerTimes(saverState.today, ActiveCity(), saverState.hijriMonth);
-    FormatPrayerTimes(times, saverState.prayerText);
+        ComputePrayerTimes(saver.window.today, ActiveCity(), saver.window.hijriMonth);
+    FormatPrayerTimes(times, saver.window.prayerText);
 }
 
 void OnCreate(HWND window) {
     LoadSaverStrings(screenSaver.instance);
-    saverState.intl = ReadIntlSettings();
+    saver.window.intl = ReadIntlSettings();
     ReadSettings(screenSaver.saverSection);
     SelectActiveCity();
-    const SaverSettings& settings = settingsState.settings;
-    saverState.xPosition = settings.xPosition;
-    saverState.yPosition = settings.yPosition;
+    const SaverSettings& settings = saver.store.settings;
+    saver.window.xPosition = settings.xPosition;
+    saver.window.yPosition = settings.yPosition;
     LoadCard();
     // A Speed of 0 runs the timer at the layer's shortest period.
-    saverState.timerStarted = SetTimer(window, AnimationTimer, settings.Speed, nullptr);
+    saver.window.timerStarted = SetTimer(window, AnimationTimer, settings.Speed, nullptr);
     // The card shows at once, not a period later: a slow Speed would leave the screen black.
-    if (saverState.timerStarted != 0) PostMessage(window, WM_TIMER, AnimationTimer, 0);
+    if (saver.window.timerStarted != 0) PostMessage(window, WM_TIMER, AnimationTimer, 0);
 }
 
 void OnTimer(HWND window) {
     // A paint still due, the first one when the window shows, would black out this tick's card.
     UpdateWindow(window);
-    if (settingsState.settings.PauseAtBottom != 0 && saverState.pauseFlag != 0) {
-        if (++saverState.pauseCount >= 10) {
-            saverState.pauseCount = 0;
-            saverState.pauseFlag = 0;
+    if (saver.store.settings.PauseAtBottom != 0 && saver.window.pauseFlag != 0) {
+        if (++saver.window.pauseCount >= 10) {
+            saver.window.pauseCount = 0;
+            saver.window.pauseFlag = 0;
         }
         return;
     }
@@ -95,11 +83,11 @@ LRESULT OnEraseBackground(HWND window, WPARAM wParam) {
 }
 
 void OnDestroy(HWND window) {
-    if (saverState.card) {
-        DeleteObject(saverState.card);
-        saverState.card = HBITMAP{};
+    if (saver.window.card) {
+        DeleteObject(saver.window.card);
+        saver.window.card = HBITMAP{};
     }
-    if (saverState.timerStarted != 0) KillTimer(window, AnimationTimer);
+    if (saver.window.timerStarted != 0) KillTimer(window, AnimationTimer);
     sndPlaySound(nullptr, 0);
 }
 

@@ -5,10 +5,9 @@
 #include "engine/hijri_adjust_setting.h"
 #include "platform/base/profile.h"
 #include "platform/base/strings.h"
+#include "saver/state.h"
 
 namespace vancal {
-
-SettingsState settingsState;
 
 namespace {
 
@@ -21,13 +20,13 @@ void Load(platform::HINSTANCE instance, int id, char (&buffer)[N]) {
 // signed, so the stored "65426" reads back as -110.
 std::uint16_t ReadWord(const char* section, const char* key, int defaultValue) {
     return platform::GetPrivateProfileInt(section, key, defaultValue,
-                                          settingsState.strings.profileFile);
+                                          saver.store.strings.profileFile);
 }
 
 }  // namespace
 
 void LoadSaverStrings(platform::HINSTANCE instance) {
-    SaverStrings& strings = settingsState.strings;
+    SaverStrings& strings = saver.store.strings;
     Load(instance, IdsPwProtectedKey, strings.pwProtectedKey);
     Load(instance, IdsProfileFile, strings.profileFile);
     Load(instance, IdsPasswordSection, strings.passwordSection);
@@ -41,7 +40,7 @@ void LoadSaverStrings(platform::HINSTANCE instance) {
 
 void ReadSettings(const char* section) {
     constexpr SaverSettings d = DefaultSettings;
-    SaverSettings& s = settingsState.settings;
+    SaverSettings& s = saver.store.settings;
     s.Speed = ReadWord(section, "Speed", d.Speed);
     s.xPosition = static_cast<std::int16_t>(ReadWord(section, "xPosition", d.xPosition));
     s.yPosition = static_cast<std::int16_t>(ReadWord(section, "yPosition", d.yPosition));
@@ -49,19 +48,18 @@ void ReadSettings(const char* section) {
     s.COUNTRY = ReadWord(section, "COUNTRY", d.COUNTRY);
     s.Sound = ReadWord(section, "Sound", d.Sound);
     s.PauseAtBottom = ReadWord(section, "Pause at bottom", d.PauseAtBottom);
-    s.PWProtected = ReadWord(section, settingsState.strings.pwProtectedKey, d.PWProtected);
-    settingsState.hijriAdjust = ReadHijriAdjust(section, settingsState.strings.profileFile);
+    s.PWProtected = ReadWord(section, saver.store.strings.pwProtectedKey, d.PWProtected);
+    saver.store.hijriAdjust = ReadHijriAdjust(section, saver.store.strings.profileFile);
 }
 
 bool WriteSetting(const char* section, const char* key, std::uint16_t value) {
     char text[40];
     platform::wsprintf(text, "%u", static_cast<unsigned>(value));
-    return platform::WritePrivateProfileString(section, key, text,
-                                               settingsState.strings.profileFile);
+    return platform::WritePrivateProfileString(section, key, text, saver.store.strings.profileFile);
 }
 
 bool WriteSettings(const char* section) {
-    const SaverSettings& s = settingsState.settings;
+    const SaverSettings& s = saver.store.settings;
     const auto word = [](std::int16_t value) { return static_cast<std::uint16_t>(value); };
     // The eight keys share one file, so a write that fails would fail for the rest as well,
     // each after its own wait for a busy lock: the first failure ends the store.
@@ -71,17 +69,17 @@ bool WriteSettings(const char* section) {
            WriteSetting(section, "xVelocity", word(s.xVelocity)) &&
            WriteSetting(section, "COUNTRY", s.COUNTRY) && WriteSetting(section, "Sound", s.Sound) &&
            WriteSetting(section, "Pause at bottom", s.PauseAtBottom) &&
-           WriteSetting(section, settingsState.strings.pwProtectedKey, s.PWProtected);
+           WriteSetting(section, saver.store.strings.pwProtectedKey, s.PWProtected);
 }
 
 void SelectActiveCity() {
-    const std::uint16_t country = settingsState.settings.COUNTRY;
-    settingsState.cityIndex = country < CityCount ? country : DefaultSettings.COUNTRY;
+    const std::uint16_t country = saver.store.settings.COUNTRY;
+    saver.store.cityIndex = country < CityCount ? country : DefaultSettings.COUNTRY;
 }
 
 const City& ActiveCity() {
     // SelectActiveCity is the only writer of the index, and it keeps it a row of the table.
-    return CityTable[settingsState.cityIndex];
+    return CityTable[saver.store.cityIndex];
 }
 
 }  // namespace vancal

@@ -53,8 +53,8 @@ struct SaverStrings {
     char noHelpMemory[NoHelpMemorySize];          // 1008
 };
 
-// The store's static state, for the whole run: the saver window and the configuration
-// dialog read and fill it, and tests reset it to a fresh start with `settingsState = {};`.
+// The store's state, for the whole run: the saver window and the configuration dialog read
+// and fill it. It is part of the program's one state object (saver/state.h).
 struct SettingsState {
     SaverSettings settings;
     SaverStrings strings;
@@ -63,7 +63,6 @@ struct SettingsState {
     // the configuration dialog has no control for it.
     std::int16_t hijriAdjust;
 };
-extern SettingsState settingsState;
 
 // Loads strings 1000 to 1006, 1009 and 1008, in that order, from the program's string table.
 void LoadSaverStrings(platform::HINSTANCE instance);

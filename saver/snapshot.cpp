@@ -12,8 +12,7 @@
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
 #include "saver/program.h"
-#include "saver/saver.h"
-#include "saver/settings.h"
+#include "saver/state.h"
 
 namespace vancal {
 namespace {
@@ -118,7 +117,7 @@ int RunSnapshot(int argc, char** argv) {
     snapshotTime.tm_wday = (WeekdayOf(ToDayNumber(date)) + 6) % 7;
     snapshotTime.tm_hour = hour;
     snapshotTime.tm_min = minute;
-    readLocalTime = SnapshotTime;
+    saver.readLocalTime = SnapshotTime;
 
     // Drawn offscreen, whatever display there may be.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -131,14 +130,14 @@ int RunSnapshot(int argc, char** argv) {
     // A window as wide as the smallest screen the card slides on without turning at once.
     const HWND window =
         CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP, 0, 0, 640, 480, HWND{}, instance, 0);
-    if (!window || !saverState.card) {
+    if (!window || !saver.window.card) {
         std::fprintf(stderr, "vancal: the card could not be drawn\n");
         if (window) DestroyWindow(window);
         return EXIT_FAILURE;
     }
-    if (city >= 0) settingsState.cityIndex = static_cast<std::uint16_t>(city);
+    if (city >= 0) saver.store.cityIndex = static_cast<std::uint16_t>(city);
     SendMessage(window, WM_TIMER, AnimationTimer, 0);  // the first tick draws the face
-    const bool saved = SaveBitmapAsPng(saverState.card, file);
+    const bool saved = SaveBitmapAsPng(saver.window.card, file);
     const int why = errno;
     DestroyWindow(window);
     if (!saved) {

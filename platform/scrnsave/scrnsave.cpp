@@ -247,6 +247,16 @@ bool RegisterScreenSaverClass(const ScreenSaverProgram& program) {
     return RegisterClass(&saverClass);
 }
 
+void ResetScreenSaver() {
+    ScreenSaverState fresh;
+    fresh.program = screenSaver.program;
+    fresh.instance = screenSaver.instance;
+    std::copy(std::begin(screenSaver.saverSection), std::end(screenSaver.saverSection),
+              fresh.saverSection);
+    fresh.helpMessage = screenSaver.helpMessage;
+    screenSaver = fresh;
+}
+
 HINSTANCE StartScreenSaverLibrary(const ScreenSaverProgram& program) {
     screenSaver.program = &program;
     screenSaver.instance = RegisterModule(program.resources);

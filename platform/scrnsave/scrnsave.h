@@ -83,6 +83,11 @@ struct ScreenSaverState {
 };
 extern ScreenSaverState screenSaver;
 
+// Forgets what a run has kept (its window, the pointer's start, the attempts and their wait,
+// the password's hash, what it has said) as a fresh run starts; what StartScreenSaverLibrary
+// loaded stays. For tests, between runs.
+void ResetScreenSaver();
+
 // Takes the program's resources and loads what the library needs of them: the saver's
 // section name, and the help message registered under it. ScreenSaverMain does this first;
 // a program that draws its saver without the library's entry calls it itself.

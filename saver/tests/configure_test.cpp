@@ -35,8 +35,8 @@
 #include "resources/saver/dialogs.h"
 #include "saver/configure.h"
 #include "saver/program.h"
-#include "saver/saver.h"
-#include "saver/settings.h"
+#include "saver/state.h"
+#include "test_support/config_directory.h"
 #include "test_support/control_ink.h"
 
 namespace vancal {
@@ -107,41 +107,30 @@ void AnswerNextMessageBox(std::string& text) {
 
 class ConfigureTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                           ("vancal-configure-test-" + std::to_string(::getpid()));
-        configDir_ = dir;
-        instance_ = StartScreenSaverLibrary(Program);
-    }
+    static void SetUpTestSuite() { instance_ = StartScreenSaverLibrary(Program); }
     void SetUp() override {
-        std::filesystem::remove_all(configDir_);
-        std::filesystem::create_directories(configDir_);
-        ::setenv("VANCAL_CONFIG_DIR", configDir_.c_str(), 1);
-        settingsState = {};
+        saver.Reset();
         script_ = {};
         script = &script_;
     }
-    void TearDown() override {
-        script = nullptr;
-        std::filesystem::remove_all(configDir_);
-    }
+    void TearDown() override { script = nullptr; }
     int Run(ResourceId id, DialogProc procedure) {
         script_.procedure = procedure;
         script_.next = 0;
         return DialogBox(instance_, id, HWND{}, SCRIPTEDPROC);
     }
     std::string Profile() const {
-        std::ifstream file(configDir_ / "control.ini");
+        std::ifstream file(config_.Path() / "control.ini");
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
     }
     void WriteProfile(const std::string& text) const {
-        std::ofstream(configDir_ / "control.ini") << text;
+        std::ofstream(config_.Path() / "control.ini") << text;
     }
 
-    static inline std::filesystem::path configDir_;
     static inline HINSTANCE instance_;
+    test_support::ConfigDirectory config_;
     Script script_;
 };
 
@@ -172,7 +161,7 @@ TEST_F(ConfigureTest, OpensOnTheDefaultsAndTheCheckBoxDrivesThePasswordButton) {
                      [](HWND dialog) {
                          EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 0u);
                          EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
-                         EXPECT_EQ(settingsState.settings.PWProtected, 0);
+                         EXPECT_EQ(saver.store.settings.PWProtected, 0);
                          SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
                      }};
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
@@ -195,7 +184,7 @@ TEST_F(ConfigureTest, OkStoresTheEightKeysAndKeepsTheOnesWithoutAControl) {
               "[ScreenSaver.VanCal]\nSpeed=80\nxPosition=65000\nSound=0\nyPosition=0\n"
               "xVelocity=5\nCOUNTRY=4\nPause at bottom=1\nPWProtected=1\n" +
                   password);
-    std::filesystem::remove(configDir_ / "control.ini");
+    std::filesystem::remove(config_.Path() / "control.ini");
     script_.steps = {[](HWND dialog) { SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0); }};
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 1);
     EXPECT_EQ(Profile(),
@@ -219,7 +208,7 @@ TEST_F(ConfigureTest, ProtectionWithoutAPasswordIsNotStored) {
                      }};
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
     EXPECT_FALSE(said.empty());
-    EXPECT_FALSE(std::filesystem::exists(configDir_ / "control.ini"));
+    EXPECT_FALSE(std::filesystem::exists(config_.Path() / "control.ini"));
 }
 
 // A hand-edited flag of 2 shows as checked; one click clears it, and the button follows.
@@ -233,7 +222,7 @@ TEST_F(ConfigureTest, AnyFlagButZeroShowsAsProtected) {
                      },
                      [](HWND dialog) {
                          EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 0u);
-                         EXPECT_EQ(settingsState.settings.PWProtected, 0);
+                         EXPECT_EQ(saver.store.settings.PWProtected, 0);
                          EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
                          SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
                      }};
@@ -254,7 +243,7 @@ TEST_F(ConfigureTest, CancelStoresNothingAndOnlyTheButtonsClose) {
                          SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
                      }};
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
-    EXPECT_FALSE(std::filesystem::exists(configDir_ / "control.ini"));
+    EXPECT_FALSE(std::filesystem::exists(config_.Path() / "control.ini"));
 }
 
 // Enter presses the push button that has the focus, else the default one: Tab to cancel,
@@ -269,7 +258,7 @@ TEST_F(ConfigureTest, EnterPressesTheFocusedButton) {
                          QTest::keyClick(WidgetOf(dialog, IdcConfigureCancel), Qt::Key_Return);
                      }};
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
-    EXPECT_FALSE(std::filesystem::exists(configDir_ / "control.ini"));
+    EXPECT_FALSE(std::filesystem::exists(config_.Path() / "control.ini"));
 }
 
 // Its button is a plain push button: Enter, which presses the default one, does nothing.
@@ -300,7 +289,7 @@ constexpr Cp1256Text NotKept{u8"تعذر حفظ كلمة المرور"};
 TEST_F(ConfigureTest, ChangingThePasswordStoresOnlyAHash) {
     WriteProfile("[ScreenSaver.VanCal]\nPWProtected=0\n");
     std::filesystem::permissions(
-        configDir_ / "control.ini",
+        config_.Path() / "control.ini",
         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
             std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     std::string said;
@@ -338,7 +327,7 @@ TEST_F(ConfigureTest, ChangingThePasswordStoresOnlyAHash) {
     const std::string profile = Profile();
     EXPECT_NE(profile.find("[ScreenSaver]\nPassword=$argon2id$"), std::string::npos) << profile;
     EXPECT_EQ(profile.find("sesame"), std::string::npos);
-    EXPECT_EQ(ModeOf(configDir_ / "control.ini"), 0600u);
+    EXPECT_EQ(ModeOf(config_.Path() / "control.ini"), 0600u);
     EXPECT_TRUE(IsStored("sesame"));
     EXPECT_FALSE(IsStored("sesam"));
     EXPECT_FALSE(IsStored(""));
@@ -389,8 +378,8 @@ TEST_F(ConfigureTest, AStoredPasswordThatCannotBeReadIsSaidSo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(configDir_ / "control.ini");
-        c.make(configDir_ / "control.ini");
+        std::filesystem::remove_all(config_.Path() / "control.ini");
+        c.make(config_.Path() / "control.ini");
         EXPECT_FALSE(PasswordIsSet());
         std::string said;
         script_.steps = {[&](HWND dialog) {
@@ -413,7 +402,8 @@ TEST_F(ConfigureTest, AStoredPasswordThatCannotBeReadIsSaidSo) {
 // A hash that cannot be written is said, and the dialog stays for another try.
 TEST_F(ConfigureTest, APasswordThatCannotBeStoredIsSaid) {
     WriteProfile("[ScreenSaver.VanCal]\nPWProtected=0\n");
-    std::filesystem::permissions(configDir_ / "control.ini", std::filesystem::perms::owner_read);
+    std::filesystem::permissions(config_.Path() / "control.ini",
+                                 std::filesystem::perms::owner_read);
     std::string said;
     script_.steps = {[&](HWND dialog) {
         SetDlgItemText(dialog, IdcNewPassword, "sesame");
@@ -434,7 +424,7 @@ TEST_F(ConfigureTest, APasswordThatCannotBeStoredIsSaid) {
 TEST_F(ConfigureTest, OkThatCannotStoreSaysWhyAndKeepsTheChoices) {
     // Blocks the file's store; what it returns lifts the block.
     using Block = std::function<std::function<void()>()>;
-    const std::filesystem::path file = configDir_ / "control.ini";
+    const std::filesystem::path file = config_.Path() / "control.ini";
     struct Case {
         const char* cause;
         Block block;
@@ -446,7 +436,7 @@ TEST_F(ConfigureTest, OkThatCannotStoreSaysWhyAndKeepsTheChoices) {
              int ready[2], release[2];
              EXPECT_EQ(::pipe(ready), 0);
              EXPECT_EQ(::pipe(release), 0);
-             const std::string lock = (configDir_ / ".control.ini.lock").string();
+             const std::string lock = (config_.Path() / ".control.ini.lock").string();
              std::fflush(nullptr);
              const pid_t holder = ::fork();
              if (holder == 0) {
@@ -488,9 +478,9 @@ TEST_F(ConfigureTest, OkThatCannotStoreSaysWhyAndKeepsTheChoices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause);
-        std::filesystem::remove_all(configDir_);
-        std::filesystem::create_directories(configDir_);
-        settingsState = {};
+        std::filesystem::remove_all(config_.Path());
+        std::filesystem::create_directories(config_.Path());
+        saver.Reset();
         const std::function<void()> unblock = c.block();
         std::string said;
         script_.steps = {[&](HWND dialog) {

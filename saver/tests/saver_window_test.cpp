@@ -25,8 +25,9 @@
 #include "saver/program.h"
 #include "saver/proverb_table.h"
 #include "saver/saver.h"
-#include "saver/settings.h"
 #include "saver/snapshot.h"
+#include "saver/state.h"
+#include "test_support/config_directory.h"
 
 namespace vancal {
 namespace {
@@ -56,29 +57,24 @@ void SetClock(int year, int month, int day, int hour, int minute) {
 class SaverWindowTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        configDir_ = std::filesystem::temp_directory_path() /
-                     ("vancal-saver-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(configDir_);
-        ::setenv("VANCAL_CONFIG_DIR", configDir_.c_str(), 1);
         instance_ = StartScreenSaverLibrary(Program);
         ASSERT_TRUE(RegisterScreenSaverClass(Program));
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(configDir_); }
 
     void SetUp() override {
-        saverState = {};
-        cardMotion = {};
-        settingsState = {};
-        screenSaver.wrongPasswords = 0;
-        screenSaver.nextAttemptMs = 0;
-        screenSaver.passwordHash[0] = 0;
+        ResetScreenSaver();
         SetClock(2026, 12, 23, 9, 5);
-        readLocalTime = FixedTime;
+        StartFresh();
     }
     void TearDown() override {
         if (IsWindow(window_)) DestroyWindow(window_);
         Drain();
-        readLocalTime = MachineLocalTime;
+        saver.Reset();
+    }
+    // The saver's state as the program starts it, reading the test's clock.
+    static void StartFresh() {
+        saver.Reset();
+        saver.readLocalTime = FixedTime;
     }
     // A saver window of the given size; its own timer is stopped, so that the test alone
     // sends the ticks.
@@ -86,7 +82,7 @@ class SaverWindowTest : public testing::Test {
         window_ = CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP, 0, 0, width, height, HWND{},
                                instance_, 0);
         ASSERT_TRUE(window_);
-        ASSERT_TRUE(saverState.card);
+        ASSERT_TRUE(saver.window.card);
         KillTimer(window_, AnimationTimer);
     }
     void Tick(UINT id = AnimationTimer) { SendMessage(window_, WM_TIMER, id, 0); }
@@ -99,34 +95,31 @@ class SaverWindowTest : public testing::Test {
         while (GetMessage(&message, HWND{}, 0, 0) || message.wParam != Mark) {
         }
     }
-    QImage Card() const { return detail::Find(saverState.card)->image; }
+    QImage Card() const { return detail::Find(saver.window.card)->image; }
     // The card a saver started at this time draws on its first tick; the test's own saver
     // window and state are set aside for it and put back.
     QImage FreshCard(int year, int month, int day, int hour, int minute) {
         const std::tm clock = fixedTime;
-        const SaverState saver = saverState;
-        const CardMotion motion = cardMotion;
+        const Saver kept = saver;
         const HWND window = window_;
-        saverState = {};
-        cardMotion = {};
+        StartFresh();
         SetClock(year, month, day, hour, minute);
         Open(640);
         Tick();
         const QImage card = Card();
-        DeleteObject(saverState.card);  // the destruction must not take the test's card
-        saverState.card = HBITMAP{};
+        DeleteObject(saver.window.card);  // the destruction must not take the test's card
+        saver.window.card = HBITMAP{};
         DestroyWindow(window_);
         Drain();
         fixedTime = clock;
-        saverState = saver;
-        cardMotion = motion;
+        saver = kept;
         window_ = window;
         return card;
     }
     QImage Screen() const { return detail::Find(window_)->image; }
 
-    static inline std::filesystem::path configDir_;
     static inline HINSTANCE instance_;
+    test_support::ConfigDirectory config_;
     HWND window_;
 };
 
@@ -137,8 +130,8 @@ TEST_F(SaverWindowTest, TheCardSlidesAndTurnsAtTheEdges) {
     std::vector<int> path;
     for (int tick = 0; tick < 370 + 1 + 375 + 1 + 2; ++tick) {
         Tick(tick % 2 == 0 ? AnimationTimer : 7);  // any timer's tick moves it
-        path.push_back(cardMotion.x);
-        ASSERT_EQ(cardMotion.y, 70);
+        path.push_back(saver.motion.x);
+        ASSERT_EQ(saver.motion.y, 70);
     }
     std::vector<int> expected;
     for (int x = 6; x <= 375; ++x)
@@ -159,8 +152,8 @@ TEST_F(SaverWindowTest, OnANarrowScreenTheCardTurnsOnEveryTick) {
     std::vector<int> path, directions;
     for (int tick = 0; tick < 10; ++tick) {
         Tick();
-        path.push_back(cardMotion.x);
-        directions.push_back(cardMotion.direction);
+        path.push_back(saver.motion.x);
+        directions.push_back(saver.motion.direction);
     }
     EXPECT_EQ(path, (std::vector<int>{5, 4, 3, 2, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(directions, (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 0, 1, 0}));
@@ -175,7 +168,7 @@ TEST_F(SaverWindowTest, TheFirstTickCapturesTheFaceAndTheStripLeftIsBlack) {
     const QImage drawn = Card();
     EXPECT_NE(drawn, plain);  // the face is in the bitmap now
     EXPECT_EQ(Screen().copy(6, 70, drawn.width(), drawn.height()), drawn);
-    EXPECT_EQ(cardMotion.firstFrame, 0);
+    EXPECT_EQ(saver.motion.firstFrame, 0);
     Tick();
     Tick();  // at x 8, the card has left columns 6 and 7
     const HDC screen = GetDC(window_);
@@ -193,8 +186,8 @@ TEST_F(SaverWindowTest, TheStripLeftBehindMovingLeftIsBlack) {
     Tick();
     Tick();
     Tick();
-    ASSERT_EQ(cardMotion.direction, 0);
-    ASSERT_EQ(cardMotion.x, 3);
+    ASSERT_EQ(saver.motion.direction, 0);
+    ASSERT_EQ(saver.motion.x, 3);
     const QImage card = Card();
     const HDC screen = GetDC(window_);
     for (const int y : {70, 200, 70 + card.height() - 1}) {
@@ -249,11 +242,11 @@ TEST_F(SaverWindowTest, TheFaceWritesInsideThePanelsAndCentresWhereItShould) {
         DeleteObject(made);
         return std::pair<int, int>((264 - width) / 2, width);
     };
-    const auto [dayStart, dayWidth] = startOf(1, faceTexts.hijriDayText);  // "14"
+    const auto [dayStart, dayWidth] = startOf(1, saver.face.hijriDayText);  // "14"
     EXPECT_GE(dayLeft, dayStart - 1);
     EXPECT_LE(dayRight, dayStart + dayWidth + 1);
     EXPECT_LE(std::abs((dayLeft + dayRight) / 2 - 132), 3);
-    const auto [proverbStart, proverbWidth] = startOf(6, ProverbOfTheDay(saverState.today));
+    const auto [proverbStart, proverbWidth] = startOf(6, ProverbOfTheDay(saver.window.today));
     EXPECT_GE(proverbLeft, proverbStart - 2);
     EXPECT_LE(proverbRight, proverbStart + proverbWidth + 2);
     EXPECT_LE(std::abs((proverbLeft + proverbRight) / 2 - 132), 4);
@@ -320,9 +313,9 @@ TEST_F(SaverWindowTest, LaterTicksRedrawTheClockOnlyWhenItChanges) {
     EXPECT_EQ(later.copy(0, 0, later.width(), 112), first.copy(0, 0, first.width(), 112));
     EXPECT_EQ(later.copy(0, 155, later.width(), later.height() - 155),
               first.copy(0, 155, first.width(), first.height() - 155));
-    EXPECT_NE(Screen().copy(cardMotion.x, 70, later.width(), later.height()), later);
+    EXPECT_NE(Screen().copy(saver.motion.x, 70, later.width(), later.height()), later);
     Tick();
-    EXPECT_EQ(Screen().copy(cardMotion.x, 70, later.width(), later.height()), later);
+    EXPECT_EQ(Screen().copy(saver.motion.x, 70, later.width(), later.height()), later);
     // The clock redrawn is the one a face drawn at 9:06 shows, in its face and place.
     const QRect ellipse(6, 107, 252, 46);
     EXPECT_EQ(later.copy(ellipse), FreshCard(2026, 12, 23, 9, 6).copy(ellipse));
@@ -352,37 +345,32 @@ TEST_F(SaverWindowTest, TheFaceFollowsTheDay) {
         Tick();
         EXPECT_EQ(Card(), expected[i]);
         Tick();  // the screen shows the card as it now is
-        EXPECT_EQ(Screen().copy(cardMotion.x, 70, Card().width(), Card().height()), Card());
+        EXPECT_EQ(Screen().copy(saver.motion.x, 70, Card().width(), Card().height()), Card());
     }
     // Ticks within one day leave the card bitmap alone.
-    const HBITMAP card = saverState.card;
+    const HBITMAP card = saver.window.card;
     Tick();
-    EXPECT_EQ(saverState.card, card);
+    EXPECT_EQ(saver.window.card, card);
 }
 
 // The snapshot of a date is the card the saver draws on that day, weekday and all: one
 // date of each weekday.
 TEST_F(SaverWindowTest, TheSnapshotIsTheSaversCard) {
-    const std::string file = (configDir_ / "snapshot.png").string();
+    const std::string file = (config_.Path() / "snapshot.png").string();
     for (int day = 20; day <= 26; ++day) {
         SCOPED_TRACE(day);
         const std::string date = "2026-12-" + std::to_string(day);
         const char* argv[] = {"vancal", "--snapshot", file.c_str(), "--date", date.c_str(),
                               "--time", "09:05",      "--city",     "3"};
-        saverState = {};
-        cardMotion = {};
-        settingsState = {};
+        saver.Reset();
         ASSERT_EQ(RunSnapshot(static_cast<int>(std::size(argv)), const_cast<char**>(argv)), 0);
         Drain();
         const QImage snapshot =
             QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
-        saverState = {};
-        cardMotion = {};
-        settingsState = {};
-        readLocalTime = FixedTime;
-        std::ofstream(configDir_ / "control.ini") << "[ScreenSaver.VanCal]\nCOUNTRY=3\n";
+        StartFresh();
+        std::ofstream(config_.Path() / "control.ini") << "[ScreenSaver.VanCal]\nCOUNTRY=3\n";
         const QImage card = FreshCard(2026, 12, day, 9, 5).convertToFormat(QImage::Format_RGB32);
-        std::filesystem::remove(configDir_ / "control.ini");
+        std::filesystem::remove(config_.Path() / "control.ini");
         EXPECT_EQ(snapshot, card);
     }
 }
@@ -391,7 +379,7 @@ TEST_F(SaverWindowTest, TheSnapshotIsTheSaversCard) {
 TEST_F(SaverWindowTest, TheStoredSpeedIsTheTimersPeriod) {
     for (const int speed : {80, 0}) {
         SCOPED_TRACE(speed);
-        std::ofstream(configDir_ / "control.ini")
+        std::ofstream(config_.Path() / "control.ini")
             << "[ScreenSaver.VanCal]\nSpeed=" << speed << "\n";
         window_ = CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP, 0, 0, 640, 480, HWND{},
                                instance_, 0);
@@ -401,7 +389,7 @@ TEST_F(SaverWindowTest, TheStoredSpeedIsTheTimersPeriod) {
         DestroyWindow(window_);
         Drain();
     }
-    std::filesystem::remove(configDir_ / "control.ini");
+    std::filesystem::remove(config_.Path() / "control.ini");
 }
 
 TEST_F(SaverWindowTest, TheBackgroundIsErasedBlackAndTheDefaultIsNotAsked) {
@@ -422,12 +410,12 @@ TEST_F(SaverWindowTest, EveryMessageRefreshesTodayForTheChosenCity) {
     SetClock(2024, 3, 20, 12, 0);  // 10 Ramadan 1445
     Open(640);
     SendMessage(window_, WM_NULL, 0, 0);
-    EXPECT_EQ(saverState.hijriMonth, 9);
-    EXPECT_EQ(settingsState.cityIndex, 2);
-    const std::string ramadan = saverState.prayerText.text;
+    EXPECT_EQ(saver.window.hijriMonth, 9);
+    EXPECT_EQ(saver.store.cityIndex, 2);
+    const std::string ramadan = saver.window.prayerText.text;
     SetClock(2024, 3, 5, 12, 0);  // 24 Sha'ban
     SendMessage(window_, WM_NULL, 0, 0);
-    EXPECT_EQ(saverState.hijriMonth, 8);
+    EXPECT_EQ(saver.window.hijriMonth, 8);
     // Isha is the first field of the line, Maghrib the second; in Ramadan they lie two hours
     // apart, otherwise an hour and a half.
     auto minutesApart = [](const std::string& line) {
@@ -437,7 +425,7 @@ TEST_F(SaverWindowTest, EveryMessageRefreshesTodayForTheChosenCity) {
         return (ishaHour * 60 + ishaMinute) - (maghribHour * 60 + maghribMinute);
     };
     EXPECT_EQ(minutesApart(ramadan), 120);
-    EXPECT_EQ(minutesApart(saverState.prayerText.text), 90);
+    EXPECT_EQ(minutesApart(saver.window.prayerText.text), 90);
 }
 
 // A day outside the Hijri table gives the prayer times a month that is not Ramadan and the
@@ -446,12 +434,12 @@ TEST_F(SaverWindowTest, ADayOutsideTheHijriTableHasNoHijriTexts) {
     SetClock(2101, 1, 1, 12, 0);
     Open(640);
     SendMessage(window_, WM_NULL, 0, 0);
-    EXPECT_EQ(saverState.hijriMonth, 0);
-    BuildFaceTexts(saverState.today, 0);
-    EXPECT_STREQ(faceTexts.hijriDayText, "");
-    EXPECT_STREQ(faceTexts.hijriMonthText, "");
-    EXPECT_STREQ(faceTexts.hijriYearText, "");
-    EXPECT_STREQ(faceTexts.gregorianYearText, "2101");
+    EXPECT_EQ(saver.window.hijriMonth, 0);
+    BuildFaceTexts(saver.window.today, 0);
+    EXPECT_STREQ(saver.face.hijriDayText, "");
+    EXPECT_STREQ(saver.face.hijriMonthText, "");
+    EXPECT_STREQ(saver.face.hijriYearText, "");
+    EXPECT_STREQ(saver.face.gregorianYearText, "2101");
 }
 
 // The moon-sighting adjustment moves the Hijri texts and the Ramadan rule together: with +1
@@ -459,19 +447,19 @@ TEST_F(SaverWindowTest, ADayOutsideTheHijriTableHasNoHijriTexts) {
 // Near the table's ends a date moved out of it is shown as any day outside the table.
 TEST_F(SaverWindowTest, HijriAdjustMovesTheHijriTextsAndTheRamadanRule) {
     auto openWith = [&](const char* adjust, int year, int month, int day) {
-        std::ofstream(configDir_ / "control.ini")
+        std::ofstream(config_.Path() / "control.ini")
             << "[ScreenSaver.VanCal]\nHijriAdjust=" << adjust << "\n";
         SetClock(year, month, day, 12, 0);
         Open(640);
         SendMessage(window_, WM_NULL, 0, 0);
-        BuildFaceTexts(saverState.today, settingsState.hijriAdjust);
+        BuildFaceTexts(saver.window.today, saver.store.hijriAdjust);
     };
     openWith("1", 2024, 3, 10);  // 30 Sha'ban 1445 in the table
-    EXPECT_EQ(saverState.hijriMonth, 9);
-    EXPECT_STREQ(faceTexts.hijriDayText, "1");
-    EXPECT_STREQ(faceTexts.hijriMonthText, SaverNameSet.HijriMonthNames[8].c_str());
+    EXPECT_EQ(saver.window.hijriMonth, 9);
+    EXPECT_STREQ(saver.face.hijriDayText, "1");
+    EXPECT_STREQ(saver.face.hijriMonthText, SaverNameSet.HijriMonthNames[8].c_str());
     int ishaHour, ishaMinute, maghribHour, maghribMinute;
-    ASSERT_EQ(std::sscanf(saverState.prayerText.text, " %d:%d %d:%d", &ishaHour, &ishaMinute,
+    ASSERT_EQ(std::sscanf(saver.window.prayerText.text, " %d:%d %d:%d", &ishaHour, &ishaMinute,
                           &maghribHour, &maghribMinute),
               4);
     EXPECT_EQ((ishaHour * 60 + ishaMinute) - (maghribHour * 60 + maghribMinute), 120);
@@ -490,22 +478,22 @@ TEST_F(SaverWindowTest, HijriAdjustMovesTheHijriTextsAndTheRamadanRule) {
     for (const Edge& edge : edges) {
         SCOPED_TRACE(std::string(edge.adjust) + " " + std::to_string(edge.day));
         openWith(edge.adjust, edge.year, edge.month, edge.day);
-        EXPECT_STREQ(faceTexts.hijriDayText, edge.hijriDay);
-        EXPECT_EQ(saverState.hijriMonth, *edge.hijriDay == 0 ? 0 : (edge.year == 1849 ? 1 : 12));
+        EXPECT_STREQ(saver.face.hijriDayText, edge.hijriDay);
+        EXPECT_EQ(saver.window.hijriMonth, *edge.hijriDay == 0 ? 0 : (edge.year == 1849 ? 1 : 12));
         DestroyWindow(window_);
     }
-    std::filesystem::remove(configDir_ / "control.ini");
+    std::filesystem::remove(config_.Path() / "control.ini");
 }
 
 // Destroying a window that never had its card or timer releases nothing and still ends
 // the run.
 TEST_F(SaverWindowTest, DestroyingWithoutCardOrTimerStillEndsTheRun) {
     Open(640);
-    DeleteObject(saverState.card);
-    saverState.card = HBITMAP{};
-    saverState.timerStarted = 0;
+    DeleteObject(saver.window.card);
+    saver.window.card = HBITMAP{};
+    saver.window.timerStarted = 0;
     Tick();  // nothing to draw; nothing breaks
-    EXPECT_EQ(cardMotion.x, 6);
+    EXPECT_EQ(saver.motion.x, 6);
     ASSERT_TRUE(DestroyWindow(window_));
     MSG message;
     EXPECT_FALSE(GetMessage(&message, HWND{}, 0, 0));  // the quit the destruction posted
@@ -576,7 +564,7 @@ class DialogAnswerer {
 // wrong-password notice, and makes the next attempt wait; the right one ends it. The flag is
 // read afresh on every attempt.
 TEST_F(SaverWindowTest, AProtectedSaverEndsOnlyOnTheRightPassword) {
-    std::ofstream(configDir_ / "control.ini") << "[ScreenSaver.VanCal]\nPWProtected=1\n";
+    std::ofstream(config_.Path() / "control.ini") << "[ScreenSaver.VanCal]\nPWProtected=1\n";
     ASSERT_TRUE(detail::StorePassword("sesame"));
     Open(640);
     {
@@ -599,7 +587,7 @@ TEST_F(SaverWindowTest, AProtectedSaverEndsOnlyOnTheRightPassword) {
     Drain();
 
     // Protection switched off in the file: a key ends the next saver at once.
-    std::filesystem::remove(configDir_ / "control.ini");
+    std::filesystem::remove(config_.Path() / "control.ini");
     Open(640);
     SendMessage(window_, WM_KEYDOWN, VK_SPACE, 0);
     EXPECT_FALSE(IsWindow(window_));
@@ -609,7 +597,7 @@ TEST_F(SaverWindowTest, AProtectedSaverEndsOnlyOnTheRightPassword) {
 // After a refused attempt the pointer's start is where the pointer is, and what it does
 // while attempts wait does not count: a nudge afterwards does not ask again.
 TEST_F(SaverWindowTest, EscIsNoWrongPasswordAndANudgeAfterARefusalAsksNothing) {
-    std::ofstream(configDir_ / "control.ini") << "[ScreenSaver.VanCal]\nPWProtected=1\n";
+    std::ofstream(config_.Path() / "control.ini") << "[ScreenSaver.VanCal]\nPWProtected=1\n";
     ASSERT_TRUE(detail::StorePassword("sesame"));
     Open(640);
     const auto moveTo = [this](int x, int y) {
@@ -648,13 +636,13 @@ TEST_F(SaverWindowTest, EscIsNoWrongPasswordAndANudgeAfterARefusalAsksNothing) {
 // A protected saver keeps the hash it started with: settings that become unreadable or lose
 // the password while it runs leave it protected, and the empty password never ends it.
 TEST_F(SaverWindowTest, SettingsThatGoBadWhileItRunsDoNotOpenTheSaver) {
-    const std::filesystem::path file = configDir_ / "control.ini";
+    const std::filesystem::path file = config_.Path() / "control.ini";
     struct Case {
         const char* what;
         std::function<void()> spoil;
     };
     const Case cases[] = {
-        {"moved away", [&] { std::filesystem::rename(file, configDir_ / "elsewhere.ini"); }},
+        {"moved away", [&] { std::filesystem::rename(file, config_.Path() / "elsewhere.ini"); }},
         {"a folder",
          [&] {
              std::filesystem::remove(file);
@@ -671,7 +659,7 @@ TEST_F(SaverWindowTest, SettingsThatGoBadWhileItRunsDoNotOpenTheSaver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(file);
-        std::filesystem::remove(configDir_ / "elsewhere.ini");
+        std::filesystem::remove(config_.Path() / "elsewhere.ini");
         std::ofstream(file) << "[ScreenSaver.VanCal]\nPWProtected=1\n";
         ASSERT_TRUE(detail::StorePassword("sesame"));
         screenSaver.passwordHash[0] = 0;
@@ -696,7 +684,6 @@ TEST_F(SaverWindowTest, SettingsThatGoBadWhileItRunsDoNotOpenTheSaver) {
         EXPECT_FALSE(IsWindow(window_));
         Drain();
     }
-    screenSaver.protectedAtStart = false;
     std::filesystem::remove_all(file);
 }
 
@@ -705,7 +692,7 @@ TEST_F(SaverWindowTest, SettingsThatGoBadWhileItRunsDoNotOpenTheSaver) {
 TEST_F(SaverWindowTest, ProtectionWithNoUsablePasswordKeepsTheSaverOn) {
     for (const char* password : {"", "Password=sesame\n"}) {
         SCOPED_TRACE(password);
-        std::ofstream(configDir_ / "control.ini")
+        std::ofstream(config_.Path() / "control.ini")
             << "[ScreenSaver.VanCal]\nPWProtected=1\n[ScreenSaver]\n"
             << password;
         Open(640);
@@ -717,7 +704,7 @@ TEST_F(SaverWindowTest, ProtectionWithNoUsablePasswordKeepsTheSaverOn) {
         DestroyWindow(window_);
         Drain();
     }
-    std::filesystem::remove(configDir_ / "control.ini");
+    std::filesystem::remove(config_.Path() / "control.ini");
 }
 
 TEST(ScreenSaverCommandLine, TheFirstWordChoosesTheMode) {

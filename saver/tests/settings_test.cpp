@@ -1,30 +1,27 @@
 // The settings store: defaults, the stored text of each setting, writes into new and existing
 // files, hand-edited city numbers and the strings as loaded into their buffers.
 #include "saver/settings.h"
-#include "test_support/saved_variable.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/ui/ui.h"
 #include "resources/saver/strings.h"
+#include "saver/state.h"
+#include "test_support/config_directory.h"
 
 namespace vancal {
 namespace {
 
 namespace fs = std::filesystem;
-
-using test_support::SavedVariable;
 
 const platform::ResourceTable SaverResources{SaverStringTable, SaverStringCount, nullptr, 0};
 
@@ -34,23 +31,14 @@ const platform::ResourceTable SaverResources{SaverStringTable, SaverStringCount,
 class SettingsTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vancal-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        ::setenv("VANCAL_CONFIG_DIR", dir_.c_str(), 1);
-        settingsState = {};
+        saver.Reset();
         instance_ = platform::RegisterModule(&SaverResources);
         ASSERT_TRUE(instance_);
         LoadSaverStrings(instance_);
         ASSERT_EQ(platform::LoadString(instance_, IdsSaverSection, section_, sizeof section_), 18);
     }
-    void TearDown() override {
-        std::error_code error;
-        fs::permissions(dir_ / "control.ini", fs::perms::owner_write, fs::perm_options::add, error);
-        fs::remove_all(dir_, error);
-    }
 
-    fs::path Path(const char* name = "control.ini") const { return dir_ / name; }
+    fs::path Path(const char* name = "control.ini") const { return config_.Path() / name; }
     void Put(const std::string& text) {
         std::ofstream out(Path(), std::ios::binary | std::ios::trunc);
         out << text;
@@ -62,12 +50,9 @@ class SettingsTest : public testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir_;
+    test_support::ConfigDirectory config_;
     platform::HINSTANCE instance_;
     char section_[SaverSectionSize] = {};
-
-  private:
-    SavedVariable configDir_{"VANCAL_CONFIG_DIR"};
 };
 
 TEST_F(SettingsTest, MissingFileSectionOrKeysGiveTheDefaultsAndCityTwo) {
@@ -91,11 +76,11 @@ TEST_F(SettingsTest, MissingFileSectionOrKeysGiveTheDefaultsAndCityTwo) {
         std::error_code error;
         fs::remove(Path(), error);
         if (c.file != nullptr) Put(c.file);
-        settingsState.settings = {};
-        settingsState.cityIndex = 0;
+        saver.store.settings = {};
+        saver.store.cityIndex = 0;
         ReadSettings(section_);
         SelectActiveCity();
-        const SaverSettings& s = settingsState.settings;
+        const SaverSettings& s = saver.store.settings;
         EXPECT_EQ(s.Speed, 50);
         EXPECT_EQ(s.xPosition, -110);
         EXPECT_EQ(s.yPosition, 0);
@@ -104,7 +89,7 @@ TEST_F(SettingsTest, MissingFileSectionOrKeysGiveTheDefaultsAndCityTwo) {
         EXPECT_EQ(s.Sound, 1);
         EXPECT_EQ(s.PauseAtBottom, 1);
         EXPECT_EQ(s.PWProtected, 0);
-        EXPECT_EQ(settingsState.cityIndex, 2);
+        EXPECT_EQ(saver.store.cityIndex, 2);
         EXPECT_EQ(&ActiveCity(), &CityTable[2]);
         EXPECT_EQ(Text(), c.file != nullptr ? c.file : "(no file)") << "a read changes nothing";
     }
@@ -132,12 +117,12 @@ TEST_F(SettingsTest, FirstWriteMakesTheSectionInKeyOrderAndReadsBack) {
         SCOPED_TRACE(c.file);
         std::error_code error;
         fs::remove(Path(), error);
-        settingsState.settings = c.settings;
+        saver.store.settings = c.settings;
         EXPECT_TRUE(WriteSettings(section_));
         EXPECT_EQ(Text(), c.file);
-        settingsState.settings = {};
+        saver.store.settings = {};
         ReadSettings(section_);
-        EXPECT_EQ(settingsState.settings, c.settings);
+        EXPECT_EQ(saver.store.settings, c.settings);
     }
 }
 
@@ -200,7 +185,7 @@ TEST_F(SettingsTest, WriteReplacesAnExistingValueInPlace) {
     // All eight over the file: the section's four keys change in place, the other four
     // follow them in key order, and the rest of the file is untouched.
     Put(before);
-    settingsState.settings = {60, -1, 2, 3, 1, 0, 0, 1};
+    saver.store.settings = {60, -1, 2, 3, 1, 0, 0, 1};
     EXPECT_TRUE(WriteSettings(section_));
     EXPECT_EQ(Text(),
               "; settings of the screen savers\n"
@@ -215,7 +200,7 @@ TEST_F(SettingsTest, AFailedWriteIsReported) {
     Put(before);
     fs::permissions(Path(), fs::perms::owner_read);
     EXPECT_FALSE(WriteSetting(section_, "Speed", 60));
-    settingsState.settings = DefaultSettings;
+    saver.store.settings = DefaultSettings;
     EXPECT_FALSE(WriteSettings(section_));
     EXPECT_EQ(Text(), before);
 }
@@ -227,16 +212,16 @@ TEST_F(SettingsTest, FileAndPasswordFlagAreNamedByTheStrings) {
                                                     {IdsProfileFile, "other.ini"}};
     const platform::ResourceTable table{Renamed, 2, nullptr, 0};
     LoadSaverStrings(platform::RegisterModule(&table));
-    settingsState.settings = DefaultSettings;
-    settingsState.settings.PWProtected = 1;
+    saver.store.settings = DefaultSettings;
+    saver.store.settings.PWProtected = 1;
     ASSERT_TRUE(WriteSettings(section_));
     EXPECT_FALSE(fs::exists(Path()));
     EXPECT_EQ(Text("other.ini"),
               "[ScreenSaver.VanCal]\nSpeed=50\nxPosition=65426\nyPosition=0\nxVelocity=5\n"
               "COUNTRY=2\nSound=1\nPause at bottom=1\nLocked=1\n");
-    settingsState.settings = {};
+    saver.store.settings = {};
     ReadSettings(section_);
-    EXPECT_EQ(settingsState.settings.PWProtected, 1);
+    EXPECT_EQ(saver.store.settings.PWProtected, 1);
 }
 
 // A city number that names no row, as a hand-edited file may hold, selects the default row.
@@ -254,11 +239,11 @@ TEST_F(SettingsTest, CountryOutsideTheTableSelectsTheDefaultCity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Put(std::string("[ScreenSaver.VanCal]\nCOUNTRY=") + c.text + "\n");
-        settingsState.cityIndex = 0;
+        saver.store.cityIndex = 0;
         ReadSettings(section_);
         SelectActiveCity();
-        EXPECT_EQ(settingsState.settings.COUNTRY, c.country);
-        EXPECT_EQ(settingsState.cityIndex, c.cityIndex);
+        EXPECT_EQ(saver.store.settings.COUNTRY, c.country);
+        EXPECT_EQ(saver.store.cityIndex, c.cityIndex);
         EXPECT_EQ(&ActiveCity(), &CityTable[c.cityIndex]);
     }
 }
@@ -272,7 +257,7 @@ struct LoadedString {
 };
 
 std::vector<LoadedString> LoadedStrings() {
-    const SaverStrings& s = settingsState.strings;
+    const SaverStrings& s = saver.store.strings;
     return {
         {1000, s.pwProtectedKey, sizeof s.pwProtectedKey, 22},
         {1001, s.profileFile, sizeof s.profileFile, 13},
@@ -334,7 +319,7 @@ TEST_F(SettingsTest, StringsAreLoadedWholeIntoTheirBuffers) {
         }
     }
 
-    const SaverStrings& s = settingsState.strings;
+    const SaverStrings& s = saver.store.strings;
     // 1004: three lines, the first ending in a blank before its line break.
     const std::vector<std::string_view> differ = Lines(s.passwordsDiffer);
     ASSERT_EQ(differ.size(), 3u);
@@ -380,7 +365,7 @@ TEST_F(SettingsTest, StringsThatCannotBeLoadedLeaveEmptyBuffers) {
     // With no file name, the settings are the defaults.
     Put("[ScreenSaver.VanCal]\nSpeed=7\n");
     ReadSettings(section_);
-    EXPECT_EQ(settingsState.settings, DefaultSettings);
+    EXPECT_EQ(saver.store.settings, DefaultSettings);
 }
 
 }  // namespace
