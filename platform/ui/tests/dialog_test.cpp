@@ -20,6 +20,7 @@
 #include "platform/base/cp1256.h"
 #include "platform/ui/objects.h"
 #include "platform/ui/ui.h"
+#include "test_support/scripted_steps.h"
 
 namespace platform {
 namespace {
@@ -71,36 +72,20 @@ const MenuItem BarItems[] = {{1, "&File"}};
 const MenuResource Menus[] = {{"BAR", BarItems, 1}};
 const ResourceTable Resources{nullptr, 0, nullptr, 0, Dialogs, 3, Menus, 1};
 
-// A dialog procedure driven by a test: each step runs when the previous one's posted
-// message arrives, so every step sees the effects of the one before.
-struct Script {
-    std::vector<std::function<void(HWND)>> steps;
-    std::size_t next = 0;
+// What the test's dialog procedure was given; the test's steps drive the dialog.
+struct Record {
     std::vector<MSG> commands;  // the WM_COMMANDs the procedure received
     std::vector<UINT> others;   // the other messages it was given
-    std::int16_t initResult = 1;
 };
-Script* script = nullptr;
-const UINT StepMessage = RegisterWindowMessage("dialog test step");
+Record* record = nullptr;
 
-void NextStep(HWND dialog) {
-    PostMessage(dialog, StepMessage, 0, 0);
-}
-
-std::int16_t SCRIPTEDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        NextStep(dialog);
-        return script->initResult;
-    }
-    if (message == StepMessage) {
-        if (script->next < script->steps.size()) script->steps[script->next++](dialog);
-        return 1;
-    }
+std::int16_t RECORDINGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) return 1;
     if (message == WM_COMMAND) {
-        script->commands.push_back({dialog, message, wParam, lParam});
+        record->commands.push_back({dialog, message, wParam, lParam});
         return 1;
     }
-    script->others.push_back(message);
+    record->others.push_back(message);
     return 0;
 }
 
@@ -112,17 +97,17 @@ class DialogTest : public testing::Test {
   protected:
     void SetUp() override {
         instance_ = RegisterModule(&Resources);
-        script_ = {};
-        script = &script_;
+        record_ = {};
+        record = &record_;
     }
-    void TearDown() override { script = nullptr; }
+    void TearDown() override { record = nullptr; }
 
   public:
     void RunFor(HWND owner) { Run("CONVERT", owner); }
 
   protected:
     int Run(ResourceId id, HWND owner = HWND{}) {
-        return DialogBox(instance_, id, owner, MakeProcInstance(SCRIPTEDPROC, instance_));
+        return DialogBox(instance_, id, owner, MakeProcInstance(RECORDINGPROC, instance_));
     }
     std::string Text(HWND dialog, int id, int size = 64) {
         char buffer[64] = {};
@@ -131,11 +116,11 @@ class DialogTest : public testing::Test {
         return buffer;
     }
     HINSTANCE instance_;
-    Script script_;
+    Record record_;
 };
 
 TEST_F(DialogTest, ControlsHoldTheirTextsInCodePage1256) {
-    script_.steps = {[&](HWND dialog) {
+    test_support::ScriptedSteps steps({[&](HWND dialog) {
         EXPECT_EQ(Text(dialog, 102), DayLabel.view());
         EXPECT_EQ(Text(dialog, 119), Convert.view());
         EXPECT_EQ(Text(dialog, 102, 4), DayLabel.view().substr(0, 3));  // cut and terminated
@@ -202,81 +187,80 @@ TEST_F(DialogTest, ControlsHoldTheirTextsInCodePage1256) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 120)));
         EXPECT_TRUE(EnableWindow(GetDlgItem(dialog, 120), true));  // it had been disabled
         EndDialog(dialog, 7);
-    }};
+    }});
     EXPECT_EQ(Run("convert"), 7);           // found whatever the case of its name
-    EXPECT_TRUE(script_.commands.empty());  // the program's own changes notify nobody
+    EXPECT_TRUE(record_.commands.empty());  // the program's own changes notify nobody
 }
 
 TEST_F(DialogTest, KeysBecomeCommandsAndOnlyEndDialogCloses) {
     const UINT help = RegisterWindowMessage("ScreenSaver.VanCal");
     SetDialogHelpMessage(help);
-    script_.steps = {
-        [&](HWND dialog) {
-            // WM_INITDIALOG returned 1: the focus is on the first tab stop.
-            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 103));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 104));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            SetFocus(GetDlgItem(dialog, 120));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-            WidgetOf(dialog)->close();
-            NextStep(dialog);
-        },
-        [&](HWND dialog) {
-            EXPECT_TRUE(IsWindow(dialog));  // neither Esc nor closing ended it
-            ASSERT_EQ(script_.commands.size(), 4u);
-            EXPECT_EQ(script_.commands[0].wParam, 119);       // Enter: the default button
-            EXPECT_EQ(script_.commands[1].wParam, 120);       // Enter on a focused button
-            EXPECT_EQ(script_.commands[2].wParam, IDCANCEL);  // Esc
-            EXPECT_EQ(script_.commands[3].wParam, IDCANCEL);  // the frame's close
-            EXPECT_NE(std::find(script_.others.begin(), script_.others.end(), help),
-                      script_.others.end());
-            script_.commands.clear();
-            // Alt and the marked letter press the check box, which checks itself.
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
-                                static_cast<Qt::Key>(0x0645), QString::fromUtf8("م"),
-                                Qt::AltModifier);
-            QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 120)), Qt::LeftButton);
-            QListWidget* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(dialog, 104)));
-            SendDlgItemMessage(dialog, 104, LB_ADDSTRING, 0, "first");
-            SendDlgItemMessage(dialog, 104, LB_ADDSTRING, 0, "second");
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(1)).center());
-            QTest::qWait(300);  // a mnemonic presses its button after a short animation
-            NextStep(dialog);
-        },
-        [&](HWND dialog) {
-            std::vector<WPARAM> ids;
-            for (const MSG& command : script_.commands)
-                ids.push_back(command.wParam);
-            EXPECT_NE(std::find(ids.begin(), ids.end(), 105), ids.end());
-            EXPECT_EQ(IsDlgButtonChecked(dialog, 105), 1u);
-            EXPECT_NE(std::find(ids.begin(), ids.end(), 120), ids.end());
-            const auto list = std::find_if(script_.commands.begin(), script_.commands.end(),
-                                           [](const MSG& m) { return m.wParam == 104; });
-            ASSERT_NE(list, script_.commands.end());
-            EXPECT_EQ(HighWord(static_cast<DWORD>(list->lParam)), LBN_SELCHANGE);
-            EXPECT_EQ(LowWord(static_cast<DWORD>(list->lParam)), GetDlgItem(dialog, 104).value);
-            EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETCURSEL, 0, 0), 1);
-            EndDialog(dialog, 0);
-        }};
+    test_support::ScriptedSteps steps(
+        {[&](HWND dialog) {
+             // WM_INITDIALOG returned 1: the focus is on the first tab stop.
+             EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 103));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 104));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             SetFocus(GetDlgItem(dialog, 120));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+             WidgetOf(dialog)->close();
+         },
+         [&](HWND dialog) {
+             EXPECT_TRUE(IsWindow(dialog));  // neither Esc nor closing ended it
+             ASSERT_EQ(record_.commands.size(), 4u);
+             EXPECT_EQ(record_.commands[0].wParam, 119);       // Enter: the default button
+             EXPECT_EQ(record_.commands[1].wParam, 120);       // Enter on a focused button
+             EXPECT_EQ(record_.commands[2].wParam, IDCANCEL);  // Esc
+             EXPECT_EQ(record_.commands[3].wParam, IDCANCEL);  // the frame's close
+             EXPECT_NE(std::find(record_.others.begin(), record_.others.end(), help),
+                       record_.others.end());
+             record_.commands.clear();
+             // Alt and the marked letter press the check box, which checks itself.
+             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                 static_cast<Qt::Key>(0x0645), QString::fromUtf8("م"),
+                                 Qt::AltModifier);
+             QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 120)), Qt::LeftButton);
+             QListWidget* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(dialog, 104)));
+             SendDlgItemMessage(dialog, 104, LB_ADDSTRING, 0, "first");
+             SendDlgItemMessage(dialog, 104, LB_ADDSTRING, 0, "second");
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                               list->visualItemRect(list->item(1)).center());
+             QTest::qWait(300);  // a mnemonic presses its button after a short animation
+         },
+         [&](HWND dialog) {
+             std::vector<WPARAM> ids;
+             for (const MSG& command : record_.commands)
+                 ids.push_back(command.wParam);
+             EXPECT_NE(std::find(ids.begin(), ids.end(), 105), ids.end());
+             EXPECT_EQ(IsDlgButtonChecked(dialog, 105), 1u);
+             EXPECT_NE(std::find(ids.begin(), ids.end(), 120), ids.end());
+             const auto list = std::find_if(record_.commands.begin(), record_.commands.end(),
+                                            [](const MSG& m) { return m.wParam == 104; });
+             ASSERT_NE(list, record_.commands.end());
+             EXPECT_EQ(HighWord(static_cast<DWORD>(list->lParam)), LBN_SELCHANGE);
+             EXPECT_EQ(LowWord(static_cast<DWORD>(list->lParam)), GetDlgItem(dialog, 104).value);
+             EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETCURSEL, 0, 0), 1);
+             EndDialog(dialog, 0);
+         }});
     EXPECT_EQ(Run("CONVERT"), 0);
     SetDialogHelpMessage(0);
 }
 
 // A procedure that returns 0 from WM_INITDIALOG has put the focus where it wants it.
 int initStep = 0;
+const UINT FocusCheck = RegisterWindowMessage("dialog test focus check");
 std::int16_t FOCUSINGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (message == WM_INITDIALOG) {
         SetFocus(GetDlgItem(dialog, 120));
-        PostMessage(dialog, StepMessage, 0, 0);
+        PostMessage(dialog, FocusCheck, 0, 0);
         return 0;
     }
-    if (message == StepMessage) {
+    if (message == FocusCheck) {
         if (++initStep < 3) {
-            PostMessage(dialog, StepMessage, 0, 0);  // give the window time to become active
+            PostMessage(dialog, FocusCheck, 0, 0);  // give the window time to become active
         } else {
             EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 120));
             EndDialog(dialog, 3);
@@ -327,12 +311,11 @@ TEST_F(DialogTest, DialogUnitsFollowTheTemplatesFont) {
         SCOPED_TRACE(c.points);
         QSize client;
         QRect dayLabel;
-        script_ = {};
-        script_.steps = {[&](HWND dialog) {
+        test_support::ScriptedSteps steps({[&](HWND dialog) {
             client = WidgetOf(dialog)->size();
             dayLabel = WidgetOf(GetDlgItem(dialog, 102))->geometry();
             EndDialog(dialog, 0);
-        }};
+        }});
         Run(c.id);
         EXPECT_EQ(client, c.client);
         EXPECT_EQ(dayLabel, c.dayLabel);
@@ -365,11 +348,10 @@ TEST_F(DialogTest, TemplatesPlaceDialogsBelowTheMenuAndOnTheScreen) {
         const QWidget* bar = WidgetOf(owner)->findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr);
         QRect placed;
-        script_ = {};
-        script_.steps = {[&](HWND dialog) {
+        test_support::ScriptedSteps steps({[&](HWND dialog) {
             placed = WidgetOf(dialog)->frameGeometry();
             EndDialog(dialog, 0);
-        }};
+        }});
         Run(c.dialog, owner);
         const QPoint units = c.dialog.number == 2003 ? QPoint(0, 0) : QPoint(70, 36);
         const QPoint wanted = c.ownerAt + QPoint(0, bar->height()) + units;
@@ -413,7 +395,7 @@ TEST_F(DialogTest, FieldsReadAsNumbersOnlyWhenTheyAreOne) {
         {"99999999999999999999999", false, 0, false},
         {"000000000000000000000007", false, 7, true},
     };
-    script_.steps = {[&](HWND dialog) {
+    test_support::ScriptedSteps steps({[&](HWND dialog) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);
             ASSERT_TRUE(SetDlgItemText(dialog, 106, c.text));
@@ -426,14 +408,14 @@ TEST_F(DialogTest, FieldsReadAsNumbersOnlyWhenTheyAreOne) {
         EXPECT_EQ(GetDlgItemInt(dialog, 999, &translated, false), 0u);  // no such control
         EXPECT_FALSE(translated);
         EndDialog(dialog, 0);
-    }};
+    }});
     Run("CONVERT");
 }
 
 // The default push button looks the part, as the old desktop's thick frame showed it; the
 // dialog is the active window while it runs.
 TEST_F(DialogTest, TheDefaultButtonShowsAndTheDialogIsActive) {
-    script_.steps = {[&](HWND dialog) {
+    test_support::ScriptedSteps steps({[&](HWND dialog) {
         EXPECT_EQ(GetActiveWindow(), dialog);
         auto* button = qobject_cast<QPushButton*>(WidgetOf(GetDlgItem(dialog, 119)));
         ASSERT_NE(button, nullptr);
@@ -441,7 +423,7 @@ TEST_F(DialogTest, TheDefaultButtonShowsAndTheDialogIsActive) {
         button->setDefault(false);
         EXPECT_NE(button->grab().toImage(), asDefault);
         EndDialog(dialog, 0);
-    }};
+    }});
     Run("CONVERT");
     EXPECT_NE(GetActiveWindow(), HWND{1});
 }
@@ -473,32 +455,22 @@ TEST_F(DialogTest, NestedDialogsKeepTheOwnersTimerRunning) {
     ownerTicks = 0;
     int nestedResult = -2;
     int ticksWhileNested = 0;
-    script_.steps = {[&](HWND dialog) {
-                         EXPECT_FALSE(IsWindowEnabled(owner));
-                         // The nested dialog runs its own script, then hands this one back.
-                         Script outer = std::move(script_);
-                         Script inner;
-                         const int start = ownerTicks;
-                         // Each step lets time pass and comes back through the dialog's loop, which
-                         // dispatches the owner's ticks in between.
-                         std::function<void(HWND)> wait = [&](HWND about) {
-                             if (ownerTicks < start + 3) {
-                                 --inner.next;
-                                 QTest::qWait(2);
-                                 NextStep(about);
-                                 return;
-                             }
-                             ticksWhileNested = ownerTicks - start;
-                             EndDialog(about, 5);
-                         };
-                         inner.steps = {wait};
-                         script = &inner;
-                         nestedResult = DialogBox(instance_, 2003, dialog, SCRIPTEDPROC);
-                         script_ = std::move(outer);
-                         script = &script_;
-                         NextStep(dialog);
-                     },
-                     [&](HWND dialog) { EndDialog(dialog, 1); }};
+    test_support::ScriptedSteps steps({[&](HWND dialog) {
+                                           EXPECT_FALSE(IsWindowEnabled(owner));
+                                           const int start = ownerTicks;
+                                           // The nested dialog's step waits, and each try comes
+                                           // back through its loop, which dispatches the owner's
+                                           // ticks in between.
+                                           test_support::ScriptedSteps inner({[&](HWND about) {
+                                               if (ownerTicks < start + 3) return false;
+                                               ticksWhileNested = ownerTicks - start;
+                                               EndDialog(about, 5);
+                                               return true;
+                                           }});
+                                           nestedResult =
+                                               DialogBox(instance_, 2003, dialog, RECORDINGPROC);
+                                       },
+                                       [&](HWND dialog) { EndDialog(dialog, 1); }});
     EXPECT_EQ(Run("CONVERT", owner), 1);
     EXPECT_EQ(nestedResult, 5);
     EXPECT_TRUE(IsWindowEnabled(owner));
@@ -527,10 +499,10 @@ TEST_F(DialogTest, KeysTypedAsADialogOpensLandInIt) {
     typistSaw.clear();
     typistTest = this;
     std::string typed;
-    script_.steps = {[&](HWND dialog) {
+    test_support::ScriptedSteps steps({[&](HWND dialog) {
         typed = Text(dialog, 103);  // the first tab stop, which has the focus
         EndDialog(dialog, 1);
-    }};
+    }});
     // As the desktop queues a quick "x", "p", "w": each key, then its character.
     for (const char key : {'X', 'P', 'W'}) {
         PostMessage(window, WM_KEYDOWN, static_cast<WPARAM>(key), 1);
@@ -548,7 +520,7 @@ TEST_F(DialogTest, KeysTypedAsADialogOpensLandInIt) {
 }
 
 TEST_F(DialogTest, QuitEndsTheModalLoopAndReachesTheOuterLoop) {
-    script_.steps = {[&](HWND) { PostQuitMessage(4); }};
+    test_support::ScriptedSteps steps({[&](HWND) { PostQuitMessage(4); }});
     EXPECT_EQ(Run("CONVERT"), 0);
     MSG message;
     EXPECT_FALSE(GetMessage(&message, HWND{}, 0, 0));
