@@ -38,35 +38,14 @@
 #include "saver/state.h"
 #include "test_support/config_directory.h"
 #include "test_support/control_ink.h"
+#include "test_support/scripted_steps.h"
 
 namespace vancal {
 namespace {
 
 using namespace platform;
 
-// A dialog procedure driven by the test: the real procedure gets every message, and each
-// step runs when the message posted after the previous one arrives.
-struct Script {
-    DialogProc procedure = nullptr;
-    std::vector<std::function<void(HWND)>> steps;
-    std::size_t next = 0;
-};
-Script* script = nullptr;
-const UINT StepMessage = RegisterWindowMessage("configure test step");
-
-std::int16_t SCRIPTEDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == StepMessage) {
-        if (script->next < script->steps.size()) script->steps[script->next++](dialog);
-        return 1;
-    }
-    const std::int16_t result = script->procedure(dialog, message, wParam, lParam);
-    if (message == WM_INITDIALOG) PostMessage(dialog, StepMessage, 0, 0);
-    return result;
-}
-
-void Next(HWND dialog) {
-    PostMessage(dialog, StepMessage, 0, 0);
-}
+using test_support::ScriptedSteps;
 
 QWidget* WidgetOf(HWND dialog, int id) {
     return detail::Find(GetDlgItem(dialog, id))->widget;
@@ -108,16 +87,9 @@ void AnswerNextMessageBox(std::string& text) {
 class ConfigureTest : public testing::Test {
   protected:
     static void SetUpTestSuite() { instance_ = StartScreenSaverLibrary(Program); }
-    void SetUp() override {
-        saver.Reset();
-        script_ = {};
-        script = &script_;
-    }
-    void TearDown() override { script = nullptr; }
+    void SetUp() override { saver.Reset(); }
     int Run(ResourceId id, DialogProc procedure) {
-        script_.procedure = procedure;
-        script_.next = 0;
-        return DialogBox(instance_, id, HWND{}, SCRIPTEDPROC);
+        return DialogBox(instance_, id, HWND{}, procedure);
     }
     std::string Profile() const {
         std::ifstream file(config_.Path() / "control.ini");
@@ -131,40 +103,57 @@ class ConfigureTest : public testing::Test {
 
     static inline HINSTANCE instance_;
     test_support::ConfigDirectory config_;
-    Script script_;
 };
 
-// With nothing stored: the five cities in the table's order, the third selected, the
-// check box clear and the password button greyed. Two clicks on the check box come back
-// to that state, the button following the box each time.
-TEST_F(ConfigureTest, OpensOnTheDefaultsAndTheCheckBoxDrivesThePasswordButton) {
-    script_.steps = {[](HWND dialog) {
-                         auto* list = qobject_cast<QListWidget*>(WidgetOf(dialog, IdcCityList));
-                         ASSERT_EQ(list->count(), CityCount);
-                         for (int i = 0; i < CityCount; ++i) {
-                             EXPECT_EQ(detail::ToCp1256(list->item(i)->text()),
-                                       CityTable[i].name.view());
-                         }
-                         EXPECT_EQ(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0), 2);
-                         EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 0u);
-                         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
-                         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IdcConfigureOk));
-                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
-                         Next(dialog);
-                     },
-                     [](HWND dialog) {
-                         EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 1u);
-                         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
-                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
-                         Next(dialog);
-                     },
-                     [](HWND dialog) {
-                         EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 0u);
-                         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
-                         EXPECT_EQ(saver.store.settings.PWProtected, 0);
-                         SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
-                     }};
-    EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
+// The dialog opens on the stored protection, any flag but 0 checked, with the five cities in
+// the table's order, the third selected and the focus on OK. Each click on the check box flips
+// it, and the password button and the setting follow it.
+TEST_F(ConfigureTest, OpensOnTheStoredProtectionAndTheCheckBoxDrivesThePasswordButton) {
+    struct Case {
+        const char* what;
+        const char* profile;  // null: no file
+        unsigned checked;     // as the dialog opens
+    };
+    const Case cases[] = {
+        {"nothing stored", nullptr, 0},
+        {"a hand-edited flag of 2", "[ScreenSaver.VanCal]\nPWProtected=2\n", 1},
+    };
+    const auto expectProtection = [](HWND dialog, unsigned checked) {
+        EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), checked);
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)), checked != 0);
+    };
+    const auto click = [](HWND dialog) {
+        QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(config_.Path() / "control.ini");
+        saver.Reset();
+        if (c.profile != nullptr) WriteProfile(c.profile);
+        ScriptedSteps steps(
+            {[&](HWND dialog) {
+                 auto* list = qobject_cast<QListWidget*>(WidgetOf(dialog, IdcCityList));
+                 ASSERT_EQ(list->count(), CityCount);
+                 for (int i = 0; i < CityCount; ++i) {
+                     EXPECT_EQ(detail::ToCp1256(list->item(i)->text()), CityTable[i].name.view());
+                 }
+                 EXPECT_EQ(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0), 2);
+                 EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IdcConfigureOk));
+                 expectProtection(dialog, c.checked);
+                 click(dialog);
+             },
+             [&](HWND dialog) {
+                 expectProtection(dialog, 1 - c.checked);
+                 EXPECT_EQ(saver.store.settings.PWProtected, 1 - c.checked);
+                 click(dialog);
+             },
+             [&](HWND dialog) {
+                 expectProtection(dialog, c.checked);
+                 EXPECT_EQ(saver.store.settings.PWProtected, c.checked);
+                 SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
+             }});
+        EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
+    }
 }
 
 // OK writes the eight keys in their order: the city and the protection from the dialog, the
@@ -173,19 +162,18 @@ TEST_F(ConfigureTest, OkStoresTheEightKeysAndKeepsTheOnesWithoutAControl) {
     WriteProfile("[ScreenSaver.VanCal]\nSpeed=80\nxPosition=65000\nSound=0\n");
     ASSERT_TRUE(detail::StorePassword("sesame"));
     const std::string password = Profile().substr(Profile().find("[ScreenSaver]\n"));
-    script_.steps = {[](HWND dialog) {
-                         SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, 4, 0);
-                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
-                         Next(dialog);
-                     },
-                     [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0); }};
+    ScriptedSteps steps({[](HWND dialog) {
+                             SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, 4, 0);
+                             QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
+                         },
+                         [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0); }});
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 1);
     EXPECT_EQ(Profile(),
               "[ScreenSaver.VanCal]\nSpeed=80\nxPosition=65000\nSound=0\nyPosition=0\n"
               "xVelocity=5\nCOUNTRY=4\nPause at bottom=1\nPWProtected=1\n" +
                   password);
     std::filesystem::remove(config_.Path() / "control.ini");
-    script_.steps = {[](HWND dialog) { SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0); }};
+    ScriptedSteps again({[](HWND dialog) { SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0); }});
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 1);
     EXPECT_EQ(Profile(),
               "[ScreenSaver.VanCal]\nSpeed=50\nxPosition=65426\nyPosition=0\nxVelocity=5\n"
@@ -196,52 +184,31 @@ TEST_F(ConfigureTest, OkStoresTheEightKeysAndKeepsTheOnesWithoutAControl) {
 // nothing, and the dialog stays open.
 TEST_F(ConfigureTest, ProtectionWithoutAPasswordIsNotStored) {
     std::string said;
-    script_.steps = {[](HWND dialog) {
-                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
-                         Next(dialog);
-                     },
-                     [&](HWND dialog) {
-                         AnswerNextMessageBox(said);
-                         SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0);
-                         EXPECT_TRUE(IsWindow(dialog));
-                         SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
-                     }};
+    ScriptedSteps steps(
+        {[](HWND dialog) { QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton); },
+         [&](HWND dialog) {
+             AnswerNextMessageBox(said);
+             SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0);
+             EXPECT_TRUE(IsWindow(dialog));
+             SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
+         }});
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
     EXPECT_FALSE(said.empty());
     EXPECT_FALSE(std::filesystem::exists(config_.Path() / "control.ini"));
 }
 
-// A hand-edited flag of 2 shows as checked; one click clears it, and the button follows.
-TEST_F(ConfigureTest, AnyFlagButZeroShowsAsProtected) {
-    WriteProfile("[ScreenSaver.VanCal]\nPWProtected=2\n");
-    script_.steps = {[](HWND dialog) {
-                         EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 1u);
-                         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
-                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
-                         Next(dialog);
-                     },
-                     [](HWND dialog) {
-                         EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), 0u);
-                         EXPECT_EQ(saver.store.settings.PWProtected, 0);
-                         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcSetPassword)));
-                         SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
-                     }};
-    EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
-}
-
 // Cancel stores nothing; Esc and the frame's close send the cancel command of the system's
 // own, which leaves the dialog open; only its two buttons close it.
 TEST_F(ConfigureTest, CancelStoresNothingAndOnlyTheButtonsClose) {
-    script_.steps = {[](HWND dialog) {
-                         QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
-                         QTest::keyClick(WidgetOf(dialog, IdcConfigureOk), Qt::Key_Escape);
-                         detail::Find(dialog)->widget->close();
-                         Next(dialog);
-                     },
-                     [](HWND dialog) {
-                         EXPECT_TRUE(IsWindow(dialog));
-                         SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
-                     }};
+    ScriptedSteps steps({[](HWND dialog) {
+                             QTest::mouseClick(WidgetOf(dialog, IdcProtected), Qt::LeftButton);
+                             QTest::keyClick(WidgetOf(dialog, IdcConfigureOk), Qt::Key_Escape);
+                             detail::Find(dialog)->widget->close();
+                         },
+                         [](HWND dialog) {
+                             EXPECT_TRUE(IsWindow(dialog));
+                             SendMessage(dialog, WM_COMMAND, IdcConfigureCancel, 0);
+                         }});
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
     EXPECT_FALSE(std::filesystem::exists(config_.Path() / "control.ini"));
 }
@@ -249,31 +216,28 @@ TEST_F(ConfigureTest, CancelStoresNothingAndOnlyTheButtonsClose) {
 // Enter presses the push button that has the focus, else the default one: Tab to cancel,
 // then Enter, cancels.
 TEST_F(ConfigureTest, EnterPressesTheFocusedButton) {
-    script_.steps = {[](HWND dialog) {
-                         QTest::keyClick(WidgetOf(dialog, IdcConfigureOk), Qt::Key_Tab);
-                         Next(dialog);
-                     },
-                     [](HWND dialog) {
-                         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IdcConfigureCancel));
-                         QTest::keyClick(WidgetOf(dialog, IdcConfigureCancel), Qt::Key_Return);
-                     }};
+    ScriptedSteps steps(
+        {[](HWND dialog) { QTest::keyClick(WidgetOf(dialog, IdcConfigureOk), Qt::Key_Tab); },
+         [](HWND dialog) {
+             EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IdcConfigureCancel));
+             QTest::keyClick(WidgetOf(dialog, IdcConfigureCancel), Qt::Key_Return);
+         }});
     EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 0);
     EXPECT_FALSE(std::filesystem::exists(config_.Path() / "control.ini"));
 }
 
 // Its button is a plain push button: Enter, which presses the default one, does nothing.
 TEST_F(ConfigureTest, TheAboutBoxClosesOnlyByItsButton) {
-    script_.steps = {
-        [](HWND dialog) {
-            EXPECT_FALSE(qobject_cast<QPushButton*>(WidgetOf(dialog, IdcAboutOk))->isDefault());
-            PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);  // Esc, the frame's close
-            QTest::keyClick(detail::Find(dialog)->widget, Qt::Key_Return);
-            Next(dialog);
-        },
-        [](HWND dialog) {
-            EXPECT_TRUE(IsWindow(dialog));
-            QTest::mouseClick(WidgetOf(dialog, IdcAboutOk), Qt::LeftButton);
-        }};
+    ScriptedSteps steps(
+        {[](HWND dialog) {
+             EXPECT_FALSE(qobject_cast<QPushButton*>(WidgetOf(dialog, IdcAboutOk))->isDefault());
+             PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);  // Esc, the frame's close
+             QTest::keyClick(detail::Find(dialog)->widget, Qt::Key_Return);
+         },
+         [](HWND dialog) {
+             EXPECT_TRUE(IsWindow(dialog));
+             QTest::mouseClick(WidgetOf(dialog, IdcAboutOk), Qt::LeftButton);
+         }});
     EXPECT_EQ(Run(AboutBoxTemplate, DLGVANTOQPROC), 0);
 }
 
@@ -299,7 +263,7 @@ TEST_F(ConfigureTest, ChangingThePasswordStoresOnlyAHash) {
         SetDlgItemText(dialog, IdcRepeatPassword, repeated);
     };
     // No password yet: the old field is greyed.
-    script_.steps = {[&](HWND dialog) {
+    ScriptedSteps steps({[&](HWND dialog) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IdcOldPassword)));
         const int bells = detail::Desktop().bellsRung;
         for (const int id : {IdcNewPassword, IdcRepeatPassword}) {
@@ -322,7 +286,7 @@ TEST_F(ConfigureTest, ChangingThePasswordStoresOnlyAHash) {
         EXPECT_FALSE(PasswordIsSet());
         type(dialog, "", "sesame", "sesame");
         SendMessage(dialog, WM_COMMAND, IDOK, 0);
-    }};
+    }});
     EXPECT_EQ(Run(ChangePasswordTemplate, DLGCHANGEPASSWORD), 1);
     const std::string profile = Profile();
     EXPECT_NE(profile.find("[ScreenSaver]\nPassword=$argon2id$"), std::string::npos) << profile;
@@ -334,7 +298,7 @@ TEST_F(ConfigureTest, ChangingThePasswordStoresOnlyAHash) {
 
     // Now the old one is asked first: a wrong one is said and the three fields are cleared.
     said.clear();
-    script_.steps = {[&](HWND dialog) {
+    ScriptedSteps again({[&](HWND dialog) {
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IdcOldPassword)));
         type(dialog, "wrong", "other", "other");
         AnswerNextMessageBox(said);
@@ -345,7 +309,7 @@ TEST_F(ConfigureTest, ChangingThePasswordStoresOnlyAHash) {
         }
         type(dialog, "sesame", "other", "other");
         SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);  // cancel stores nothing
-    }};
+    }});
     EXPECT_EQ(Run(ChangePasswordTemplate, DLGCHANGEPASSWORD), 0);
     EXPECT_FALSE(said.empty());
     EXPECT_TRUE(IsStored("sesame"));
@@ -382,7 +346,7 @@ TEST_F(ConfigureTest, AStoredPasswordThatCannotBeReadIsSaidSo) {
         c.make(config_.Path() / "control.ini");
         EXPECT_FALSE(PasswordIsSet());
         std::string said;
-        script_.steps = {[&](HWND dialog) {
+        ScriptedSteps steps({[&](HWND dialog) {
             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IdcOldPassword)));
             SetDlgItemText(dialog, IdcOldPassword, "sesame");
             SetDlgItemText(dialog, IdcNewPassword, "other");
@@ -391,7 +355,7 @@ TEST_F(ConfigureTest, AStoredPasswordThatCannotBeReadIsSaidSo) {
             SendMessage(dialog, WM_COMMAND, IDOK, 0);
             EXPECT_TRUE(IsWindow(dialog));
             SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-        }};
+        }});
         EXPECT_EQ(Run(ChangePasswordTemplate, DLGCHANGEPASSWORD), 0);
         EXPECT_NE(said.find(CannotBeRead.c_str()), std::string::npos) << said;
         EXPECT_NE(said.find("Password"), std::string::npos) << "how to reset it";
@@ -405,14 +369,14 @@ TEST_F(ConfigureTest, APasswordThatCannotBeStoredIsSaid) {
     std::filesystem::permissions(config_.Path() / "control.ini",
                                  std::filesystem::perms::owner_read);
     std::string said;
-    script_.steps = {[&](HWND dialog) {
+    ScriptedSteps steps({[&](HWND dialog) {
         SetDlgItemText(dialog, IdcNewPassword, "sesame");
         SetDlgItemText(dialog, IdcRepeatPassword, "sesame");
         AnswerNextMessageBox(said);
         SendMessage(dialog, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(IsWindow(dialog));
         SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    }};
+    }});
     EXPECT_EQ(Run(ChangePasswordTemplate, DLGCHANGEPASSWORD), 0);
     EXPECT_NE(said.find(NotKept.c_str()), std::string::npos) << said;
     EXPECT_EQ(Profile(), "[ScreenSaver.VanCal]\nPWProtected=0\n");
@@ -483,7 +447,7 @@ TEST_F(ConfigureTest, OkThatCannotStoreSaysWhyAndKeepsTheChoices) {
         saver.Reset();
         const std::function<void()> unblock = c.block();
         std::string said;
-        script_.steps = {[&](HWND dialog) {
+        ScriptedSteps steps({[&](HWND dialog) {
             SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, 4, 0);
             AnswerNextMessageBox(said);
             SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0);
@@ -492,7 +456,7 @@ TEST_F(ConfigureTest, OkThatCannotStoreSaysWhyAndKeepsTheChoices) {
             EXPECT_EQ(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0), 4);
             unblock();
             SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0);
-        }};
+        }});
         EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 1);
         EXPECT_NE(Profile().find("COUNTRY=4\n"), std::string::npos) << Profile();
     }
@@ -511,7 +475,7 @@ TEST_F(ConfigureTest, EveryControlsTextFitsItsRectangle) {
                           {WrongPasswordTemplate, DLGINVALIDPASSWORD}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id.number);
-        script_.steps = {[](HWND dialog) {
+        ScriptedSteps steps({[](HWND dialog) {
             for (QWidget* widget : detail::Find(dialog)->widget->findChildren<QWidget*>()) {
                 if (!detail::HandleOf(widget)) continue;
                 const QFontMetrics metrics(widget->font());
@@ -541,7 +505,7 @@ TEST_F(ConfigureTest, EveryControlsTextFitsItsRectangle) {
                 EXPECT_EQ(test_support::InkCut(widget), "");  // descenders and marks too
             }
             EndDialog(dialog, 0);
-        }};
+        }});
         Run(c.id, c.procedure);
     }
 }
