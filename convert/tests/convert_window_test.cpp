@@ -28,6 +28,7 @@
 #include "resources/convert/convert_resources.h"
 #include "test_support/config_directory.h"
 #include "test_support/control_ink.h"
+#include "test_support/scripted_steps.h"
 
 namespace vancal {
 namespace {
@@ -74,46 +75,8 @@ HWND MainWindow() {
     return HWND{};
 }
 
-QMessageBox* ShownMessageBox() {
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-}
-
-// Steps that run one after another from a timer, inside whichever loop is running: the
-// main window's, a dialog's or a message box's. A step returns false while what it waits
-// for has not come. A step that waits too long fails the test and ends every loop.
-class Steps {
-  public:
-    using Step = std::function<bool()>;
-
-    explicit Steps(std::vector<Step> steps) : steps_(std::move(steps)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Run(); });
-        timer_.start(5);
-    }
-    ~Steps() { EXPECT_EQ(next_, steps_.size()) << "the steps did not all run"; }
-
-  private:
-    void Run() {
-        if (next_ == steps_.size()) return;
-        if (steps_[next_]()) {
-            ++next_;
-            waited_ = 0;
-            return;
-        }
-        if (++waited_ < 4000) return;  // 20 s: the sanitizer build is slow to start a dialog
-        ADD_FAILURE() << "step " << next_ << " waited in vain";
-        next_ = steps_.size();
-        if (QMessageBox* box = ShownMessageBox()) box->reject();
-        for (const UINT id : {UINT{AboutOkButton}, UINT{DayField}}) {
-            if (const HWND dialog = ShownDialogWith(id)) EndDialog(dialog, 0);
-        }
-        PostQuitMessage(99);
-    }
-
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    int waited_ = 0;
-    QTimer timer_;
-};
+using test_support::ShownMessageBox;
+using Steps = test_support::ScriptedSteps;
 
 // The six controls of the results and their texts for one date, as the converter's core
 // composes them.
