@@ -1,4 +1,5 @@
-// Modal dialogs built from templates: their frame, their units, and the modal loop.
+// Modal dialogs built from templates: their frame, their units, and the modal loop that
+// message boxes share.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -13,18 +14,6 @@
 
 namespace platform {
 namespace detail {
-
-// Keeps a shown dialog or message box above its owner's window. Its native window is taken
-// only once it is shown: made earlier, it would be made afresh on showing, and the first
-// one left behind, blank, over the new one.
-void StayAbove(QWidget* window, QWidget* owner) {
-    window->raise();  // where no window manager stacks windows, this does
-    if (owner == nullptr || window->windowHandle() == nullptr) return;
-    if (QWindow* ownerWindow = owner->window()->windowHandle()) {
-        window->windowHandle()->setTransientParent(ownerWindow);
-    }
-}
-
 namespace {
 
 // Undoes a minimise that the window manager allowed all the same: some offer it whatever the
@@ -58,17 +47,6 @@ void MakeDialogFrame(QWidget* window, bool closeCommand) {
     if (closeCommand) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     window->setWindowFlags(flags);
     window->installEventFilter(new StaysUnminimised(window));
-}
-
-QPointer<QWidget> WindowBelow(const QWidget* owner) {
-    if (owner != nullptr && owner->window()->isVisible()) return owner->window();
-    return QApplication::activeWindow();
-}
-
-void GiveKeyboardBack(const QPointer<QWidget>& window) {
-    if (!window || !window->isVisible()) return;
-    window->raise();
-    window->activateWindow();
 }
 
 namespace {
@@ -118,7 +96,6 @@ class DialogWidget : public QWidget {
     // for the modal loop leaves the dialog enabled; it still stays above the owner.
     DialogWidget(HWND dialog, bool systemMenu) : QWidget(nullptr, Qt::Dialog), dialog_(dialog) {
         MakeDialogFrame(this, systemMenu);
-        setWindowModality(Qt::ApplicationModal);
     }
 
     // Keys reach the dialog before its controls see them.
@@ -174,6 +151,32 @@ class DialogWidget : public QWidget {
     HWND dialog_;
 };
 
+// Keeps a shown dialog or message box above its owner's window. Its native window is taken
+// only once it is shown: made earlier, it would be made afresh on showing, and the first
+// one left behind, blank, over the new one.
+void StayAbove(QWidget* window, QWidget* owner) {
+    window->raise();  // where no window manager stacks windows, this does
+    if (owner == nullptr || window->windowHandle() == nullptr) return;
+    if (QWindow* ownerWindow = owner->window()->windowHandle()) {
+        window->windowHandle()->setTransientParent(ownerWindow);
+    }
+}
+
+// The window that holds the keyboard before a dialog or message box opens over it: its
+// owner's window, else the active one.
+QPointer<QWidget> WindowBelow(const QWidget* owner) {
+    if (owner != nullptr && owner->window()->isVisible()) return owner->window();
+    return QApplication::activeWindow();
+}
+
+// When the dialog or message box above it has closed, makes that window active again, so
+// that the keyboard reaches its focused control; with no window manager nothing else would.
+void GiveKeyboardBack(const QPointer<QWidget>& window) {
+    if (!window || !window->isVisible()) return;
+    window->raise();
+    window->activateWindow();
+}
+
 LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const WindowData* data = Find(dialog);
     if (data == nullptr || data->dialogProcedure == nullptr) return 0;
@@ -181,6 +184,26 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 }  // namespace
+
+void RunModal(QWidget* window, HWND owner, const bool& done) {
+    const QPointer<QWidget> modal = window;  // its procedure may destroy it while it runs
+    const WindowData* ownerData = Find(owner);
+    QWidget* ownerWidget = ownerData != nullptr ? ownerData->widget.data() : nullptr;
+    const QPointer<QWidget> below = WindowBelow(ownerWidget);
+    const bool ownerWasDisabled = owner ? EnableWindow(owner, false) : false;
+    modal->setWindowModality(Qt::ApplicationModal);
+    KeepAboveInputHolder(modal);
+    modal->show();
+    // Where the frame's size is known once it shows, the frame stays on the screen too.
+    modal->move(KeepOnScreen(modal->pos(), modal->frameGeometry().size()));
+    StayAbove(modal, ownerWidget);
+    modal->activateWindow();
+    RunModalLoop(done);
+    if (owner && !ownerWasDisabled) EnableWindow(owner, true);
+    if (modal) modal->hide();
+    GiveKeyboardBack(below);
+}
+
 }  // namespace detail
 
 namespace {
@@ -195,6 +218,73 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const ResourceId& i
     return nullptr;
 }
 
+// The dialog's entry in the handle table, pointing at the modal loop's flag and result.
+HWND AddDialogWindow(const DialogTemplate& dialog, HWND owner, DialogProc procedure, bool& ended,
+                     int& result) {
+    auto data = std::make_unique<detail::WindowData>();
+    data->role = detail::WindowRole::Dialog;
+    data->procedure = detail::DialogWindowProc;
+    data->dialogProcedure = procedure;
+    data->style = dialog.style;
+    data->parent = owner;
+    data->modalDone = &ended;
+    data->modalResult = &result;
+    return detail::Add<HandleKind::Window>(std::move(data));
+}
+
+// The dialog's window with its controls, as the template draws them in its font.
+QWidget* MakeDialogWidget(HWND handle, const DialogTemplate& dialog, const QFont& font,
+                          const detail::DialogUnits& units) {
+    auto* widget = new detail::DialogWidget(handle, (dialog.style & WS_SYSMENU) != 0);
+    detail::Find(handle)->widget = widget;
+    detail::SetHandle(widget, handle);
+    widget->setWindowTitle(detail::ToQString(dialog.caption));
+    widget->setFont(font);
+    if ((dialog.style & RightToLeftStyleBits) != 0) widget->setLayoutDirection(Qt::RightToLeft);
+    widget->setFixedSize(units.ToX(dialog.width), units.ToY(dialog.height));
+    widget->installEventFilter(widget);
+    for (int i = 0; i < dialog.controlCount; ++i) {
+        detail::CreateControl(handle, widget, dialog.controls[i], units);
+    }
+    // Frames stay behind what they frame, whatever the template's order.
+    for (QGroupBox* box : widget->findChildren<QGroupBox*>())
+        box->lower();
+    return widget;
+}
+
+// The template places the dialog from its owner's client area, below any menu bar, or from
+// the screen's corner; it stays on the screen whatever the template says.
+void PlaceDialog(QWidget* widget, HWND owner, const DialogTemplate& dialog,
+                 const detail::DialogUnits& units) {
+    QPoint origin(0, 0);
+    if (const detail::WindowData* ownerData = detail::Find(owner);
+        ownerData != nullptr && ownerData->widget) {
+        origin = detail::ClientOrigin(owner);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        origin = screen->geometry().topLeft();
+    }
+    widget->move(detail::KeepOnScreen(origin + QPoint(units.ToX(dialog.x), units.ToY(dialog.y)),
+                                      widget->size()));
+}
+
+// After WM_INITDIALOG: the first control that takes the focus has it when the procedure
+// asked for that; otherwise the procedure has placed it, or keeps it to itself, and then the
+// frame holds it until the procedure moves it.
+void FocusFirstControl(QWidget* widget, bool focusFirst) {
+    if (focusFirst) {
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->focusPolicy() == Qt::StrongFocus && child->isEnabled() &&
+                !child->isHidden()) {
+                child->setFocus();
+                return;
+            }
+        }
+    } else if (widget->focusWidget() == nullptr) {
+        widget->setFocusPolicy(Qt::ClickFocus);
+        widget->setFocus();
+    }
+}
+
 }  // namespace
 
 int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc procedure) {
@@ -205,76 +295,17 @@ int DialogBox(HINSTANCE instance, ResourceId templateId, HWND owner, DialogProc 
     // destroy the dialog, or its owner, at any moment, even while it initialises.
     bool ended = false;
     int result = 0;
-    auto data = std::make_unique<detail::WindowData>();
-    data->role = detail::WindowRole::Dialog;
-    data->procedure = detail::DialogWindowProc;
-    data->dialogProcedure = procedure;
-    data->style = dialog->style;
-    data->parent = owner;
-    data->modalDone = &ended;
-    data->modalResult = &result;
-    detail::WindowData* window = data.get();
-    const HWND handle = detail::Add<HandleKind::Window>(std::move(data));
+    const HWND handle = AddDialogWindow(*dialog, owner, procedure, ended, result);
     if (!handle) return -1;
-
-    const detail::WindowData* ownerData = detail::Find(owner);
-    const QPointer<QWidget> widget =
-        new detail::DialogWidget(handle, (dialog->style & WS_SYSMENU) != 0);
-    window->widget = widget;
-    detail::SetHandle(widget, handle);
-    widget->setWindowTitle(detail::ToQString(dialog->caption));
     const QFont font = detail::TemplateFont(*dialog);
-    widget->setFont(font);
-    if ((dialog->style & RightToLeftStyleBits) != 0) widget->setLayoutDirection(Qt::RightToLeft);
     const detail::DialogUnits units = detail::UnitsOf(font);
-    widget->setFixedSize(units.ToX(dialog->width), units.ToY(dialog->height));
-    // The template places the dialog from its owner's client area, below any menu bar, or
-    // from the screen's corner; it stays on the screen whatever the template says.
-    QPoint origin(0, 0);
-    if (ownerData != nullptr && ownerData->widget) {
-        origin = detail::ClientOrigin(owner);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        origin = screen->geometry().topLeft();
-    }
-    widget->move(detail::KeepOnScreen(origin + QPoint(units.ToX(dialog->x), units.ToY(dialog->y)),
-                                      widget->size()));
-    widget->installEventFilter(widget);
-
-    for (int i = 0; i < dialog->controlCount; ++i) {
-        detail::CreateControl(handle, widget, dialog->controls[i], units);
-    }
-    // Frames stay behind what they frame, whatever the template's order.
-    for (QGroupBox* box : widget->findChildren<QGroupBox*>())
-        box->lower();
+    const QPointer<QWidget> widget = MakeDialogWidget(handle, *dialog, font, units);
+    PlaceDialog(widget, owner, *dialog, units);
 
     const bool focusFirst = procedure(handle, WM_INITDIALOG, 0, 0) != 0;
     if (!ended && detail::Find(handle) != nullptr && widget) {
-        if (focusFirst) {
-            for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (child->focusPolicy() == Qt::StrongFocus && child->isEnabled() &&
-                    !child->isHidden()) {
-                    child->setFocus();
-                    break;
-                }
-            }
-        } else if (widget->focusWidget() == nullptr) {
-            // The procedure keeps the focus to itself: the frame holds it until it moves it.
-            widget->setFocusPolicy(Qt::ClickFocus);
-            widget->setFocus();
-        }
-        const bool ownerWasDisabled = owner ? EnableWindow(owner, false) : false;
-        const QPointer<QWidget> below =
-            detail::WindowBelow(ownerData != nullptr ? ownerData->widget.data() : nullptr);
-        detail::KeepAboveInputHolder(widget);
-        widget->show();
-        // Where the frame's size is known once it shows, the frame stays on the screen too.
-        widget->move(detail::KeepOnScreen(widget->pos(), widget->frameGeometry().size()));
-        detail::StayAbove(widget, ownerData != nullptr ? ownerData->widget.data() : nullptr);
-        widget->activateWindow();
-        detail::RunModalLoop(ended);
-        if (owner && !ownerWasDisabled) EnableWindow(owner, true);
-        if (widget) widget->hide();
-        detail::GiveKeyboardBack(below);
+        FocusFirstControl(widget, focusFirst);
+        detail::RunModal(widget, owner, ended);
     }
     if (detail::WindowData* after = detail::Find(handle)) {
         after->modalDone = nullptr;

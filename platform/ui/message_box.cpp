@@ -9,7 +9,6 @@
 namespace platform {
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
-    const detail::WindowData* ownerData = detail::Find(owner);
     // Like a dialog, a window of its own that stays above its owner.
     QMessageBox box;
     // Its Close command answers as Esc does.
@@ -75,18 +74,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
         done = true;
     });
     QObject::connect(&box, &QMessageBox::finished, [&done](int) { done = true; });
-    box.setWindowModality(Qt::ApplicationModal);
-    const QPointer<QWidget> below =
-        detail::WindowBelow(ownerData != nullptr ? ownerData->widget.data() : nullptr);
-    // Like a dialog, the box keeps its owner from input until it closes.
-    const bool ownerWasDisabled = owner ? EnableWindow(owner, false) : false;
-    detail::KeepAboveInputHolder(&box);
-    box.show();
-    detail::StayAbove(&box, ownerData != nullptr ? ownerData->widget.data() : nullptr);
-    detail::RunModalLoop(done);
-    if (owner && !ownerWasDisabled) EnableWindow(owner, true);
-    box.hide();
-    detail::GiveKeyboardBack(below);
+    detail::RunModal(&box, owner, done);
     return result;
 }
 

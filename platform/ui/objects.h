@@ -228,14 +228,10 @@ void RingBell();
 // manager makes anyway is undone: a modal window minimised would leave its owner disabled
 // and out of reach.
 void MakeDialogFrame(QWidget* window, bool closeCommand);
-// Keeps a shown dialog or message box above its owner's window.
-void StayAbove(QWidget* window, QWidget* owner);
-// The window that holds the keyboard before a dialog or message box opens over it: its
-// owner's window, else the active one.
-QPointer<QWidget> WindowBelow(const QWidget* owner);
-// When the dialog or message box above it has closed, makes that window active again, so
-// that the keyboard reaches its focused control; with no window manager nothing else would.
-void GiveKeyboardBack(const QPointer<QWidget>& window);
+// Runs a dialog or message box modally over its owner until `done`: the owner is disabled
+// meanwhile (and left disabled if it was before), the window shows above the owner and above
+// whatever holds the input, and when it closes the window below has the keyboard again.
+void RunModal(QWidget* window, HWND owner, const bool& done);
 
 // The window a widget stands for, or 0.
 HWND HandleOf(const QObject* widget);

@@ -571,5 +571,35 @@ TEST_F(DialogTest, MessageBoxesSpeakArabicAndAnswerWithTheButtonsId) {
     }
 }
 
+// A message box over a dialog runs the same modal path as a dialog over its owner: the
+// dialog takes no input while the box shows, is enabled again after it (unless it was
+// disabled before), and is the active window again, so that its keys reach it.
+TEST_F(DialogTest, AMessageBoxOverADialogDisablesItAndGivesTheKeyboardBack) {
+    for (const bool disabledBefore : {false, true}) {
+        SCOPED_TRACE(disabledBefore);
+        bool answered = false;
+        test_support::ScriptedSteps steps({[&](HWND dialog) {
+            if (disabledBefore) EnableWindow(dialog, false);
+            // Answered as soon as the box shows, from within its own loop.
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QMessageBox* box = test_support::ShownMessageBox();
+                if (box == nullptr || !box->isVisible()) return;
+                poll.stop();
+                answered = true;
+                EXPECT_FALSE(IsWindowEnabled(dialog));
+                box->buttons().front()->click();
+            });
+            poll.start(0);
+            EXPECT_EQ(MessageBox(dialog, "", "", MB_OK), IDOK);
+            EXPECT_EQ(IsWindowEnabled(dialog), !disabledBefore);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return GetActiveWindow() == dialog; }));
+            EndDialog(dialog, 1);
+        }});
+        EXPECT_EQ(Run("CONVERT"), 1);
+        EXPECT_TRUE(answered);
+    }
+}
+
 }  // namespace
 }  // namespace platform
