@@ -112,7 +112,19 @@ struct ModuleData : Object {
     std::map<std::string, QByteArray> loadedData;  // data resources read so far, by path
 };
 
-class InputHolders;
+// Who holds the keyboard and the pointer: the top-level windows that take both while they
+// show (top-most windows, and the dialogs shown over them), the newest shown on top.
+struct InputGrabs {
+    // A key event as the X server sent it; every core event is 32 bytes.
+    using RawKeyEvent = std::array<char, 32>;
+
+    std::vector<QPointer<QWidget>> watched;  // take the input whenever they show
+    std::vector<QPointer<QWidget>> shown;    // shown now; the last one takes the input
+    // Keys the server reported to a window below the top one, for the top one once it holds.
+    std::vector<RawKeyEvent> waitingKeys;
+    bool held = false;  // the top window holds both grabs
+    int retries = 0;    // failed grabs since the top window changed
+};
 
 // Everything the desktop layer keeps between calls, in one place.
 struct DesktopState {
@@ -131,6 +143,7 @@ struct DesktopState {
     UINT helpMessage = 0;                     // what F1 posts to a dialog, or 0
     int cursorCount = 0;                      // the pointer shows while this is 0 or more
     int bellsRung = 0;                        // how often the desktop's bell has rung
+    InputGrabs grabs;
 
     // The stock objects, made when the desktop starts.
     HBRUSH whiteBrush, blackBrush, grayBrush, lightGrayBrush, darkGrayBrush, nullBrush;

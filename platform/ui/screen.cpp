@@ -92,44 +92,52 @@ class InputHolders : public QObject, public QAbstractNativeEventFilter {
             return WheelUnderTheGrab(*static_cast<const xcb_button_press_event_t*>(message),
                                      kind == XCB_BUTTON_PRESS);
         }
-        if (shown_.size() < 2) return false;
+        InputGrabs& grabs = Grabs();
+        if (grabs.shown.size() < 2) return false;
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
         // A key release has the layout of a key press.
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
         if (!ReportedBelowTheTop(key->event)) return false;
-        waitingKeys_.push_back(*key);
-        if (held_) SendWaitingKeys();
+        InputGrabs::RawKeyEvent kept;
+        std::memcpy(kept.data(), key, kept.size());
+        grabs.waitingKeys.push_back(kept);
+        if (grabs.held) SendWaitingKeys();
         return true;
     }
 
     void Add(QWidget* window) {
-        if (std::find(watched_.begin(), watched_.end(), window) == watched_.end()) {
-            watched_.emplace_back(window);
+        std::vector<QPointer<QWidget>>& watched = Grabs().watched;
+        if (std::find(watched.begin(), watched.end(), window) == watched.end()) {
+            watched.emplace_back(window);
         }
         if (window->isVisible()) Raise(window);
     }
 
     bool AnyShown() {
         Prune();
-        return !shown_.empty();
+        return !Grabs().shown.empty();
     }
 
     // Whether the window, or a dialog shown above it, holds the keyboard and the pointer.
     bool HeldFor(const QWidget* window) {
         Prune();
-        return held_ && std::find(shown_.begin(), shown_.end(), window) != shown_.end();
+        const InputGrabs& grabs = Grabs();
+        return grabs.held &&
+               std::find(grabs.shown.begin(), grabs.shown.end(), window) != grabs.shown.end();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        InputGrabs& grabs = Grabs();
         switch (event->type()) {
             case QEvent::Show:
             case QEvent::Hide:
                 break;
             case QEvent::Expose:
-                if (!shown_.empty() && shown_.back() && shown_.back()->windowHandle() == watched) {
+                if (!grabs.shown.empty() && grabs.shown.back() &&
+                    grabs.shown.back()->windowHandle() == watched) {
                     if (!static_cast<QWindow*>(watched)->isExposed()) {
-                        held_ = false;  // taken off the screen: the server dropped the grabs
-                    } else if (!held_) {
+                        grabs.held = false;  // taken off the screen: the server dropped the grabs
+                    } else if (!grabs.held) {
                         Grab();  // the first moment a grab can succeed
                     }
                 }
@@ -141,15 +149,16 @@ class InputHolders : public QObject, public QAbstractNativeEventFilter {
         if (widget == nullptr || !widget->isWindow()) return false;
         if (widget->windowType() == Qt::Popup) {
             if (event->type() == QEvent::Hide) {
-                held_ = false;  // the list let go of the grabs
+                grabs.held = false;  // the list let go of the grabs
                 retry_.start(0);
             }
-        } else if (std::find(watched_.begin(), watched_.end(), widget) != watched_.end()) {
+        } else if (std::find(grabs.watched.begin(), grabs.watched.end(), widget) !=
+                   grabs.watched.end()) {
             if (event->type() == QEvent::Show) {
                 Raise(widget);
             } else {
-                held_ = false;
-                retries_ = 0;
+                grabs.held = false;
+                grabs.retries = 0;
                 Grab();  // the window below takes the input back
             }
         }
@@ -157,6 +166,10 @@ class InputHolders : public QObject, public QAbstractNativeEventFilter {
     }
 
   private:
+    // What the holders are and whether they hold lives in the desktop's state, so that a
+    // fresh desktop starts with none; this object only watches and retries.
+    static InputGrabs& Grabs() { return Desktop().grabs; }
+
     static bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
     static xcb_window_t WindowId(const QWidget* widget) {
@@ -165,9 +178,10 @@ class InputHolders : public QObject, public QAbstractNativeEventFilter {
     }
 
     // Whether the server reported an event to a holder under the top one.
-    bool ReportedBelowTheTop(xcb_window_t window) const {
-        for (std::size_t i = 0; i + 1 < shown_.size(); ++i) {
-            if (window != XCB_NONE && WindowId(shown_[i]) == window) return true;
+    static bool ReportedBelowTheTop(xcb_window_t window) {
+        const std::vector<QPointer<QWidget>>& shown = Grabs().shown;
+        for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+            if (window != XCB_NONE && WindowId(shown[i]) == window) return true;
         }
         return false;
     }
@@ -175,9 +189,10 @@ class InputHolders : public QObject, public QAbstractNativeEventFilter {
     // Under the grab the server reports the wheel as the core buttons 4 to 7, which Qt drops,
     // since it reads the wheel from the input extension, whose events a core grab stops.
     // They become turns of the wheel for the widget under the pointer here.
-    bool WheelUnderTheGrab(const xcb_button_press_event_t& button, bool press) {
-        if (button.detail < 4 || button.detail > 7 || shown_.empty()) return false;
-        QWidget* top = shown_.back();
+    static bool WheelUnderTheGrab(const xcb_button_press_event_t& button, bool press) {
+        const std::vector<QPointer<QWidget>>& shown = Grabs().shown;
+        if (button.detail < 4 || button.detail > 7 || shown.empty()) return false;
+        QWidget* top = shown.back();
         if (top == nullptr || WindowId(top) != button.event) return false;
         if (!press) return true;
         // Up, down, left, right: a notch is 120 eighths of a degree.
@@ -194,11 +209,14 @@ class InputHolders : public QObject, public QAbstractNativeEventFilter {
 
     // Sends the kept keys to the top window, which holds the keyboard now. The server
     // delivers them after the focus change its grab made, so Qt hands them to that window.
-    void SendWaitingKeys() {
+    static void SendWaitingKeys() {
+        InputGrabs& grabs = Grabs();
         xcb_connection_t* connection = XConnection();
-        const xcb_window_t top = shown_.empty() ? XCB_NONE : WindowId(shown_.back());
+        const xcb_window_t top = grabs.shown.empty() ? XCB_NONE : WindowId(grabs.shown.back());
         if (connection != nullptr && top != XCB_NONE) {
-            for (xcb_key_press_event_t key : waitingKeys_) {
+            for (const InputGrabs::RawKeyEvent& kept : grabs.waitingKeys) {
+                xcb_key_press_event_t key;
+                std::memcpy(&key, kept.data(), sizeof key);
                 key.event = top;
                 key.child = XCB_NONE;
                 xcb_send_event(connection, 0, top, XCB_EVENT_MASK_NO_EVENT,
@@ -206,46 +224,48 @@ class InputHolders : public QObject, public QAbstractNativeEventFilter {
             }
             xcb_flush(connection);
         }
-        waitingKeys_.clear();
+        grabs.waitingKeys.clear();
     }
 
     void Raise(QWidget* window) {
         Prune();
-        shown_.erase(std::remove(shown_.begin(), shown_.end(), window), shown_.end());
-        shown_.emplace_back(window);
-        held_ = false;
-        retries_ = 0;
+        InputGrabs& grabs = Grabs();
+        grabs.shown.erase(std::remove(grabs.shown.begin(), grabs.shown.end(), window),
+                          grabs.shown.end());
+        grabs.shown.emplace_back(window);
+        grabs.held = false;
+        grabs.retries = 0;
         Grab();
     }
 
     // Forgets windows that are gone or hidden.
-    void Prune() {
-        std::erase_if(watched_, [](const QPointer<QWidget>& w) { return w.isNull(); });
-        std::erase_if(shown_,
+    static void Prune() {
+        InputGrabs& grabs = Grabs();
+        std::erase_if(grabs.watched, [](const QPointer<QWidget>& w) { return w.isNull(); });
+        std::erase_if(grabs.shown,
                       [](const QPointer<QWidget>& w) { return w.isNull() || !w->isVisible(); });
     }
 
     void Grab() {
         Prune();
-        if (shown_.empty() || !OnX()) return;
+        InputGrabs& grabs = Grabs();
+        if (grabs.shown.empty() || !OnX()) return;
         if (QApplication::activePopupWidget() != nullptr) return;  // it holds them for now
-        const QWindow* window = shown_.back()->windowHandle();
-        held_ = window != nullptr && window->isExposed() && GrabInput(WindowId(shown_.back()));
-        if (held_) {
+        const QWindow* window = grabs.shown.back()->windowHandle();
+        grabs.held =
+            window != nullptr && window->isExposed() && GrabInput(WindowId(grabs.shown.back()));
+        if (grabs.held) {
             retry_.stop();
             SendWaitingKeys();
         } else if (!retry_.isActive()) {
-            retry_.start(retries_++ < QuickRetries ? QuickRetryMs : SlowRetryMs);
+            retry_.start(grabs.retries++ < QuickRetries ? QuickRetryMs : SlowRetryMs);
         }
     }
 
-    std::vector<QPointer<QWidget>> watched_;
-    std::vector<QPointer<QWidget>> shown_;
-    std::vector<xcb_key_press_event_t> waitingKeys_;  // for the top window, once it holds
-    bool held_ = false;                               // the top window holds both grabs
-    int retries_ = 0;                                 // failed grabs since the top window changed
     QTimer retry_;
 };
+
+static_assert(sizeof(xcb_key_press_event_t) == std::tuple_size_v<InputGrabs::RawKeyEvent>);
 
 InputHolders& Holders() {
     static auto* holders = new InputHolders;  // lives as long as the desktop connection
