@@ -7,12 +7,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/scrnsave/scrnsave.h"
 
 namespace platform {
 namespace {
+
+// Closes the connection to the host's display on every way out. A failed connect still gives
+// a connection, which must be closed too.
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using HostConnection = std::unique_ptr<xcb_connection_t, Disconnect>;
 
 // The host window as the saver draws into it: its size, and a graphics context.
 struct Host {
@@ -113,8 +121,9 @@ bool HostEvents(Host& host, HWND window, bool& redraw) {
 
 int RunInHostWindow(int argc, char** argv, const ScreenSaverProgram& program,
                     unsigned long hostWindow, bool root) {
+    const HostConnection connection(xcb_connect(nullptr, nullptr));
     Host host;
-    host.connection = xcb_connect(nullptr, nullptr);
+    host.connection = connection.get();
     if (xcb_connection_has_error(host.connection) != 0) {
         std::fprintf(stderr, "vancal: no display could be opened\n");
         return NoDisplayStatus;
@@ -125,7 +134,6 @@ int RunInHostWindow(int argc, char** argv, const ScreenSaverProgram& program,
         host.connection, xcb_get_geometry(host.connection, host.window), nullptr);
     if (geometry == nullptr) {
         std::fprintf(stderr, "vancal: there is no window 0x%lx to draw in\n", hostWindow);
-        xcb_disconnect(host.connection);
         return EXIT_FAILURE;
     }
     host.width = geometry->width;
@@ -134,7 +142,6 @@ int RunInHostWindow(int argc, char** argv, const ScreenSaverProgram& program,
     std::free(geometry);
     if (!TakesOurPixels(host.connection, host.window, host.depth)) {
         std::fprintf(stderr, "vancal: the window's colours are not 24-bit true colour\n");
-        xcb_disconnect(host.connection);
         return EXIT_FAILURE;
     }
     const std::uint32_t events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -147,18 +154,15 @@ int RunInHostWindow(int argc, char** argv, const ScreenSaverProgram& program,
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!StartDesktop(argc, argv)) {
         std::fprintf(stderr, "vancal: %s\n", DesktopProblemText().c_str());
-        xcb_disconnect(host.connection);
         return EXIT_FAILURE;
     }
     StartScreenSaverLibrary(program);
     if (!RegisterScreenSaverClass(program) || !QuitOnEndingSignals()) {
-        xcb_disconnect(host.connection);
         return EXIT_FAILURE;
     }
     const HWND window = CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP, 0, 0, host.width,
                                      host.height, HWND{}, screenSaver.instance, 0);
     if (!window) {
-        xcb_disconnect(host.connection);
         return EXIT_FAILURE;
     }
     // The host's events wake the loop at once, however long the card's timer waits; they
@@ -183,7 +187,6 @@ int RunInHostWindow(int argc, char** argv, const ScreenSaverProgram& program,
     }
     WatchDescriptor(hostDescriptor, {});
     if (IsWindow(window)) DestroyWindow(window);
-    xcb_disconnect(host.connection);
     return EXIT_SUCCESS;
 }
 
