@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -278,8 +279,10 @@ bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
         for (int i = 0; i < blockHeight; ++i) {
             const int row = upward ? blockHeight - 1 - i : i;
             // The row written first: taking it may give the target its own pixels.
-            uchar* into = target->scanLine(touched.top() + row) + touched.left() * 4;
-            const uchar* from = origin->constScanLine(sourceTop + row) + sourceLeft * 4;
+            uchar* into =
+                target->scanLine(touched.top() + row) + std::ptrdiff_t{touched.left()} * 4;
+            const uchar* from =
+                origin->constScanLine(sourceTop + row) + std::ptrdiff_t{sourceLeft} * 4;
             std::memmove(into, from, rowBytes);
         }
         detail::Touch(*to, touched);

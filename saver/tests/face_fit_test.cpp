@@ -28,7 +28,8 @@ constexpr int CardWidth = 264, CardHeight = 302;
 
 // Which of the card's pixels a text, or a set of texts, draws on.
 struct Ink {
-    std::vector<std::uint8_t> on = std::vector<std::uint8_t>(CardWidth * CardHeight, 0);
+    std::vector<std::uint8_t> on =
+        std::vector<std::uint8_t>(std::size_t{CardWidth} * CardHeight, 0);
     bool At(int x, int y) const {
         return x >= 0 && y >= 0 && x < CardWidth && y < CardHeight && on[y * CardWidth + x] != 0;
     }

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         nullptr);
     if (reply == nullptr || reply->depth < 24) return 1;
     // A 24-bit screen sends 32 bits a pixel, blue first.
-    const QImage image(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32);
+    const QImage image(xcb_get_image_data(reply), width, height, qsizetype{width} * 4,
+                       QImage::Format_RGB32);
     int status = 0;
     if ((argc == 6 || argc == 7) && std::strcmp(argv[1], "count") == 0) {
         const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);

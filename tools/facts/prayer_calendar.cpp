@@ -19,7 +19,7 @@ constexpr std::size_t MaxLineOctets = 75;
 // mean time, +03:06:52, which the card's times of UTC+3 do not follow.
 constexpr vancal::GregorianDate FixedOffsetSince{1947, 3, 14};
 constexpr long CityOffsetMinutes = CityZoneFallbackSeconds / 60;
-constexpr long MinutesPerDay = 24 * 60;
+constexpr long MinutesPerDay = 24L * 60;
 constexpr DayNumber UnixEpochDayNumber = 2440588;  // 1 January 1970
 
 constexpr platform::Cp1256Text CalendarTitle{u8"مواقيت الصلاة في "};

@@ -83,7 +83,8 @@ int Lend(xcb_connection_t* connection, int count, char** names) {
         for (int column = 0; column < perKey; ++column)
             symbols[spare * perKey + column] = column < 2 ? symbol : 0;
         xcb_change_keyboard_mapping(connection, 1, static_cast<xcb_keycode_t>(first + spare),
-                                    static_cast<std::uint8_t>(perKey), &symbols[spare * perKey]);
+                                    static_cast<std::uint8_t>(perKey),
+                                    &symbols[std::ptrdiff_t{spare} * perKey]);
     }
     std::free(map);
     // A round trip: the server has taken every change when the probe ends.

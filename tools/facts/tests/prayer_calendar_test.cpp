@@ -304,8 +304,8 @@ TEST(PrayerCalendar, OverlappingRangesShareTheirDaysEvents) {
     ASSERT_EQ(december.size(), 31u * 6);
     ASSERT_EQ(later.size(), 22u * 6);
     // 20 to 31 December: the same events in the same order, but for the stamp.
-    for (std::size_t i = 0; i < 12 * 6; ++i) {
-        Event before = december[19 * 6 + i];
+    for (std::size_t i = 0; i < std::size_t{12} * 6; ++i) {
+        Event before = december[std::size_t{19} * 6 + i];
         Event after = later[i];
         EXPECT_EQ(before.at("DTSTAMP"), "20261222T120000Z");
         EXPECT_EQ(after.at("DTSTAMP"), "20261223T120000Z");
