@@ -41,7 +41,7 @@ void RefreshToday() {
     // those of a month that is not Ramadan.
     const HijriDateResult hijri =
         AdjustedHijriDate(ToDayNumber(saver.window.today), saver.store.hijriAdjust);
-    saver.window.hijriMonth = hijri.found ? hijri.date.month : 0;
+    saver.window.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
     const PrayerTimes times =
         ComputePrayerTimes(saver.window.today, ActiveCity(), saver.window.hijriMonth);
     FormatPrayerTimes(times, saver.window.prayerText);

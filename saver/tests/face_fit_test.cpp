@@ -6,6 +6,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -181,7 +182,7 @@ struct Seen {
 };
 Seen EveryDayFacts() {
     Seen seen;
-    for (const std::int16_t year : {2024, 2025}) {
+    for (const std::int16_t year : std::initializer_list<std::int16_t>{2024, 2025}) {
         for (std::int16_t month = 1; month <= 12; ++month) {
             for (std::int16_t day = 1; day <= MonthLength(year, month); ++day) {
                 const DayFacts facts = ComputeDayFacts({year, month, day}, SaverNameSet);
@@ -216,7 +217,8 @@ std::set<std::string> EveryPrayerLine() {
     for (const City& city : CityTable) {
         for (std::int16_t month = 1; month <= 12; ++month) {
             for (std::int16_t day = 1; day <= MonthLength(2026, month); ++day) {
-                for (const std::int16_t hijriMonth : {8, 9}) {  // Ramadan moves Isha
+                for (const std::int16_t hijriMonth :
+                     std::initializer_list<std::int16_t>{8, 9}) {  // Ramadan moves Isha
                     PrayerTimesText line;
                     FormatPrayerTimes(ComputePrayerTimes({2026, month, day}, city, hijriMonth),
                                       line);
@@ -233,7 +235,8 @@ TEST_F(FaceFitTest, EveryTextIsClearOfTheLinesAndOfEveryOtherText) {
     std::vector<std::string> cities, clocks;
     for (const City& city : CityTable)
         cities.emplace_back(city.name.c_str());
-    for (const std::int16_t form : {0, 1}) {  // the 12- and the 24-hour clock
+    for (const std::int16_t form :
+         std::initializer_list<std::int16_t>{0, 1}) {  // the 12- and the 24-hour clock
         for (int hour = 0; hour < 24; ++hour) {
             for (int minute = 0; minute < 60; ++minute) {
                 ClockText clock;

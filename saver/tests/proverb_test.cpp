@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,7 +101,7 @@ TEST(ProverbOfTheDay, KnownDays) {
 
 // Day after day the entry moves on by one from entry 1 on 1 January, wrapping from 212 to 0.
 TEST(ProverbOfTheDay, EveryDayOfTheYearTakesTheNextEntry) {
-    for (const std::int16_t year : {2001, 2000, 1900, 2024}) {
+    for (const std::int16_t year : std::initializer_list<std::int16_t>{2001, 2000, 1900, 2024}) {
         SCOPED_TRACE(year);
         int expected = 1;
         for (std::int16_t month = 1; month <= 12; ++month) {

@@ -64,8 +64,8 @@ std::string SixteenColourBitmap(const Canvas& image) {
         std::string row(static_cast<std::size_t>(rowBytes), '\0');
         for (int x = 0; x < width; ++x) {
             const int index = image.At(x, y) & 0x0F;  // the card has no Clear pixel
-            row[static_cast<std::size_t>(x / 2)] |=
-                static_cast<char>(x % 2 == 0 ? index << 4 : index);
+            char& pair = row[static_cast<std::size_t>(x / 2)];
+            pair = static_cast<char>(pair | (x % 2 == 0 ? index << 4 : index));
         }
         file += row;
     }
