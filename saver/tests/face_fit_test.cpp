@@ -162,6 +162,7 @@ class FaceFitTest : public testing::Test {
 
 std::vector<std::string> Names(const Name20* names, int count) {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         texts.emplace_back(names[i].c_str());
     return texts;

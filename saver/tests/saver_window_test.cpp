@@ -106,7 +106,7 @@ class SaverWindowTest : public testing::Test {
         SetClock(year, month, day, hour, minute);
         Open(640);
         Tick();
-        const QImage card = Card();
+        QImage card = Card();
         DeleteObject(saver.window.card);  // the destruction must not take the test's card
         saver.window.card = HBITMAP{};
         DestroyWindow(window_);

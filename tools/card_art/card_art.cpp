@@ -65,21 +65,21 @@ Region Triangle(int x0, int y0, int x1, int y1, int x2, int y2) {
     };
 }
 
-Region Both(Region a, Region b) {
+Region Both(const Region& a, const Region& b) {
     return [=](int x, int y) { return a(x, y) && b(x, y); };
 }
 
-Region Outside(Region a) {
+Region Outside(const Region& a) {
     return [=](int x, int y) { return !a(x, y); };
 }
 
-Region Either(Region a, Region b) {
+Region Either(const Region& a, const Region& b) {
     return [=](int x, int y) { return a(x, y) || b(x, y); };
 }
 
 // The pixels of a region whose four neighbours are in it too: what a frame drawn on the
 // region's edge leaves inside.
-Region Interior(Region region) {
+Region Interior(const Region& region) {
     return [=](int x, int y) {
         return region(x, y) && region(x - 1, y) && region(x + 1, y) && region(x, y - 1) &&
                region(x, y + 1);

@@ -354,7 +354,7 @@ TEST(MonthGrid, JsonOfAMonth) {
 
 // The command line reaches both writers, with the stored adjustment unless it names one.
 TEST(MonthGrid, CommandLineWritesTheMonth) {
-    auto run = [](std::vector<const char*> arguments, std::int16_t stored) {
+    auto run = [](const std::vector<const char*>& arguments, std::int16_t stored) {
         const facts_test::Result result = facts_test::RunFactsWith(
             arguments, {{2026, 12, 22}, 12, 0}, 0, facts::StoredSettings{stored});
         EXPECT_EQ(result.status, 0);
