@@ -75,7 +75,7 @@ int RunSnapshot(int argc, char** argv) {
                        static_cast<std::int16_t>(snapshotTime.tm_mon + 1),
                        static_cast<std::int16_t>(snapshotTime.tm_mday)};
     int hour = snapshotTime.tm_hour, minute = snapshotTime.tm_min, city = -1;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; i += 2) {
         const char* option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (std::strcmp(option, "--snapshot") == 0 && file == nullptr && value != nullptr) {
@@ -106,7 +106,6 @@ int RunSnapshot(int argc, char** argv) {
             return Fail(value == nullptr ? QuotedArgument(option) + " wants a value"
                                          : QuotedArgument(option) + " is not an option here");
         }
-        ++i;
     }
     if (file == nullptr) return Fail("--snapshot wants a file name");
 
