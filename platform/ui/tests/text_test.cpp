@@ -134,7 +134,8 @@ TEST_F(TextTest, ANegativeHeightIsTheCharacterHeight) {
         TextOut(context_, 10, 5, tallAndDeep.c_str(), static_cast<int>(tallAndDeep.size()));
         const Ink ink = InkOf(context_, Width, Height);
         ASSERT_FALSE(ink.Empty());
-        EXPECT_NEAR(ink.Height(), height, height / 4 + 1);
+        const int tolerance = height / 4 + 1;
+        EXPECT_NEAR(ink.Height(), height, tolerance);
         const DWORD extent = GetTextExtent(context_, tallAndDeep.c_str(), 4);
         EXPECT_GE(HighWord(extent), height);  // the cell adds the internal leading
         SelectObject(context_, saved);
