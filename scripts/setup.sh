@@ -9,6 +9,7 @@ PACKAGES="
     cmake
     pkg-config
     clang-format
+    clang-tidy
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
