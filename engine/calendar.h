@@ -50,6 +50,24 @@ std::int16_t MonthLength(std::int16_t year, std::int16_t month) noexcept;
 std::int16_t WeekdayOf(DayNumber day) noexcept;
 // 1.0 on 1 January; whole numbers only. Months beyond 12 count the twelve months.
 float DayOfYear(GregorianDate date) noexcept;
+// The ten dates 5 to 14 October 1582 that the switch to the Gregorian calendar left out.
+bool IsDroppedDay(GregorianDate date) noexcept;
+// The civil date after a real date, 15 October 1582 after 4 October; the day after
+// 31 December 9999 is 1 January of year 10000.
+GregorianDate NextDay(GregorianDate date) noexcept;
+
+// A date of the Gregorian calendar carried back before 1582, as other programs write every
+// day. It has a year 0, the year before 1 (the Julian 1 and 2 January of year 1 fall in it).
+struct ProlepticDate {
+    std::int32_t year;
+    std::int16_t month;  // 1 to 12
+    std::int16_t day;    // 1 to 31
+
+    friend bool operator==(const ProlepticDate&, const ProlepticDate&) = default;
+};
+
+// The proleptic Gregorian date of any day number.
+ProlepticDate ProlepticDateOf(DayNumber day) noexcept;
 
 // --- Hijri dates ---------------------------------------------------------------------------
 

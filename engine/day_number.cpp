@@ -1,4 +1,5 @@
-// Day numbers, the February rule, month lengths, weekdays and the day of the year.
+// Day numbers, the February rule, month lengths, weekdays, the day of the year, the 1582
+// switch and the proleptic Gregorian calendar.
 #include "engine/calendar.h"
 
 namespace vancal {
@@ -96,6 +97,40 @@ float DayOfYear(GregorianDate date) noexcept {
     int days = month == 13 ? 365 : DaysBeforeMonth[month];
     if (month > 2 && FebruaryLength(date.year) == 29) days += 1;
     return static_cast<float>(days + date.day);
+}
+
+bool IsDroppedDay(GregorianDate date) noexcept {
+    return date.year == 1582 && date.month == 10 && date.day >= 5 && date.day <= 14;
+}
+
+GregorianDate NextDay(GregorianDate date) noexcept {
+    if (date.year == 1582 && date.month == 10 && date.day == 4) return {1582, 10, 15};
+    if (date.day < MonthLength(date.year, date.month)) {
+        ++date.day;
+    } else if (date.month < 12) {
+        date.day = 1;
+        ++date.month;
+    } else {
+        date = {static_cast<std::int16_t>(date.year + 1), 1, 1};
+    }
+    return date;
+}
+
+ProlepticDate ProlepticDateOf(DayNumber day) noexcept {
+    // Days from 1 March of year 0 (day number 1721120), counted in 400-year cycles of
+    // 146097 days; in 64 bits, so that no 32-bit day number overflows.
+    const std::int64_t z = std::int64_t{day} - 1721120;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;  // [0, 146096]
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;  // [0, 399]
+    const std::int64_t dayOfYear =
+        dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);              // [0, 365]
+    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;                   // [0, 11]
+    const std::int64_t dayOfMonth = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;  // [1, 31]
+    const std::int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    return {static_cast<std::int32_t>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)),
+            static_cast<std::int16_t>(month), static_cast<std::int16_t>(dayOfMonth)};
 }
 
 }  // namespace vancal

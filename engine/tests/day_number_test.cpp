@@ -53,26 +53,62 @@ std::int32_t CivilDays(int year, int month, int day) {
 
 // From year 1 on; before it the February rule reads the year as written, the day count as
 // astronomical, and the two part ways.
-// FromDayNumber gives each day back.
+// FromDayNumber gives each day back, NextDay walks to it from the day before, and its
+// proleptic Gregorian date is the one the independent count gives that day number.
 TEST(ToDayNumber, EveryRealDayFollowsTheDayBeforeAndReadsBack) {
     DayNumber previous = ToDayNumber({1, 1, 1}) - 1;
+    GregorianDate expected{1, 1, 1};
     for (int year = 1; year <= 9999; ++year) {
         const auto y = static_cast<std::int16_t>(year);
         for (std::int16_t month = 1; month <= 12; ++month) {
             const std::int16_t length = MonthLength(y, month);
             for (std::int16_t day = 1; day <= length; ++day) {
-                if (year == 1582 && month == 10 && day > 4 && day < 15) continue;  // skipped days
-                const DayNumber d = ToDayNumber({y, month, day});
+                const GregorianDate date{y, month, day};
+                const bool skipped = year == 1582 && month == 10 && day > 4 && day < 15;
+                ASSERT_EQ(IsDroppedDay(date), skipped) << year << "-" << month << "-" << day;
+                if (skipped) continue;
+                ASSERT_EQ(expected, date);
+                expected = NextDay(date);
+                const DayNumber d = ToDayNumber(date);
                 ASSERT_EQ(d, previous + 1) << year << "-" << month << "-" << day;
                 ASSERT_EQ(WeekdayOf(d), (WeekdayOf(previous) + 1) % 7);
-                ASSERT_EQ(FromDayNumber(d), (GregorianDate{y, month, day})) << d;
+                ASSERT_EQ(FromDayNumber(d), date) << d;
+                const ProlepticDate proleptic = ProlepticDateOf(d);
+                ASSERT_EQ(CivilDays(proleptic.year, proleptic.month, proleptic.day) + 1721120, d);
                 if (year >= 1583) {
                     ASSERT_EQ(d - CivilDays(year, month, day), 1721120);
+                    ASSERT_EQ(proleptic, (ProlepticDate{year, month, day}));
                 }
                 previous = d;
             }
         }
     }
+    EXPECT_EQ(expected, (GregorianDate{10000, 1, 1}));
+}
+
+TEST(ProlepticDateOf, TheGregorianCalendarCarriedBack) {
+    struct Case {
+        DayNumber day;
+        ProlepticDate date;
+    };
+    constexpr Case cases[] = {
+        {2299161, {1582, 10, 15}},                         // the first Gregorian day
+        {2299160, {1582, 10, 14}},                         // the Julian 4 October
+        {1721424, {0, 12, 30}},                            // the Julian 1 January of year 1
+        {1721426, {1, 1, 1}},                              // the Julian 3 January of year 1
+        {1721120, {0, 3, 1}},      {1721119, {0, 2, 29}},  // year 0 is a leap year
+        {0, {-4713, 11, 24}},      {2440588, {1970, 1, 1}},
+        {5373484, {9999, 12, 31}}, {-1000000, {-7451, 12, 28}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        EXPECT_EQ(ProlepticDateOf(c.day), c.date);
+    }
+    // The extremes of the day numbers, as the sanitizers watch the arithmetic.
+    EXPECT_EQ(ProlepticDateOf(std::numeric_limits<DayNumber>::max()),
+              (ProlepticDate{5874898, 6, 3}));
+    EXPECT_EQ(ProlepticDateOf(std::numeric_limits<DayNumber>::min()),
+              (ProlepticDate{-5884323, 5, 15}));
 }
 
 // Any 16-bit year, month and day gives a day number (the sanitizers watch the arithmetic),

@@ -7,11 +7,6 @@
 namespace facts {
 namespace {
 
-// The ten days dropped when the Gregorian calendar began.
-bool IsDroppedDay(vancal::GregorianDate date) {
-    return date.year == 1582 && date.month == 10 && date.day >= 5 && date.day <= 14;
-}
-
 // Reads the fixed-width digits of `text` at `at` into `value`; false when one is no digit.
 bool Digits(std::string_view text, std::size_t at, std::size_t count, int& value) {
     for (std::size_t i = at; i < at + count; ++i) {
@@ -111,22 +106,9 @@ std::optional<vancal::GregorianDate> ParseDate(std::string_view text, std::strin
               " has " + std::to_string(length) + " days";
         return std::nullopt;
     }
-    if (IsDroppedDay(date)) {
+    if (vancal::IsDroppedDay(date)) {
         why = "is not a real date: the calendar went from 4 to 15 October 1582";
         return std::nullopt;
-    }
-    return date;
-}
-
-vancal::GregorianDate NextDay(vancal::GregorianDate date) {
-    if (date.year == 1582 && date.month == 10 && date.day == 4) return {1582, 10, 15};
-    if (date.day < vancal::MonthLength(date.year, date.month)) {
-        ++date.day;
-    } else if (date.month < 12) {
-        date.day = 1;
-        ++date.month;
-    } else {
-        date = {static_cast<std::int16_t>(date.year + 1), 1, 1};
     }
     return date;
 }

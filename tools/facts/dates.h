@@ -1,4 +1,4 @@
-// Dates on the command line of vancal-facts: reading YYYY-MM-DD and walking day by day.
+// Dates on the command line of vancal-facts: reading YYYY-MM-DD and YYYY-MM.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,5 @@ std::optional<YearMonth> ParseMonth(std::string_view text, bool hijri, std::stri
 
 // The table's range as the errors name it: "1266-01-01 to 1523-12-29".
 std::string HijriTableRange();
-
-// The civil day after a real date, across the calendar switch of October 1582.
-vancal::GregorianDate NextDay(vancal::GregorianDate date);
 
 }  // namespace facts

@@ -512,7 +512,7 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
         for (vancal::DayNumber day = 0;; ++day) {
             WriteDay(output, options, date, day == 0);
             if (day == days || output.Failed()) break;
-            date = NextDay(date);
+            date = vancal::NextDay(date);
         }
     }
     return Finish(output, err);

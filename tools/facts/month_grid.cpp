@@ -18,8 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/facts/dates.h"
-
 namespace facts {
 namespace {
 
@@ -85,7 +83,8 @@ Month ComputeMonth(const MonthRequest& request) {
         // Walked by civil days, as October 1582 skips ten dates.
         DayNumber day = vancal::ToDayNumber({month.year, month.month, 1});
         for (GregorianDate date{month.year, month.month, 1};
-             date.year == month.year && date.month == month.month; date = NextDay(date), ++day)
+             date.year == month.year && date.month == month.month;
+             date = vancal::NextDay(date), ++day)
             add(day, date);
     }
 

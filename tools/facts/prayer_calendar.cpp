@@ -5,7 +5,6 @@
 
 #include "platform/base/cp1256.h"
 #include "tools/facts/city_clock.h"
-#include "tools/facts/dates.h"
 #include "tools/facts/prayer_report.h"
 
 namespace facts {
@@ -42,28 +41,6 @@ constexpr std::string_view ZoneLines =
     "END:STANDARD\r\n"
     "END:VTIMEZONE\r\n";
 
-// A date of the proleptic Gregorian calendar, which iCalendar writes for every day; the
-// year may be 0, the Gregorian year before 1, for the first two days of the Julian year 1.
-struct IcsDate {
-    long year;
-    int month, day;
-};
-
-IcsDate IcsDateOf(DayNumber day) {
-    // Days counted from 1 March of year 0, in 400-year cycles of 146097 days.
-    const long z = long{day} - UnixEpochDayNumber + 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long dayOfEra = z - era * 146097;
-    const long yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long monthFromMarch = (5 * dayOfYear + 2) / 153;
-    const int dayOfMonth = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    const int month =
-        static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, dayOfMonth};
-}
-
 // The value with `width` digits, zeros in front; the values are never negative.
 void AppendDigits(std::string& line, long value, int width) {
     char digits[12];
@@ -80,7 +57,8 @@ void AppendDigits(std::string& line, long value, int width) {
 
 // YYYYMMDDTHHMMSS of a day and a time of it, the seconds given.
 void AppendDateTime(std::string& line, DayNumber day, long secondOfDay) {
-    const IcsDate date = IcsDateOf(day);
+    // iCalendar writes every day in the Gregorian calendar, also before October 1582.
+    const vancal::ProlepticDate date = vancal::ProlepticDateOf(day);
     AppendDigits(line, date.year, 4);
     AppendDigits(line, date.month, 2);
     AppendDigits(line, date.day, 2);
@@ -262,7 +240,7 @@ void WritePrayerCalendar(Output& out, const PrayerCalendarRequest& request) {
     vancal::GregorianDate date = request.first;
     for (DayNumber day = 0; day <= days && !out.Failed(); ++day) {
         writer.Day(date);
-        if (day < days) date = NextDay(date);
+        if (day < days) date = vancal::NextDay(date);
     }
     writer.Footer();
 }

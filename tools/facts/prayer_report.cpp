@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "prayer/time_texts.h"
-#include "tools/facts/dates.h"
 
 namespace facts {
 namespace {
@@ -103,7 +102,7 @@ void WriteNextPrayer(Output& out, LocalTime cityNow, int city, std::int16_t hijr
     const bool tomorrow = next == 6;
     int until = 0;
     if (tomorrow) {
-        prayers = ComputeDayPrayers(NextDay(cityNow.date), city, hijriAdjust);
+        prayers = ComputeDayPrayers(vancal::NextDay(cityNow.date), city, hijriAdjust);
         MinutesOfDay(prayers.times, minutes);
         next = 0;
         until = 24 * 60 - nowMinutes + minutes[0];
