@@ -67,7 +67,7 @@ void BM_ComputeDayPrayersYear(benchmark::State& state) {
         for (int day = 0; day < DaysIn2026; ++day) {
             facts::DayPrayers prayers = facts::ComputeDayPrayers(date, Year2026.city, 0);
             benchmark::DoNotOptimize(prayers);
-            date = facts::NextDay(date);
+            date = vancal::NextDay(date);
         }
     }
     state.SetItemsProcessed(state.iterations() * DaysIn2026);

@@ -2,6 +2,7 @@
 // background, and what it releases when it goes.
 #include "saver/saver.h"
 
+#include "engine/date_reading.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
 #include "saver/state.h"
@@ -12,9 +13,7 @@ using namespace platform;
 
 void ReadToday() {
     const std::tm local = saver.readLocalTime();
-    saver.window.today = {static_cast<std::int16_t>(local.tm_year + 1900),
-                          static_cast<std::int16_t>(local.tm_mon + 1),
-                          static_cast<std::int16_t>(local.tm_mday)};
+    saver.window.today = DateOfClockFields(local);
     // The clock counts the weekdays from Sunday, as the saver's names do.
     saver.window.weekdayName = SaverNameSet.WeekdayNames[(local.tm_wday % 7 + 7) % 7];
     saver.window.hour = local.tm_hour;

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 
+#include "engine/date_reading.h"
 #include "platform/base/strings.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
@@ -47,10 +49,9 @@ bool Digits(const char* text, int digits, int& value) {
 enum class DateText : std::uint8_t { Day, Malformed, NoSuchDay };
 
 DateText ParseDate(const char* text, GregorianDate& date) {
-    int year, month, day;
-    if (std::strlen(text) != 10 || text[4] != '-' || text[7] != '-' || !Digits(text, 4, year) ||
-        !Digits(text + 5, 2, month) || !Digits(text + 8, 2, day))
-        return DateText::Malformed;
+    const std::optional<DateFields> fields = ReadDateText(text);
+    if (!fields) return DateText::Malformed;
+    const auto [year, month, day] = *fields;
     // The saver's clock gives Gregorian days only, from the calendar's first day on.
     if (year < 1583 || month < 1 || month > 12) return DateText::NoSuchDay;
     const GregorianDate read{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
@@ -71,9 +72,7 @@ int RunSnapshot(int argc, char** argv) {
     const char* file = nullptr;
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &snapshotTime);
-    GregorianDate date{static_cast<std::int16_t>(snapshotTime.tm_year + 1900),
-                       static_cast<std::int16_t>(snapshotTime.tm_mon + 1),
-                       static_cast<std::int16_t>(snapshotTime.tm_mday)};
+    GregorianDate date = DateOfClockFields(snapshotTime);
     int hour = snapshotTime.tm_hour, minute = snapshotTime.tm_min, city = -1;
     for (int i = 1; i < argc; i += 2) {
         const char* option = argv[i];

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/date_reading.h"
+
 namespace facts {
 namespace {
 
@@ -21,11 +23,7 @@ bool ZoneInDatabase(const char* zone) {
 }
 
 LocalTime FromFields(const std::tm& fields) {
-    return {
-        {static_cast<std::int16_t>(fields.tm_year + 1900),
-         static_cast<std::int16_t>(fields.tm_mon + 1), static_cast<std::int16_t>(fields.tm_mday)},
-        fields.tm_hour,
-        fields.tm_min};
+    return {vancal::DateOfClockFields(fields), fields.tm_hour, fields.tm_min};
 }
 
 }  // namespace

@@ -1,28 +1,12 @@
 // Dates on the command line of vancal-facts.
 #include "tools/facts/dates.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "engine/date_reading.h"
 
 namespace facts {
 namespace {
-
-// Reads the fixed-width digits of `text` at `at` into `value`; false when one is no digit.
-bool Digits(std::string_view text, std::size_t at, std::size_t count, int& value) {
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-    }
-    std::from_chars(text.data() + at, text.data() + at + count, value);
-    return true;
-}
-
-// YYYY-MM-DD, or YYYY-MM when `day` is null, as digits only.
-bool ReadFields(std::string_view text, int& year, int& month, int* day) {
-    const std::size_t size = day != nullptr ? 10 : 7;
-    return text.size() == size && text[4] == '-' && Digits(text, 0, 4, year) &&
-           Digits(text, 5, 2, month) &&
-           (day == nullptr || (text[7] == '-' && Digits(text, 8, 2, *day)));
-}
 
 std::string IsoText(vancal::HijriDate date) {
     char text[24];  // room for any three 16-bit numbers
@@ -43,11 +27,12 @@ std::string HijriTableRange() {
 }
 
 std::optional<vancal::HijriDate> ParseHijriDate(std::string_view text, std::string& why) {
-    int year = 0, month = 0, day = 0;
-    if (!ReadFields(text, year, month, &day)) {
+    const std::optional<vancal::DateFields> fields = vancal::ReadDateText(text);
+    if (!fields) {
         why = "is not a Hijri date of the form YYYY-MM-DD";
         return std::nullopt;
     }
+    const auto [year, month, day] = *fields;
     const vancal::HijriDate date{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
                                  static_cast<std::int16_t>(day)};
     if (vancal::FromHijriDate(date).found) return date;
@@ -61,11 +46,12 @@ std::optional<vancal::HijriDate> ParseHijriDate(std::string_view text, std::stri
 }
 
 std::optional<YearMonth> ParseMonth(std::string_view text, bool hijri, std::string& why) {
-    int year = 0, month = 0;
-    if (!ReadFields(text, year, month, nullptr)) {
+    const std::optional<vancal::DateFields> fields = vancal::ReadMonthText(text);
+    if (!fields) {
         why = "is not a month of the form YYYY-MM";
         return std::nullopt;
     }
+    const int year = fields->year, month = fields->month;
     const YearMonth result{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month)};
     if (hijri) {
         if (vancal::HijriMonthLength(result.year, result.month) != 0) return result;
@@ -84,11 +70,12 @@ std::optional<YearMonth> ParseMonth(std::string_view text, bool hijri, std::stri
 }
 
 std::optional<vancal::GregorianDate> ParseDate(std::string_view text, std::string& why) {
-    int year = 0, month = 0, day = 0;
-    if (!ReadFields(text, year, month, &day)) {
+    const std::optional<vancal::DateFields> fields = vancal::ReadDateText(text);
+    if (!fields) {
         why = "is not a date of the form YYYY-MM-DD";
         return std::nullopt;
     }
+    const auto [year, month, day] = *fields;
     if (year == 0) {
         why = "is not a real date: there is no year 0";
         return std::nullopt;

@@ -1,6 +1,7 @@
 // Entry of vancal-facts: the clock's reading and the stored settings, then the command line.
 #include <ctime>
 
+#include "engine/date_reading.h"
 #include "engine/hijri_adjust_setting.h"
 #include "tools/facts/facts_cli.h"
 
@@ -8,12 +9,8 @@ int main(int argc, char** argv) {
     const std::time_t seconds = std::time(nullptr);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const facts::Clock now{
-        {{static_cast<std::int16_t>(local.tm_year + 1900),
-          static_cast<std::int16_t>(local.tm_mon + 1), static_cast<std::int16_t>(local.tm_mday)},
-         local.tm_hour,
-         local.tm_min},
-        seconds};
+    const facts::Clock now{{vancal::DateOfClockFields(local), local.tm_hour, local.tm_min},
+                           seconds};
     const facts::StoredSettings stored{vancal::ReadHijriAdjust()};
     return facts::RunFacts(argc - 1, argv + 1, now, stdout, stderr, stored);
 }
