@@ -5,9 +5,9 @@
 #include <stdlib.h>
 
 #include "convert/converter.h"
-#include "convert/result_texts.h"
 #include "platform/ui/ui.h"
 #include "resources/convert/convert_resources.h"
+#include "texts/result_texts.h"
 
 namespace {
 

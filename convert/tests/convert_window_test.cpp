@@ -22,13 +22,13 @@
 
 #include "convert/converter.h"
 #include "convert/date_fields.h"
-#include "convert/result_texts.h"
 #include "platform/base/cp1256.h"
 #include "platform/ui/objects.h"
 #include "resources/convert/convert_resources.h"
 #include "test_support/config_directory.h"
 #include "test_support/control_ink.h"
 #include "test_support/scripted_steps.h"
+#include "texts/result_texts.h"
 
 namespace vancal {
 namespace {

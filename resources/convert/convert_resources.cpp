@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/base/cp1256.h"
+#include "texts/result_texts.h"
 
 namespace vancal {
 namespace {
@@ -50,15 +51,9 @@ constexpr Cp1256Text DayLabelText{u8"اليوم :"};
 constexpr Cp1256Text MonthLabelText{u8"الشهر :"};
 constexpr Cp1256Text YearLabelText{u8"السنة :"};
 constexpr Cp1256Text ResultsTitle{u8"التاريخ المقابل"};
-constexpr Cp1256Text HijriLabelText{u8"هجري :"};
-constexpr Cp1256Text SolarHijriLabelText{u8"هجري شمسي :"};
-constexpr Cp1256Text StarLabelText{u8"الطالع :"};
-constexpr Cp1256Text LocalSeasonLabelText{u8"التسمية المحلية :"};
 constexpr Cp1256Text ConvertButtonText{u8"تحويل"};
 constexpr Cp1256Text EndButtonText{u8"إنهاء"};
 constexpr Cp1256Text AboutButtonText{u8"الـفانتـوق"};
-constexpr Cp1256Text WeekdayLabelText{u8"الـيــــــوم :"};
-constexpr Cp1256Text SeasonLabelText{u8"الفصل:"};
 
 // In template order, which is the tab order.
 // clang-format off

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "convert/result_texts.h"
 #include "platform/base/strings.h"
 #include "prayer/prayer_times.h"
+#include "texts/result_texts.h"
 #include "tools/facts/city_clock.h"
 #include "tools/facts/dates.h"
 #include "tools/facts/month_grid.h"
@@ -29,14 +29,8 @@ using vancal::ConverterNameSet;
 using vancal::DayFacts;
 using vancal::GregorianDate;
 
-// The converter's labels for its result lines.
+// The date's own line, above the converter's six.
 constexpr Cp1256Text GregorianLabel{u8"التاريخ الميلادي :"};
-constexpr Cp1256Text WeekdayLabel{u8"الـيــــــوم :"};
-constexpr Cp1256Text HijriLabel{u8"هجري :"};
-constexpr Cp1256Text SolarHijriLabel{u8"هجري شمسي :"};
-constexpr Cp1256Text StarLabel{u8"الطالع :"};
-constexpr Cp1256Text LocalSeasonLabel{u8"التسمية المحلية :"};
-constexpr Cp1256Text SeasonLabel{u8"الفصل:"};
 
 // The valid city indexes, as the help and the errors name them: "0 to 4".
 std::string CityRange() {
@@ -163,17 +157,17 @@ void WriteLabelled(Output& out, const DayFacts& facts) {
 
     // Every real date finds its sign and star; only the Hijri date can be missing.
     const vancal::ResultTexts texts = vancal::ComposeResultTexts(facts);
-    label(WeekdayLabel);
+    label(vancal::WeekdayLabelText);
     line(texts.weekday);
-    label(HijriLabel);
+    label(vancal::HijriLabelText);
     line(facts.hijriFound ? texts.hijri : "-");
-    label(SolarHijriLabel);
+    label(vancal::SolarHijriLabelText);
     line(texts.solarHijri);
-    label(StarLabel);
+    label(vancal::StarLabelText);
     line(texts.star);
-    label(LocalSeasonLabel);
+    label(vancal::LocalSeasonLabelText);
     line(texts.localSeason);
-    label(SeasonLabel);
+    label(vancal::SeasonLabelText);
     line(texts.season);
 }
 

@@ -1,11 +1,21 @@
-// The six texts the converter shows for a day, composed from the engine's day facts.
+// The six texts the converter shows for a day, composed from the engine's day facts, and
+// the labels it shows them under; vancal-facts writes the same lines.
 #pragma once
 
 #include <cstddef>
 
 #include "engine/calendar.h"
+#include "platform/base/cp1256.h"
 
 namespace vancal {
+
+// The labels of the six texts, as the converter's dialog shows them.
+inline constexpr platform::Cp1256Text WeekdayLabelText{u8"الـيــــــوم :"};
+inline constexpr platform::Cp1256Text HijriLabelText{u8"هجري :"};
+inline constexpr platform::Cp1256Text SolarHijriLabelText{u8"هجري شمسي :"};
+inline constexpr platform::Cp1256Text StarLabelText{u8"الطالع :"};
+inline constexpr platform::Cp1256Text LocalSeasonLabelText{u8"التسمية المحلية :"};
+inline constexpr platform::Cp1256Text SeasonLabelText{u8"الفصل:"};
 
 // Each text is built in a buffer of this many bytes, so it holds at most 29; the longest
 // the converter's names produce stays well below that.

@@ -1,5 +1,5 @@
 // The six result texts of the converter.
-#include "convert/result_texts.h"
+#include "texts/result_texts.h"
 
 #include "platform/base/strings.h"
 
