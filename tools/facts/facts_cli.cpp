@@ -1,5 +1,4 @@
-// vancal-facts: parses the command line, walks the chosen days and writes their facts as
-// labelled lines, JSON or tab-separated values, all in UTF-8.
+// vancal-facts: parses the command line, walks the chosen days and hands each to its writer.
 #include "tools/facts/facts_cli.h"
 
 #include <charconv>
@@ -12,9 +11,9 @@
 
 #include "platform/base/strings.h"
 #include "prayer/prayer_times.h"
-#include "texts/result_texts.h"
 #include "tools/facts/city_clock.h"
 #include "tools/facts/dates.h"
+#include "tools/facts/day_writers.h"
 #include "tools/facts/month_grid.h"
 #include "tools/facts/output.h"
 #include "tools/facts/prayer_calendar.h"
@@ -23,14 +22,8 @@
 namespace facts {
 namespace {
 
-using platform::Cp1256Text;
-using vancal::CalendarNameSet;
-using vancal::ConverterNameSet;
 using vancal::DayFacts;
 using vancal::GregorianDate;
-
-// The date's own line, above the converter's six.
-constexpr Cp1256Text GregorianLabel{u8"التاريخ الميلادي :"};
 
 // The valid city indexes, as the help and the errors name them: "0 to 4".
 std::string CityRange() {
@@ -133,152 +126,6 @@ bool Before(GregorianDate a, GregorianDate b) {
 // digit, is not one, so that it is read (and refused) as a date.
 bool IsOption(std::string_view argument) {
     return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
-}
-
-const CalendarNameSet& Names = ConverterNameSet;
-
-// Label, one space, value: the converter's result texts, one per line.
-void WriteLabelled(Output& out, const DayFacts& facts) {
-    auto label = [&out](const auto& text) {
-        out.Name(text.view());
-        out.Text(" ");
-    };
-    auto line = [&out](const char* cp1256) {
-        out.Name(cp1256);
-        out.Text("\n");
-    };
-    label(GregorianLabel);
-    out.Number(facts.date.day);
-    out.Text(" ");
-    out.Name(Names.GregorianMonthNames[facts.date.month - 1].c_str());
-    out.Text(" ");
-    out.Number(facts.date.year);
-    out.Text("\n");
-
-    // Every real date finds its sign and star; only the Hijri date can be missing.
-    const vancal::ResultTexts texts = vancal::ComposeResultTexts(facts);
-    label(vancal::WeekdayLabelText);
-    line(texts.weekday);
-    label(vancal::HijriLabelText);
-    line(facts.hijriFound ? texts.hijri : "-");
-    label(vancal::SolarHijriLabelText);
-    line(texts.solarHijri);
-    label(vancal::StarLabelText);
-    line(texts.star);
-    label(vancal::LocalSeasonLabelText);
-    line(texts.localSeason);
-    label(vancal::SeasonLabelText);
-    line(texts.season);
-}
-
-// One JSON object on one line: every field of the day's facts, then its prayer times when a
-// city is given.
-void WriteJson(Output& out, const DayFacts& facts, const std::optional<DayPrayers>& prayers) {
-    auto field = [&out](const char* name) {
-        out.Text(",\"");
-        out.Text(name);
-        out.Text("\":");
-    };
-    auto flag = [&out](bool value) { out.Text(value ? "true" : "false"); };
-    auto count = [&out](bool found, long value) { out.NumberOr(found, value, "null"); };
-
-    out.Text(R"({"date":{"year":)");
-    out.Number(facts.date.year);
-    out.Text(",\"month\":");
-    out.Number(facts.date.month);
-    out.Text(",\"day\":");
-    out.Number(facts.date.day);
-    out.Text("}");
-    field("februaryLength");
-    out.Number(facts.februaryLength);
-    field("dayNumber");
-    out.Number(facts.dayNumber);
-    field("weekday");
-    out.Number(facts.weekday);
-    field("weekdayName");
-    out.JsonName(Names.WeekdayNames[facts.weekday].c_str());
-    field("hijriFound");
-    flag(facts.hijriFound);
-    field("hijri");
-    if (facts.hijriFound) {
-        out.Text("{\"year\":");
-        out.Number(facts.hijri.year);
-        out.Text(",\"month\":");
-        out.Number(facts.hijri.month);
-        out.Text(",\"day\":");
-        out.Number(facts.hijri.day);
-        out.Text(",\"monthName\":");
-        out.JsonName(Names.HijriMonthNames[facts.hijri.month - 1].c_str());
-        out.Text("}");
-    } else {
-        out.Text("null");
-    }
-    field("starFound");
-    flag(facts.starFound);
-    field("starName");
-    out.JsonName(facts.starName);
-    field("dayInStar");
-    count(facts.starFound, facts.dayInStar);
-    field("localSeasonName");
-    out.JsonName(facts.localSeasonName);
-    field("dayInLocalSeason");
-    count(facts.starFound, facts.dayInLocalSeason);
-    field("zodiacFound");
-    flag(facts.zodiacFound);
-    field("zodiacName");
-    out.JsonName(facts.zodiacName);
-    field("dayInSign");
-    count(facts.zodiacFound, facts.dayInSign);
-    field("solarHijriYear");
-    count(facts.zodiacFound, facts.solarHijriYear);
-    field("season");
-    out.JsonName(facts.season);
-    if (prayers) WritePrayersJson(out, *prayers);
-    out.Text("}\n");
-}
-
-void WriteTsv(Output& out, const DayFacts& facts) {
-    auto tab = [&out] { out.Text("\t"); };
-    auto count = [&out](bool found, long value) { out.NumberOr(found, value, "-"); };
-    auto name = [&out](const char* cp1256) {
-        if (cp1256 != nullptr) {
-            out.Name(cp1256);
-        } else {
-            out.Text("-");
-        }
-    };
-    out.IsoDate(facts.date);
-    tab();
-    out.Number(facts.dayNumber);
-    tab();
-    out.Number(facts.weekday);
-    tab();
-    out.Number(facts.februaryLength);
-    tab();
-    out.Text(facts.hijriFound ? "1" : "0");
-    tab();
-    count(facts.hijriFound, facts.hijri.year);
-    tab();
-    count(facts.hijriFound, facts.hijri.month);
-    tab();
-    count(facts.hijriFound, facts.hijri.day);
-    tab();
-    name(facts.starName);
-    tab();
-    count(facts.starFound, facts.dayInStar);
-    tab();
-    name(facts.localSeasonName);
-    tab();
-    count(facts.starFound, facts.dayInLocalSeason);
-    tab();
-    name(facts.zodiacName);
-    tab();
-    count(facts.zodiacFound, facts.dayInSign);
-    tab();
-    count(facts.zodiacFound, facts.solarHijriYear);
-    tab();
-    name(facts.season);
-    out.Text("\n");
 }
 
 // Writes the one error line of a bad command line; returns false for the caller to return.
@@ -442,18 +289,18 @@ void WriteDay(Output& out, const Options& options, GregorianDate date, bool firs
         WritePrayersTsv(out, date, *prayers);
         return;
     }
-    const DayFacts facts = vancal::ComputeDayFacts(date, Names, options.hijriAdjust);
+    const DayFacts facts = FactsOfDay(date, options.hijriAdjust);
     switch (options.format) {
         case Format::Labelled:
             if (!first) out.Text("\n");
-            WriteLabelled(out, facts);
+            WriteDayLabelled(out, facts);
             if (prayers) WritePrayersLabelled(out, *prayers);
             break;
         case Format::Json:
-            WriteJson(out, facts, prayers);
+            WriteDayJson(out, facts, prayers);
             break;
         case Format::Tsv:
-            WriteTsv(out, facts);
+            WriteDayTsv(out, facts);
             break;
         case Format::PrayerTsv:
         case Format::Ics:

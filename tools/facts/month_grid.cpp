@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/facts/json_writer.h"
+
 namespace facts {
 namespace {
 
@@ -180,65 +182,47 @@ void WriteMonthGrid(Output& out, const MonthRequest& request) {
 //            another month] for each week]}
 void WriteMonthJson(Output& out, const MonthRequest& request) {
     const Month month = ComputeMonth(request);
-    out.Text(month.Hijri() ? R"({"calendar":"hijri","year":)"
-                           : R"({"calendar":"gregorian","year":)");
-    out.Number(month.year);
-    out.Text(R"(,"month":)");
-    out.Number(month.month);
-    out.Text(R"(,"monthName":)");
-    out.JsonName(OwnMonthName(month));
-    out.Text(R"(,"hijriAdjust":)");
-    out.Number(month.hijriAdjust);
+    JsonObject object(out);
+    object.Text("calendar", month.Hijri() ? "hijri" : "gregorian");
+    object.Number("year", month.year);
+    object.Number("month", month.month);
+    object.Name("monthName", OwnMonthName(month));
+    object.Number("hijriAdjust", month.hijriAdjust);
 
-    out.Text(R"(,"spans":[)");
-    for (std::size_t i = 0; i < month.spans.size(); ++i) {
-        const Span& span = month.spans[i];
-        if (i > 0) out.Text(",");
-        out.Text(R"({"year":)");
-        out.Number(span.year);
-        out.Text(R"(,"month":)");
-        out.Number(span.month);
-        out.Text(R"(,"monthName":)");
-        out.JsonName(SpanMonthName(month, span));
-        out.Text("}");
+    JsonArray spans(object.Member("spans"));
+    for (const Span& span : month.spans) {
+        JsonObject item(spans.Next());
+        item.Number("year", span.year);
+        item.Number("month", span.month);
+        item.Name("monthName", SpanMonthName(month, span));
+        item.End();
     }
+    spans.End();
 
-    out.Text(R"(],"days":[)");
-    for (std::size_t i = 0; i < month.days.size(); ++i) {
-        const MonthDay& day = month.days[i];
+    JsonArray days(object.Member("days"));
+    for (const MonthDay& day : month.days) {
         const int weekday = vancal::WeekdayOf(day.dayNumber);
-        if (i > 0) out.Text(",");
-        out.Text(R"({"date":")");
-        out.IsoDate(day.gregorian);
-        out.Text(R"(","weekday":)");
-        out.Number(weekday);
-        out.Text(R"(,"weekdayName":)");
-        out.JsonName(Names.WeekdayNames[weekday].c_str());
-        out.Text(R"(,"hijri":)");
-        if (day.hijri.found) {
-            out.Text(R"({"year":)");
-            out.Number(day.hijri.date.year);
-            out.Text(R"(,"month":)");
-            out.Number(day.hijri.date.month);
-            out.Text(R"(,"day":)");
-            out.Number(day.hijri.date.day);
-            out.Text("}}");
-        } else {
-            out.Text("null}");
-        }
+        JsonObject item(days.Next());
+        item.Date("date", day.gregorian);
+        item.Number("weekday", weekday);
+        item.Name("weekdayName", Names.WeekdayNames[weekday].c_str());
+        WriteHijriMember(item, day.hijri);
+        item.End();
     }
+    days.End();
 
-    out.Text(R"(],"weeks":[)");
+    JsonArray weeks(object.Member("weeks"));
     for (int week = 0; week < month.weekCount; ++week) {
-        out.Text(week > 0 ? ",[" : "[");
+        JsonArray row(weeks.Next());
         for (int weekday = 0; weekday < 7; ++weekday) {
-            if (weekday > 0) out.Text(",");
             const MonthDay* day = month.At(week, weekday);
-            out.NumberOr(day != nullptr, day != nullptr ? month.OwnDay(*day) : 0, "null");
+            row.Next().NumberOr(day != nullptr, day != nullptr ? month.OwnDay(*day) : 0, "null");
         }
-        out.Text("]");
+        row.End();
     }
-    out.Text("]}\n");
+    weeks.End();
+    object.End();
+    out.Text("\n");
 }
 
 }  // namespace facts

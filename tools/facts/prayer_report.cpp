@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "prayer/time_texts.h"
+#include "tools/facts/json_writer.h"
 
 namespace facts {
 namespace {
@@ -13,12 +14,23 @@ using vancal::PrayerTime;
 
 // A time as the card's prayer line shows it, on the 12-hour dial: HH:MM, each value cut
 // toward zero.
-void WriteDialTime(Output& out, const PrayerTime& time) {
-    char text[2 * vancal::MaxTimeFieldLength + 1];
+std::string_view DialTime(const PrayerTime& time,
+                          char (&text)[2 * vancal::MaxTimeFieldLength + 1]) {
     char* at = vancal::AppendTimeField(text, time.hour);
     *at++ = ':';
     at = vancal::AppendTimeField(at, time.minute);
-    out.Text(std::string_view(text, static_cast<std::size_t>(at - text)));
+    return {text, static_cast<std::size_t>(at - text)};
+}
+
+void WriteDialTime(Output& out, const PrayerTime& time) {
+    char text[2 * vancal::MaxTimeFieldLength + 1];
+    out.Text(DialTime(time, text));
+}
+
+// The same as a JSON member.
+void WriteDialTime(JsonObject& object, std::string_view name, const PrayerTime& time) {
+    char text[2 * vancal::MaxTimeFieldLength + 1];
+    object.Text(name, DialTime(time, text));
 }
 
 }  // namespace
@@ -60,21 +72,14 @@ void WritePrayersLabelled(Output& out, const DayPrayers& prayers) {
     }
 }
 
-void WritePrayersJson(Output& out, const DayPrayers& prayers) {
-    out.Text(R"(,"prayerTimes":{"city":)");
-    out.Number(prayers.city);
-    out.Text(R"(,"cityName":)");
-    out.JsonName(vancal::CityTable[prayers.city].name.c_str());
-    out.Text(R"(,"hijriMonthUsed":)");
-    out.NumberOr(prayers.hijriFound, prayers.hijriMonth, "null");
-    for (int i = 0; i < 6; ++i) {
-        out.Text(",\"");
-        out.Text(PrayerNames[i].key);
-        out.Text("\":\"");
-        WriteDialTime(out, TimeAt(prayers.times, i));
-        out.Text("\"");
-    }
-    out.Text("}");
+void WritePrayersJson(JsonObject& day, const DayPrayers& prayers) {
+    JsonObject times(day.Member("prayerTimes"));
+    times.Number("city", prayers.city);
+    times.Name("cityName", vancal::CityTable[prayers.city].name.c_str());
+    times.NumberOrNull("hijriMonthUsed", prayers.hijriFound, prayers.hijriMonth);
+    for (int i = 0; i < 6; ++i)
+        WriteDialTime(times, PrayerNames[i].key, TimeAt(prayers.times, i));
+    times.End();
 }
 
 void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& prayers) {
@@ -111,21 +116,16 @@ void WriteNextPrayer(Output& out, LocalTime cityNow, int city, std::int16_t hijr
     }
     const PrayerTime& time = TimeAt(prayers.times, next);
     if (json) {
-        out.Text(R"({"city":)");
-        out.Number(city);
-        out.Text(R"(,"cityName":)");
-        out.JsonName(vancal::CityTable[city].name.c_str());
-        out.Text(R"(,"prayer":")");
-        out.Text(PrayerNames[next].key);
-        out.Text(R"(","name":)");
-        out.JsonName(PrayerNames[next].name.c_str());
-        out.Text(R"(,"time":")");
-        WriteDialTime(out, time);
-        out.Text(R"(","minutesUntil":)");
-        out.Number(until);
-        out.Text(R"(,"tomorrow":)");
-        out.Text(tomorrow ? "true" : "false");
-        out.Text("}\n");
+        JsonObject object(out);
+        object.Number("city", city);
+        object.Name("cityName", vancal::CityTable[city].name.c_str());
+        object.Text("prayer", PrayerNames[next].key);
+        object.Name("name", PrayerNames[next].name.c_str());
+        WriteDialTime(object, "time", time);
+        object.Number("minutesUntil", until);
+        object.Flag("tomorrow", tomorrow);
+        object.End();
+        out.Text("\n");
     } else {
         out.Name(PrayerNames[next].name.view());
         out.Text(" ");

@@ -40,8 +40,9 @@ void MinutesOfDay(const vancal::PrayerTimes& times, int (&minutes)[6]);
 
 // The city's name, then one labelled line per time.
 void WritePrayersLabelled(Output& out, const DayPrayers& prayers);
-// A JSON member ,"prayerTimes":{...} to close a day's object with.
-void WritePrayersJson(Output& out, const DayPrayers& prayers);
+class JsonObject;
+// The member "prayerTimes":{...} of a day's object.
+void WritePrayersJson(JsonObject& day, const DayPrayers& prayers);
 // Date, city, Hijri month used ("-" without one) and the card's prayer line in brackets.
 void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& prayers);
 // The next of the six times after `cityNow`, the city's own date and time of day (the next

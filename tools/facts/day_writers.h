@@ -1,0 +1,26 @@
+// The day writers of vancal-facts: one day's facts as labelled lines, one JSON object or one
+// tab-separated line, in UTF-8.
+#pragma once
+
+#include <optional>
+
+#include "engine/calendar.h"
+#include "tools/facts/output.h"
+#include "tools/facts/prayer_report.h"
+
+namespace facts {
+
+// The facts of a day as the command writes them, computed with the converter's names.
+vancal::DayFacts FactsOfDay(vancal::GregorianDate date, std::int16_t hijriAdjust);
+
+// The Gregorian date, then label, one space, value: the converter's result texts, one per
+// line.
+void WriteDayLabelled(Output& out, const vancal::DayFacts& facts);
+// One JSON object on one line: every field of the day's facts, then its prayer times when a
+// city is given.
+void WriteDayJson(Output& out, const vancal::DayFacts& facts,
+                  const std::optional<DayPrayers>& prayers);
+// One line of tab-separated fields, "-" for what was not found.
+void WriteDayTsv(Output& out, const vancal::DayFacts& facts);
+
+}  // namespace facts
