@@ -15,46 +15,54 @@ std::string Text(const char* cp1256) {
     return cp1256 == nullptr ? "(null)" : cp1256;
 }
 
-TEST(ComputeDayFacts, FirstOfJanuary2000) {
-    const DayFacts facts = ComputeDayFacts({2000, 1, 1}, ConverterNameSet);
-    EXPECT_EQ(facts.februaryLength, 29);
-    EXPECT_EQ(facts.dayNumber, 2451545);
-    EXPECT_EQ(facts.weekday, 0);
-    EXPECT_EQ(Text(ConverterNameSet.WeekdayNames[facts.weekday].c_str()),
-              Name20{u8"الـسـبـت"}.view());
-    ASSERT_TRUE(facts.hijriFound);
-    EXPECT_EQ(facts.hijri, (HijriDate{1420, 9, 25}));
-    ASSERT_TRUE(facts.starFound);
-    EXPECT_EQ(Text(facts.starName), Name20{u8"القلب"}.view());
-    EXPECT_EQ(facts.dayInStar, 13);
-    EXPECT_EQ(Text(facts.localSeasonName), Name20{u8"المربعانية"}.view());
-    EXPECT_EQ(facts.dayInLocalSeason, 26);
-    ASSERT_TRUE(facts.zodiacFound);
-    EXPECT_EQ(Text(facts.zodiacName), Name20{u8"الجدي"}.view());
-    EXPECT_EQ(facts.dayInSign, 11);
-    EXPECT_EQ(facts.solarHijriYear, 1378);
-    EXPECT_EQ(Text(facts.season), Name20{u8"الشتاء"}.view());
-}
-
-TEST(ComputeDayFacts, LeapDay2000) {
-    const DayFacts facts = ComputeDayFacts({2000, 2, 29}, ConverterNameSet);
-    EXPECT_EQ(facts.februaryLength, 29);
-    EXPECT_EQ(facts.weekday, 3);
-    EXPECT_EQ(facts.hijri, (HijriDate{1420, 11, 24}));
-    EXPECT_EQ(Text(facts.starName), Name20{u8"سعد بلع"}.view());
-    EXPECT_EQ(facts.dayInStar, 7);
-    EXPECT_EQ(Text(facts.localSeasonName), Name20{u8"العقارب"}.view());
-    EXPECT_EQ(facts.dayInLocalSeason, 20);
-    EXPECT_EQ(Text(facts.zodiacName), Name20{u8"الحوت"}.view());
-    EXPECT_EQ(facts.dayInSign, 10);
-    EXPECT_EQ(facts.solarHijriYear, 1378);
-    EXPECT_EQ(Text(facts.season), Name20{u8"الشتاء"}.view());
-}
-
-TEST(ComputeDayFacts, ConvertersFirstDate) {
-    const DayFacts facts = ComputeDayFacts({1994, 6, 22}, ConverterNameSet);
-    EXPECT_EQ(facts.weekday, 4);
-    EXPECT_EQ(Text(facts.season), Name20{u8"الصيف"}.view());
+// Every field of a few days whose facts are known, the converter's first date among them.
+TEST(ComputeDayFacts, KnownDays) {
+    struct Case {
+        GregorianDate date;
+        std::int16_t februaryLength;
+        DayNumber dayNumber;
+        std::int16_t weekday;
+        Name20 weekdayName;
+        HijriDate hijri;
+        Name20 starName;
+        std::int16_t dayInStar;
+        Name20 localSeasonName;
+        std::int16_t dayInLocalSeason;
+        Name20 zodiacName;
+        std::int16_t dayInSign, solarHijriYear;
+        Name20 season;
+    };
+    // clang-format off
+    constexpr Case cases[] = {
+        {{2000, 1, 1}, 29, 2451545, 0, u8"الـسـبـت", {1420, 9, 25}, u8"القلب", 13,
+         u8"المربعانية", 26, u8"الجدي", 11, 1378, u8"الشتاء"},
+        {{2000, 2, 29}, 29, 2451604, 3, u8"الثلاثاء", {1420, 11, 24}, u8"سعد بلع", 7,
+         u8"العقارب", 20, u8"الحوت", 10, 1378, u8"الشتاء"},
+        {{1994, 6, 22}, 28, 2449526, 4, u8"الأربعاء", {1415, 1, 13}, u8"الدبران", 3,
+         u8"التويبع", 3, u8"السرطان", 1, 1372, u8"الصيف"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.date));
+        const DayFacts facts = ComputeDayFacts(c.date, ConverterNameSet);
+        EXPECT_EQ(facts.date, c.date);
+        EXPECT_EQ(facts.februaryLength, c.februaryLength);
+        EXPECT_EQ(facts.dayNumber, c.dayNumber);
+        EXPECT_EQ(facts.weekday, c.weekday);
+        EXPECT_EQ(Text(ConverterNameSet.WeekdayNames[facts.weekday].c_str()), c.weekdayName.view());
+        ASSERT_TRUE(facts.hijriFound);
+        EXPECT_EQ(facts.hijri, c.hijri);
+        ASSERT_TRUE(facts.starFound);
+        EXPECT_EQ(Text(facts.starName), c.starName.view());
+        EXPECT_EQ(facts.dayInStar, c.dayInStar);
+        EXPECT_EQ(Text(facts.localSeasonName), c.localSeasonName.view());
+        EXPECT_EQ(facts.dayInLocalSeason, c.dayInLocalSeason);
+        ASSERT_TRUE(facts.zodiacFound);
+        EXPECT_EQ(Text(facts.zodiacName), c.zodiacName.view());
+        EXPECT_EQ(facts.dayInSign, c.dayInSign);
+        EXPECT_EQ(facts.solarHijriYear, c.solarHijriYear);
+        EXPECT_EQ(Text(facts.season), c.season.view());
+    }
 }
 
 TEST(FourSeasonOf, TurnsOnTheListedDays) {

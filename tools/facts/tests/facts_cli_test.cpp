@@ -473,6 +473,8 @@ TEST(VancalFacts, AFailedWriteEndsTheCommandWithOneLineAndStatusOne) {
 
 // Each error about an argument is one short line: control bytes show as escapes, and a long
 // argument is cut after 48 bytes.
+// The whole error line of a refused command line: its arguments escaped and cut, and what
+// follows "--" read as a date.
 TEST(VancalFacts, ErrorLinesShowArgumentsEscapedAndCut) {
     struct Case {
         std::vector<const char*> arguments;
@@ -511,6 +513,12 @@ TEST(VancalFacts, ErrorLinesShowArgumentsEscapedAndCut) {
         {{"--from", longDate.c_str(), "--to", "2000-01-01"},
          "\"222222222222222222222222222222222222222222222222\"... is not a date of the form "
          "YYYY-MM-DD"},
+        // After "--" every argument is a date, even one that starts with "-".
+        {{"--", "--help"}, "\"--help\" is not a date of the form YYYY-MM-DD"},
+        {{"--", "--json"}, "\"--json\" is not a date of the form YYYY-MM-DD"},
+        {{"--", "-2000-01-01"}, "\"-2000-01-01\" is not a date of the form YYYY-MM-DD"},
+        {{"--", "--"}, "\"--\" is not a date of the form YYYY-MM-DD"},
+        {{"--", "2000-01-01", "2000-01-02"}, "give only one date"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -521,11 +529,12 @@ TEST(VancalFacts, ErrorLinesShowArgumentsEscapedAndCut) {
     }
 }
 
-// A Hijri date gives the facts of the day it falls on, in every form, and --from and --to
-// take Hijri dates too.
-TEST(VancalFacts, HijriDatesGiveTheFactsOfTheirGregorianDay) {
+// Command lines that name the same days in other words write the same output: a Hijri date
+// the facts of the day it falls on, in every form (--from and --to take Hijri dates too), and
+// "--" nothing but the end of the options.
+TEST(VancalFacts, OtherWordsForTheSameDaysWriteTheSameOutput) {
     struct Case {
-        std::vector<const char*> hijri, gregorian;
+        std::vector<const char*> arguments, same;
     };
     const Case cases[] = {
         {{"--hijri", "1445-09-01"}, {"2024-03-11"}},
@@ -541,13 +550,19 @@ TEST(VancalFacts, HijriDatesGiveTheFactsOfTheirGregorianDay) {
         {{"--hijri-adjust", "1", "--hijri", "1445-09-01"}, {"--hijri-adjust", "1", "2024-03-10"}},
         {{"--hijri-adjust", "-2", "--tsv", "--hijri", "1266-01-01"},
          {"--hijri-adjust", "-2", "--tsv", "1849-11-17"}},
+        {{"--json", "--", "2000-02-29"}, {"--json", "2000-02-29"}},
+        {{"--city", "2", "2000-02-29", "--"}, {"--city", "2", "2000-02-29"}},
+        {{"--"}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.hijri));
-        const Result hijri = RunFactsWith(c.hijri);
-        EXPECT_EQ(hijri.status, 0) << hijri.err;
-        EXPECT_EQ(hijri.out, RunFactsWith(c.gregorian).out);
-        EXPECT_NE(hijri.out, "");
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const Result result = RunFactsWith(c.arguments);
+        const Result same = RunFactsWith(c.same);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(same.status, 0);
+        EXPECT_EQ(result.out, same.out);
+        EXPECT_NE(result.out, "");
     }
 }
 
@@ -598,36 +613,6 @@ TEST(VancalFacts, HijriAdjustMovesTheHijriDatesAndTheRamadanRule) {
             RunFactsWith({"--city", "0", "--prayer-tsv", "--hijri-adjust", edge.adjust, edge.date})
                     .out.find("\t-\t[") == std::string::npos,
             edge.found);
-    }
-}
-
-// "--" ends the options: what follows is a date, even when it starts with "-".
-TEST(VancalFacts, DoubleDashEndsTheOptions) {
-    const Result json = RunFactsWith({"--json", "--", "2000-02-29"});
-    EXPECT_EQ(json.status, 0);
-    EXPECT_EQ(json.err, "");
-    EXPECT_EQ(json.out, RunFactsWith({"--json", "2000-02-29"}).out);
-    EXPECT_EQ(RunFactsWith({"--city", "2", "2000-02-29", "--"}).out,
-              RunFactsWith({"--city", "2", "2000-02-29"}).out);
-    EXPECT_EQ(RunFactsWith({"--"}).out, RunFactsWith({}).out);
-
-    struct Case {
-        std::vector<const char*> arguments;
-        const char* line;
-    };
-    const Case cases[] = {
-        {{"--", "--help"}, "\"--help\" is not a date of the form YYYY-MM-DD"},
-        {{"--", "--json"}, "\"--json\" is not a date of the form YYYY-MM-DD"},
-        {{"--", "-2000-01-01"}, "\"-2000-01-01\" is not a date of the form YYYY-MM-DD"},
-        {{"--", "--"}, "\"--\" is not a date of the form YYYY-MM-DD"},
-        {{"--", "2000-01-01", "2000-01-02"}, "give only one date"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        const Result result = RunFactsWith(c.arguments);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, std::string("vancal-facts: ") + c.line + "\n");
     }
 }
 
