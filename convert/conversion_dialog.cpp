@@ -2,10 +2,10 @@
 // and the about box.
 #include "convert/converter.h"
 #include "convert/date_fields.h"
-#include "engine/hijri_adjust_setting.h"
 #include "platform/base/cp1256.h"
 #include "platform/base/strings.h"
 #include "resources/convert/convert_resources.h"
+#include "settings/hijri_adjust.h"
 #include "texts/result_texts.h"
 
 namespace vancal {

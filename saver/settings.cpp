@@ -2,10 +2,10 @@
 // loading the strings that name it, and choosing the active city.
 #include "saver/settings.h"
 
-#include "engine/hijri_adjust_setting.h"
 #include "platform/base/profile.h"
 #include "platform/base/strings.h"
 #include "saver/state.h"
+#include "settings/hijri_adjust.h"
 
 namespace vancal {
 

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/hijri_adjust_setting.h"
 #include "platform/base/cp1256.h"
+#include "resources/saver/settings_names.h"
 
 namespace vancal {
 namespace {

@@ -2,7 +2,7 @@
 #include <ctime>
 
 #include "engine/date_reading.h"
-#include "engine/hijri_adjust_setting.h"
+#include "settings/hijri_adjust.h"
 #include "tools/facts/facts_cli.h"
 
 int main(int argc, char** argv) {

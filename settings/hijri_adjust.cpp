@@ -1,5 +1,5 @@
 // Reading the moon-sighting adjustment from the shared settings file.
-#include "engine/hijri_adjust_setting.h"
+#include "settings/hijri_adjust.h"
 
 #include "engine/calendar.h"
 #include "platform/base/profile.h"

@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
+#include "resources/saver/settings_names.h"
+
 namespace vancal {
 
-// The shared settings file and the saver's section in it, as the saver's string table
-// names them (strings 1001 and 1007).
-inline constexpr const char* SettingsFileName = "control.ini";
-inline constexpr const char* SaverSectionName = "ScreenSaver.VanCal";
 inline constexpr const char* HijriAdjustKey = "HijriAdjust";
 
 // The stored adjustment, -2 to 2. A missing key, a value that is no number and any number

@@ -1,7 +1,7 @@
 // The moon-sighting adjustment read from the shared settings file.
 #include <gtest/gtest.h>
 
-#include "engine/hijri_adjust_setting.h"
+#include "settings/hijri_adjust.h"
 #include "test_support/config_directory.h"
 
 namespace vancal {
