@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/ui.h"
+#include "platform/base/resources.h"
 #include "prayer/prayer_times.h"
 #include "resources/saver/strings.h"
 

@@ -94,6 +94,7 @@ void ResetDesktop() {
     std::map<std::string, UINT> registered = std::move(Desktop().registeredMessages);
     Desktop() = DesktopState{};
     Desktop().registeredMessages = std::move(registered);
+    ForgetModules();
     MakeStockObjects(Desktop());
 }
 

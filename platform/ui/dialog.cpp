@@ -209,9 +209,9 @@ void RunModal(QWidget* window, HWND owner, const bool& done) {
 namespace {
 
 const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const ResourceId& id) {
-    const auto* module = detail::Find<detail::ModuleData>(instance);
-    if (module == nullptr || module->resources == nullptr) return nullptr;
-    const ResourceTable& table = *module->resources;
+    const ResourceTable* resources = ResourcesOf(instance);
+    if (resources == nullptr) return nullptr;
+    const ResourceTable& table = *resources;
     for (int i = 0; i < table.dialogCount; ++i) {
         if (detail::SameResource(table.dialogs[i].id, id)) return table.dialogs[i].dialog;
     }

@@ -80,9 +80,9 @@ class MenuBarStyle : public QProxyStyle {
 }  // namespace
 
 HMENU LoadMenu(HINSTANCE instance, ResourceId id) {
-    const auto* module = detail::Find<detail::ModuleData>(instance);
-    if (module == nullptr || module->resources == nullptr) return HMENU{};
-    const ResourceTable& table = *module->resources;
+    const ResourceTable* resources = ResourcesOf(instance);
+    if (resources == nullptr) return HMENU{};
+    const ResourceTable& table = *resources;
     for (int i = 0; i < table.menuCount; ++i) {
         if (!detail::SameResource(table.menus[i].id, id)) continue;
         auto menu = std::make_unique<detail::MenuData>();

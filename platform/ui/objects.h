@@ -107,11 +107,6 @@ struct CursorData : Object {
     QCursor cursor;
 };
 
-struct ModuleData : Object {
-    const ResourceTable* resources = nullptr;
-    std::map<std::string, QByteArray> loadedData;  // data resources read so far, by path
-};
-
 // Who holds the keyboard and the pointer: the top-level windows that take both while they
 // show (top-most windows, and the dialogs shown over them), the newest shown on top.
 struct InputGrabs {
@@ -139,10 +134,11 @@ struct DesktopState {
 
     std::deque<MSG> queue;  // the thread's messages
     std::map<std::string, UINT> registeredMessages;
-    std::map<std::string, WNDCLASS> classes;  // by folded name
-    UINT helpMessage = 0;                     // what F1 posts to a dialog, or 0
-    int cursorCount = 0;                      // the pointer shows while this is 0 or more
-    int bellsRung = 0;                        // how often the desktop's bell has rung
+    std::map<std::string, WNDCLASS> classes;       // by folded name
+    UINT helpMessage = 0;                          // what F1 posts to a dialog, or 0
+    int cursorCount = 0;                           // the pointer shows while this is 0 or more
+    int bellsRung = 0;                             // how often the desktop's bell has rung
+    std::map<std::string, QByteArray> loadedData;  // data resources read so far, by path
     InputGrabs grabs;
 
     // The stock objects, made when the desktop starts.

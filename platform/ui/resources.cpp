@@ -1,11 +1,11 @@
-// A program's resources: its string table and its bitmaps, named by number or by text.
+// A program's bitmaps, icons, pointer and data, named by number or by text; its strings
+// load in platform/base.
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QStyle>
 #include <cstring>
 
-#include "platform/base/strings.h"
 #include "platform/ui/objects.h"
 
 namespace platform {
@@ -44,34 +44,10 @@ const char* PathOf(const BitmapResource* entries, int count, const ResourceId& i
     return nullptr;
 }
 
-const ResourceTable* TableOf(HINSTANCE instance) {
-    const auto* module = detail::Find<detail::ModuleData>(instance);
-    return module != nullptr ? module->resources : nullptr;
-}
-
 }  // namespace
 
-HINSTANCE RegisterModule(const ResourceTable* resources) {
-    auto module = std::make_unique<detail::ModuleData>();
-    module->resources = resources;
-    return detail::Add<HandleKind::Module>(std::move(module));
-}
-
-int LoadString(HINSTANCE instance, UINT id, char* buffer, int size) {
-    if (buffer == nullptr || size <= 0) return 0;
-    buffer[0] = 0;
-    const ResourceTable* table = TableOf(instance);
-    if (table == nullptr) return 0;
-    for (int i = 0; i < table->stringCount; ++i) {
-        const StringResource& entry = table->strings[i];
-        if (entry.id != id || entry.text == nullptr) continue;
-        return CopyToBuffer(entry.text, buffer, size);
-    }
-    return 0;
-}
-
 HBITMAP LoadBitmap(HINSTANCE instance, ResourceId id) {
-    const ResourceTable* table = TableOf(instance);
+    const ResourceTable* table = ResourcesOf(instance);
     const char* path = table != nullptr ? PathOf(table->bitmaps, table->bitmapCount, id) : nullptr;
     if (path == nullptr) return HBITMAP{};
     QImage image(QString::fromUtf8(path));
@@ -92,7 +68,7 @@ HICON LoadIcon(HINSTANCE instance, ResourceId id) {
         if (which == QStyle::SP_CustomBase || QApplication::style() == nullptr) return HICON{};
         icon = QApplication::style()->standardIcon(which);
     } else {
-        const ResourceTable* table = TableOf(instance);
+        const ResourceTable* table = ResourcesOf(instance);
         const char* path = table != nullptr ? PathOf(table->icons, table->iconCount, id) : nullptr;
         if (path == nullptr) return HICON{};
         icon = QIcon(QString::fromUtf8(path));
@@ -109,11 +85,10 @@ HCURSOR LoadCursor(HINSTANCE instance, ResourceId id) {
 }
 
 ResourceBytes LoadResourceData(HINSTANCE instance, ResourceId id) {
-    auto* module = detail::Find<detail::ModuleData>(instance);
-    const ResourceTable* table = module != nullptr ? module->resources : nullptr;
+    const ResourceTable* table = ResourcesOf(instance);
     const char* path = table != nullptr ? PathOf(table->data, table->dataCount, id) : nullptr;
     if (path == nullptr) return {nullptr, 0};
-    auto [entry, fresh] = module->loadedData.try_emplace(path);
+    auto [entry, fresh] = detail::Desktop().loadedData.try_emplace(path);
     if (fresh) {
         QFile file(QString::fromUtf8(path));
         if (file.open(QIODevice::ReadOnly)) entry->second = file.readAll();

@@ -13,50 +13,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/handles.h"
+#include "platform/base/resources.h"
+
 namespace platform {
-
-// --- Words and handles ---------------------------------------------------------------------
-
-using UINT = std::uint16_t;    // a message number, a timer or control id
-using WPARAM = std::uint16_t;  // the message's 16-bit word
-using LPARAM = std::int32_t;   // the message's 32-bit word
-using LRESULT = std::int32_t;  // what a procedure returns
-using DWORD = std::uint32_t;
-
-// Handles are 16-bit numbers, as the message words carry them (a device context arrives
-// in WM_ERASEBKGND's wParam). Each kind is a type of its own; 0 is no object. A handle
-// whose object is gone names nothing, and calls given it fail.
-enum class HandleKind : std::uint8_t {
-    Window,
-    DeviceContext,
-    Bitmap,
-    Brush,
-    Font,
-    Module,
-    Menu,
-    Icon,
-    Cursor
-};
-
-template <HandleKind Kind>
-struct Handle {
-    std::uint16_t value = 0;
-
-    constexpr Handle() = default;
-    constexpr explicit Handle(std::uint16_t number) : value(number) {}
-    constexpr explicit operator bool() const { return value != 0; }
-    friend constexpr bool operator==(Handle, Handle) = default;
-};
-
-using HWND = Handle<HandleKind::Window>;
-using HDC = Handle<HandleKind::DeviceContext>;
-using HBITMAP = Handle<HandleKind::Bitmap>;
-using HBRUSH = Handle<HandleKind::Brush>;
-using HFONT = Handle<HandleKind::Font>;
-using HINSTANCE = Handle<HandleKind::Module>;
-using HMENU = Handle<HandleKind::Menu>;
-using HICON = Handle<HandleKind::Icon>;
-using HCURSOR = Handle<HandleKind::Cursor>;
 
 // Any drawing object: a bitmap, a brush or a font.
 struct HGDIOBJ {
@@ -385,30 +345,6 @@ DWORD GetTextExtent(HDC context, const char* text, int length);
 
 // --- Program resources ---------------------------------------------------------------------
 
-// A resource named by text (compared without regard to case) or by number.
-struct ResourceId {
-    const char* name;
-    int number;
-    constexpr ResourceId(const char* text) : name(text), number(-1) {}  // NOLINT: implicit
-    constexpr ResourceId(int id) : name(nullptr), number(id) {}         // NOLINT: implicit
-};
-
-// One string table entry, its text in code page 1256.
-struct StringResource {
-    int id;
-    const char* text;
-};
-
-// A binary resource by name or number, its bytes embedded in the program by Qt's resource
-// compiler under `path` (":/saver/card.bmp"): a BMP bitmap, an icon, or raw data such as a
-// wave.
-struct BitmapResource {
-    ResourceId id;
-    const char* path;
-};
-using IconResource = BitmapResource;
-using DataResource = BitmapResource;
-
 // One command of a menu bar; "&" marks the letter that Alt reaches it with.
 struct MenuItem {
     UINT id;
@@ -429,28 +365,6 @@ struct DialogResource {
     const DialogTemplate* dialog;
 };
 
-// What a program carries. The tables are the program's constant data and live for the run.
-struct ResourceTable {
-    const StringResource* strings;
-    int stringCount;
-    const BitmapResource* bitmaps;
-    int bitmapCount;
-    const DialogResource* dialogs = nullptr;
-    int dialogCount = 0;
-    const MenuResource* menus = nullptr;
-    int menuCount = 0;
-    const IconResource* icons = nullptr;
-    int iconCount = 0;
-    const DataResource* data = nullptr;
-    int dataCount = 0;
-};
-
-// The program's instance, which names its resources.
-HINSTANCE RegisterModule(const ResourceTable* resources);
-
-// Copies string `id` into the buffer, cut to size - 1 bytes and always terminated. Returns
-// the bytes copied; 0 (and an empty buffer) when there is no such string.
-int LoadString(HINSTANCE instance, UINT id, char* buffer, int size);
 // The bitmap resource as a bitmap of its own pixels, or null.
 HBITMAP LoadBitmap(HINSTANCE instance, ResourceId id);
 

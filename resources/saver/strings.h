@@ -2,7 +2,7 @@
 // the password messages, which the saver and the screen-saver library both load.
 #pragma once
 
-#include "platform/ui/ui.h"
+#include "platform/base/resources.h"
 
 namespace vancal {
 

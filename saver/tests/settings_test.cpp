@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/ui.h"
+#include "platform/base/resources.h"
 #include "resources/saver/strings.h"
 #include "saver/state.h"
 #include "test_support/config_directory.h"

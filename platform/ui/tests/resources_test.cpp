@@ -1,4 +1,4 @@
-// A program's string table and bitmaps, by number and by name.
+// A program's bitmaps, icons and data, by number and by name.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,16 +10,13 @@
 namespace platform {
 namespace {
 
-constexpr Cp1256Text Change{u8"تغير"};
-
 // The bitmap and the wave are embedded in this test program by Qt's resource compiler.
-constexpr StringResource Strings[] = {
-    {1001, "control.ini"}, {1007, "ScreenSaver.VanCal"}, {1005, Change.c_str()}};
+constexpr StringResource Strings[] = {{1001, "control.ini"}};
 constexpr BitmapResource Bitmaps[] = {
     {"BounceDIB", ":/test/card.bmp"}, {7000, ":/test/card.bmp"}, {"Broken", ":/test/none.bmp"}};
 constexpr IconResource Icons[] = {{100, ":/test/card.bmp"}};
 constexpr DataResource Data[] = {{"SOUND", ":/test/sound.wav"}};
-const ResourceTable Table{Strings, 3, Bitmaps, 3, nullptr, 0, nullptr, 0, Icons, 1, Data, 1};
+const ResourceTable Table{Strings, 1, Bitmaps, 3, nullptr, 0, nullptr, 0, Icons, 1, Data, 1};
 
 class ResourcesTest : public testing::Test {
   protected:
@@ -29,38 +26,6 @@ class ResourcesTest : public testing::Test {
     }
     HINSTANCE instance_;
 };
-
-TEST_F(ResourcesTest, StringsAreCutToTheBufferAndAlwaysTerminated) {
-    struct Case {
-        UINT id;
-        int size;
-        const char* text;
-        int length;
-    };
-    const Case cases[] = {
-        {1001, 13, "control.ini", 11},
-        {1001, 12, "control.ini", 11},
-        {1001, 11, "control.in", 10},
-        {1007, 40, "ScreenSaver.VanCal", 18},
-        {1005, 30, Change.c_str(), 4},
-        {1001, 1, "", 0},
-        {1002, 10, "", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.id << " into " << c.size);
-        char buffer[64];
-        std::memset(buffer, 'x', sizeof buffer);
-        EXPECT_EQ(LoadString(instance_, c.id, buffer, c.size), c.length);
-        EXPECT_STREQ(buffer, c.text);
-        EXPECT_EQ(buffer[c.size], 'x');  // nothing written past the buffer
-    }
-    char untouched = 'x';
-    EXPECT_EQ(LoadString(instance_, 1001, &untouched, 0), 0);
-    EXPECT_EQ(untouched, 'x');
-    char buffer[8];
-    EXPECT_EQ(LoadString(HINSTANCE{}, 1001, buffer, sizeof buffer), 0);
-    EXPECT_STREQ(buffer, "");
-}
 
 TEST_F(ResourcesTest, BitmapsLoadByNameWhateverTheCaseAndByNumber) {
     for (const ResourceId id :
