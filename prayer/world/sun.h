@@ -1,0 +1,42 @@
+// The sun's place and its daily events, from the low-precision solar coordinates of Meeus,
+// "Astronomical Algorithms" (chapters 12, 22, 25), and his rising, transit and setting
+// (chapter 15) with interpolation over three days.
+#pragma once
+
+#include <optional>
+
+#include "engine/calendar.h"
+
+namespace world {
+
+// The sun's apparent place at an instant, and the apparent sidereal time at Greenwich, in
+// degrees.
+struct SolarCoordinates {
+    double declination;
+    double rightAscension;
+    double siderealTime;
+};
+
+SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept;
+
+// One day of the sun over one place: the day's 0h UT and its neighbours' coordinates, from
+// which the times of the day follow, in hours of UT after the day's 0h UT (below 0 or from 24
+// on when the event falls on the UT day before or after).
+class SolarDay {
+  public:
+    SolarDay(vancal::DayNumber day, double latitude, double longitude) noexcept;
+
+    double Transit() const noexcept { return transit_; }
+    // When the sun's centre stands at `altitude` degrees, before or after the transit;
+    // nothing when it does not reach it that day.
+    std::optional<double> TimeAtAltitude(double altitude, bool afterTransit) const noexcept;
+    // When an object's shadow is `shadowFactor` times its length plus its noon shadow.
+    std::optional<double> AfternoonShadowTime(double shadowFactor) const noexcept;
+
+  private:
+    double latitude_, longitude_;
+    SolarCoordinates before_, today_, after_;
+    double transit_;
+};
+
+}  // namespace world

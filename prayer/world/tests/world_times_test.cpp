@@ -1,0 +1,389 @@
+// Prayer times for any place, against a second computation of the sun written here in the
+// simplest way: its altitude from the Astronomical Almanac's low-precision formulae, and
+// each event found by bisection on that altitude, without Meeus's interpolation.
+#include "prayer/world/world_times.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+
+namespace world {
+namespace {
+
+constexpr double Rad = std::numbers::pi / 180.0;
+constexpr std::int64_t UnixEpochJd = 2440588;  // the Julian day number of 1970-01-01
+
+struct SunPlace {
+    double declination, rightAscension, siderealTime;
+};
+
+SunPlace AlmanacSun(double jd) {
+    const double n = jd - 2451545.0;
+    const double meanLongitude = 280.460 + 0.9856474 * n;
+    const double anomaly = (357.528 + 0.9856003 * n) * Rad;
+    const double lambda =
+        (meanLongitude + 1.915 * std::sin(anomaly) + 0.020 * std::sin(2 * anomaly)) * Rad;
+    const double epsilon = (23.439 - 0.0000004 * n) * Rad;
+    return {std::asin(std::sin(epsilon) * std::sin(lambda)) / Rad,
+            std::atan2(std::cos(epsilon) * std::sin(lambda), std::cos(lambda)) / Rad,
+            280.46061837 + 360.98564736629 * n};
+}
+
+double HourAngle(double lon, double jd) {
+    const SunPlace sun = AlmanacSun(jd);
+    return std::remainder(sun.siderealTime + lon - sun.rightAscension, 360.0);
+}
+
+double Altitude(double lat, double lon, double jd) {
+    const SunPlace sun = AlmanacSun(jd);
+    return std::asin(std::sin(lat * Rad) * std::sin(sun.declination * Rad) +
+                     std::cos(lat * Rad) * std::cos(sun.declination * Rad) *
+                         std::cos(HourAngle(lon, jd) * Rad)) /
+           Rad;
+}
+
+// The sun's meridian passage nearest `jd`.
+double TransitNear(double lon, double jd) {
+    for (int i = 0; i < 6; ++i)
+        jd -= HourAngle(lon, jd) / 360.98564736629;
+    return jd;
+}
+
+// When the sun stands at `altitude`, searched from the transit outward for half a day.
+std::optional<double> Crossing(double lat, double lon, double transit, double altitude,
+                               bool after) {
+    const double step = (after ? 1 : -1) * 2.0 / 1440;
+    double near = transit;
+    for (int i = 0; i < 360; ++i) {
+        double far = near + step;
+        if (Altitude(lat, lon, far) < altitude) {
+            double up = near;
+            for (int k = 0; k < 50; ++k) {
+                const double middle = (up + far) / 2;
+                (Altitude(lat, lon, middle) < altitude ? far : up) = middle;
+            }
+            return up;
+        }
+        near = far;
+    }
+    return std::nullopt;
+}
+
+// The method figures as the authorities publish them.
+struct Figures {
+    Method method;
+    double fajrAngle, ishaAngle;
+    int ishaInterval;
+    double maghribAngle;
+    int adjust[TimeCount];
+    bool roundUp;
+};
+
+struct Case {
+    const char* label;
+    Figures figures;
+    double lat, lon;
+    const char* zone;
+    vancal::GregorianDate date;
+    Madhab madhab;
+};
+
+// The seasonal least twilight of the Moonsighting Committee, minutes, from the day's
+// distance to the hemisphere's winter solstice (21 December or 21 June).
+double SeasonalTwilight(double lat, vancal::GregorianDate date, const double (&k)[4]) {
+    const vancal::DayNumber day = vancal::ToDayNumber(date);
+    vancal::DayNumber solstice =
+        vancal::ToDayNumber({date.year, lat >= 0 ? std::int16_t{12} : std::int16_t{6}, 21});
+    if (lat >= 0)
+        solstice -= vancal::ToDayNumber({date.year, 12, 31}) -
+                    vancal::ToDayNumber({static_cast<std::int16_t>(date.year - 1), 12, 31});
+    if (day < solstice) solstice -= 365;
+    const int d = day - solstice;
+    const double l = std::fabs(lat) / 55, a = 75 + k[0] * l, b = 75 + k[1] * l, c = 75 + k[2] * l,
+                 e = 75 + k[3] * l;
+    if (d < 91) return a + (b - a) * d / 91;
+    if (d < 137) return b + (c - b) * (d - 91) / 46;
+    if (d < 183) return c + (e - c) * (d - 137) / 46;
+    if (d < 229) return e + (c - e) * (d - 183) / 46;
+    if (d < 275) return c + (b - c) * (d - 229) / 46;
+    return b + (a - b) * (d - 275) / 91;
+}
+
+constexpr Figures MuslimWorldLeague{Method::MuslimWorldLeague, 18,   17, 0, 0,
+                                    {0, 0, 1, 0, 0, 0},        false};
+constexpr Figures Egyptian{Method::Egyptian, 19.5, 17.5, 0, 0, {0, 0, 1, 0, 0, 0}, false};
+constexpr Figures Karachi{Method::Karachi, 18, 18, 0, 0, {0, 0, 1, 0, 0, 0}, false};
+constexpr Figures UmmAlQura{Method::UmmAlQura, 18.5, 0, 90, 0, {0, 0, 0, 0, 0, 0}, false};
+constexpr Figures Dubai{Method::Dubai, 18.2, 18.2, 0, 0, {0, -3, 3, 3, 3, 0}, false};
+constexpr Figures Moonsighting{
+    Method::MoonsightingCommittee, 18, 18, 0, 0, {0, 0, 5, 0, 3, 0}, false};
+constexpr Figures NorthAmerica{Method::NorthAmerica, 15, 15, 0, 0, {0, 0, 1, 0, 0, 0}, false};
+constexpr Figures Kuwait{Method::Kuwait, 18, 17.5, 0, 0, {0, 0, 0, 0, 0, 0}, false};
+constexpr Figures Qatar{Method::Qatar, 18, 0, 90, 0, {0, 0, 0, 0, 0, 0}, false};
+constexpr Figures Singapore{Method::Singapore, 20, 18, 0, 0, {0, 0, 1, 0, 0, 0}, true};
+constexpr Figures Tehran{Method::Tehran, 17.7, 14, 0, 4.5, {0, 0, 0, 0, 0, 0}, false};
+constexpr Figures Turkey{Method::Turkey, 18, 17, 0, 0, {0, -7, 5, 4, 7, 0}, false};
+
+// Each method in a place it serves, on days across the year and both madhabs.
+const Case Cases[] = {
+    {"London", MuslimWorldLeague, 51.5074, -0.1278, "Europe/London", {2024, 10, 15}, Madhab::Shafi},
+    {"Cairo", Egyptian, 30.0444, 31.2357, "Africa/Cairo", {2024, 1, 20}, Madhab::Shafi},
+    {"Karachi", Karachi, 24.8607, 67.0011, "Asia/Karachi", {2024, 6, 21}, Madhab::Hanafi},
+    {"Makkah", UmmAlQura, 21.4225, 39.8262, "Asia/Riyadh", {2024, 2, 1}, Madhab::Shafi},
+    {"Dubai", Dubai, 25.2048, 55.2708, "Asia/Dubai", {2024, 8, 5}, Madhab::Shafi},
+    {"Chicago", Moonsighting, 41.8781, -87.6298, "America/Chicago", {2024, 5, 12}, Madhab::Shafi},
+    {"Toronto", NorthAmerica, 43.6532, -79.3832, "America/Toronto", {2024, 11, 30}, Madhab::Hanafi},
+    {"Kuwait", Kuwait, 29.3759, 47.9774, "Asia/Kuwait", {2025, 3, 10}, Madhab::Shafi},
+    {"Doha", Qatar, 25.2854, 51.5310, "Asia/Qatar", {2025, 7, 1}, Madhab::Shafi},
+    {"Singapore", Singapore, 1.3521, 103.8198, "Asia/Singapore", {2025, 9, 9}, Madhab::Shafi},
+    {"Tehran", Tehran, 35.6892, 51.3890, "Asia/Tehran", {2025, 4, 2}, Madhab::Shafi},
+    {"Istanbul", Turkey, 41.0082, 28.9784, "Europe/Istanbul", {2025, 12, 24}, Madhab::Shafi},
+    {"Jakarta",
+     MuslimWorldLeague,
+     -6.2088,
+     106.8456,
+     "Asia/Jakarta",
+     {2025, 2, 14},
+     Madhab::Hanafi},
+    {"Sydney", Moonsighting, -33.8688, 151.2093, "Australia/Sydney", {2025, 1, 5}, Madhab::Shafi},
+};
+
+// The expected minutes after the case's UT midnight, from the reference sun.
+std::array<std::optional<double>, TimeCount> ReferenceSeconds(const Case& c) {
+    const double midnight = static_cast<double>(vancal::ToDayNumber(c.date)) - 0.5;
+    const double transit = TransitNear(c.lon, midnight + 0.5 - c.lon / 360);
+    const Figures& f = c.figures;
+    std::array<std::optional<double>, TimeCount> jd;
+    jd[Fajr] = Crossing(c.lat, c.lon, transit, -f.fajrAngle, false);
+    jd[Sunrise] = Crossing(c.lat, c.lon, transit, -0.8333, false);
+    jd[Dhuhr] = transit;
+    // The noon shadow from the declination of the day at 0h UT, as the methods' tables take it.
+    const double noonShadow = std::tan(std::fabs(c.lat - AlmanacSun(midnight).declination) * Rad);
+    const double factor = c.madhab == Madhab::Hanafi ? 2 : 1;
+    jd[Asr] = Crossing(c.lat, c.lon, transit, std::atan(1 / (factor + noonShadow)) / Rad, true);
+    const std::optional<double> sunset = Crossing(c.lat, c.lon, transit, -0.8333, true);
+    jd[Maghrib] =
+        f.maghribAngle > 0 ? Crossing(c.lat, c.lon, transit, -f.maghribAngle, true) : sunset;
+    jd[Isha] = f.ishaInterval > 0 ? *sunset + f.ishaInterval / 1440.0
+                                  : *Crossing(c.lat, c.lon, transit, -f.ishaAngle, true);
+    if (f.method == Method::MoonsightingCommittee) {
+        constexpr double FajrK[4] = {28.65, 19.44, 32.74, 48.10};
+        constexpr double IshaK[4] = {25.60, 2.05, -9.21, 6.14};
+        jd[Fajr] =
+            std::max(*jd[Fajr], *jd[Sunrise] - SeasonalTwilight(c.lat, c.date, FajrK) / 1440);
+        jd[Isha] = std::min(*jd[Isha], *sunset + SeasonalTwilight(c.lat, c.date, IshaK) / 1440);
+    }
+    std::array<std::optional<double>, TimeCount> seconds;
+    for (int i = 0; i < TimeCount; ++i) {
+        seconds[i] = (*jd[i] - midnight) * 86400 + 60.0 * f.adjust[i];
+    }
+    return seconds;
+}
+
+TEST(WorldTimes, EachMethodAgreesWithASecondComputationOfTheSun) {
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.label);
+        const std::optional<Zone> zone = Zone::Named(c.zone);
+        ASSERT_TRUE(zone);
+        Settings settings;
+        settings.method = c.figures.method;
+        settings.madhab = c.madhab;
+        const DayTimes times = ComputeDayTimes({c.lat, c.lon}, *zone, c.date, settings);
+        const auto reference = ReferenceSeconds(c);
+        const std::int64_t midnightMinute =
+            (std::int64_t{vancal::ToDayNumber(c.date)} - UnixEpochJd) * 1440;
+        for (int i = 0; i < TimeCount; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(times.times[i].found);
+            const double minutes = *reference[i] / 60;
+            const double rounded = c.figures.roundUp ? std::ceil(minutes) : std::round(minutes);
+            const double got = static_cast<double>(times.times[i].utcMinute - midnightMinute);
+            // The two models of the sun agree within seconds; only a time that close to the
+            // rounding's edge may land on either side of it.
+            const double edge = c.figures.roundUp ? minutes - std::floor(minutes)
+                                                  : minutes - std::floor(minutes) - 0.5;
+            if (std::fabs(edge) < 0.1 || std::fabs(std::fabs(edge) - 1) < 0.1) {
+                EXPECT_NEAR(got, rounded, 1.0);
+            } else {
+                EXPECT_EQ(got, rounded);
+            }
+            // The wall clock is UTC moved by the zone's offset at that minute.
+            const std::int64_t local = times.times[i].utcMinute + times.times[i].utcOffsetMinutes;
+            EXPECT_EQ(
+                times.times[i].localMinute,
+                local - std::int64_t{vancal::ToDayNumber(times.times[i].localDate) - UnixEpochJd} *
+                            1440);
+        }
+    }
+}
+
+std::string Clock(const Time& time) {
+    if (!time.found) return "--:--";
+    const int hour = time.localMinute / 60;
+    const int minute = time.localMinute % 60;
+    return {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+            static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)};
+}
+
+DayTimes TimesAt(double lat, double lon, const char* zone, vancal::GregorianDate date,
+                 Settings settings = {}) {
+    return ComputeDayTimes({lat, lon}, *Zone::Named(zone), date, settings);
+}
+
+TEST(WorldTimes, ClocksChangeOnTheirDaylightSavingDays) {
+    // Europe/London goes to BST at 01:00 UTC on 31 March 2024, America/New_York to EDT at
+    // 07:00 UTC on 10 March 2024: every time of those days is after the change.
+    struct Switch {
+        double lat, lon;
+        const char* zone;
+        vancal::GregorianDate before, on;
+        int before_offset, on_offset;
+    };
+    const Switch switches[] = {
+        {51.5074, -0.1278, "Europe/London", {2024, 3, 30}, {2024, 3, 31}, 0, 60},
+        {40.7128, -74.0060, "America/New_York", {2024, 3, 9}, {2024, 3, 10}, -300, -240},
+        {51.5074, -0.1278, "Europe/London", {2024, 10, 26}, {2024, 10, 27}, 60, 0},
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.zone);
+        Settings settings;
+        settings.method = Method::MuslimWorldLeague;
+        const DayTimes before = TimesAt(s.lat, s.lon, s.zone, s.before, settings);
+        const DayTimes on = TimesAt(s.lat, s.lon, s.zone, s.on, settings);
+        for (int i = Sunrise; i < TimeCount; ++i) {
+            EXPECT_EQ(before.times[i].utcOffsetMinutes, s.before_offset);
+            EXPECT_EQ(on.times[i].utcOffsetMinutes, s.on_offset);
+            EXPECT_EQ(on.times[i].localDate, s.on);
+            // A day later the sun's times move by a few minutes; the clock's hour shows.
+            const int step = on.times[i].localMinute - before.times[i].localMinute;
+            EXPECT_NEAR(step, s.on_offset - s.before_offset, 4);
+            EXPECT_NEAR(static_cast<double>(on.times[i].utcMinute - before.times[i].utcMinute),
+                        1440, 4);
+        }
+    }
+}
+
+TEST(WorldTimes, PolarDayAndNightGiveNoTimeForWhatDoesNotHappen) {
+    Settings settings;
+    settings.method = Method::MuslimWorldLeague;
+    // Tromsø: the sun stays up in June and down in December.
+    const DayTimes midsummer = TimesAt(69.6492, 18.9553, "Europe/Oslo", {2024, 6, 21}, settings);
+    EXPECT_FALSE(midsummer.times[Sunrise].found);
+    EXPECT_FALSE(midsummer.times[Maghrib].found);
+    EXPECT_FALSE(midsummer.times[Fajr].found);
+    EXPECT_FALSE(midsummer.times[Isha].found);
+    EXPECT_TRUE(midsummer.times[Dhuhr].found);
+    EXPECT_TRUE(midsummer.times[Asr].found);
+    EXPECT_EQ(Clock(midsummer.times[Dhuhr]).substr(0, 3), "12:");  // CEST, 19°E: 12:46
+
+    const DayTimes midwinter = TimesAt(69.6492, 18.9553, "Europe/Oslo", {2024, 12, 21}, settings);
+    EXPECT_FALSE(midwinter.times[Sunrise].found);
+    EXPECT_FALSE(midwinter.times[Maghrib].found);
+    EXPECT_FALSE(midwinter.times[Asr].found);
+    EXPECT_TRUE(midwinter.times[Dhuhr].found);
+    EXPECT_EQ(Clock(midwinter.times[Dhuhr]).substr(0, 3), "11:");  // CET
+}
+
+TEST(WorldTimes, HighLatitudeRulesBoundTheTwilight) {
+    // Stockholm in June: the sun never reaches 18° below, so Fajr and Isha come from the
+    // night between sunset and the next sunrise.
+    const double night = [] {
+        const DayTimes today = TimesAt(59.3293, 18.0686, "Europe/Stockholm", {2024, 6, 15});
+        const DayTimes tomorrow = TimesAt(59.3293, 18.0686, "Europe/Stockholm", {2024, 6, 16});
+        return static_cast<double>(tomorrow.times[Sunrise].utcMinute -
+                                   today.times[Maghrib].utcMinute);
+    }();
+    struct Rule {
+        HighLatitudeRule rule;
+        double share;
+    };
+    for (const Rule& r : {Rule{HighLatitudeRule::MiddleOfTheNight, 0.5},
+                          Rule{HighLatitudeRule::SeventhOfTheNight, 1.0 / 7},
+                          Rule{HighLatitudeRule::TwilightAngle, 18.0 / 60}}) {
+        Settings settings;
+        settings.method = Method::MuslimWorldLeague;
+        settings.highLatitude = r.rule;
+        const DayTimes times =
+            TimesAt(59.3293, 18.0686, "Europe/Stockholm", {2024, 6, 15}, settings);
+        ASSERT_TRUE(times.times[Fajr].found);
+        EXPECT_NEAR(
+            static_cast<double>(times.times[Sunrise].utcMinute - times.times[Fajr].utcMinute),
+            r.share * night, 1.5);
+        const double ishaShare = r.rule == HighLatitudeRule::TwilightAngle ? 17.0 / 60 : r.share;
+        EXPECT_NEAR(
+            static_cast<double>(times.times[Isha].utcMinute - times.times[Maghrib].utcMinute),
+            ishaShare * night, 1.5);
+    }
+}
+
+TEST(WorldTimes, AcrossTheDateLineTheDayIsThePlacesOwn) {
+    // Apia keeps UTC+13 at 171.75°W: its noon on a date is the sun's noon of the UT day
+    // before, and every time of the date falls on that date of its clock.
+    const DayTimes apia = TimesAt(-13.8333, -171.7500, "Pacific/Apia", {2024, 7, 1});
+    // The same longitude on a clock of UTC-11, one day earlier, has the same instants.
+    const DayTimes niue = TimesAt(-13.8333, -171.7500, "Pacific/Niue", {2024, 6, 30});
+    for (int i = 0; i < TimeCount; ++i) {
+        EXPECT_EQ(apia.times[i].localDate, (vancal::GregorianDate{2024, 7, 1}));
+        EXPECT_EQ(apia.times[i].utcMinute, niue.times[i].utcMinute);
+        EXPECT_EQ(apia.times[i].localMinute, niue.times[i].localMinute);
+    }
+    EXPECT_EQ(Clock(apia.times[Dhuhr]).substr(0, 3), "12:");
+}
+
+TEST(WorldTimes, UmmAlQuraWaitsLongerForIshaInRamadan) {
+    // 1 Ramadan 1445 fell on 11 March 2024 in the Umm al-Qura calendar, 1 Shawwal on 9 April.
+    const struct {
+        vancal::GregorianDate date;
+        Method method;
+        int wait;
+    } days[] = {
+        {{2024, 3, 10}, Method::UmmAlQura, 90}, {{2024, 3, 11}, Method::UmmAlQura, 120},
+        {{2024, 4, 8}, Method::UmmAlQura, 120},  // Ramadan 1445 has 29 days
+        {{2024, 4, 9}, Method::UmmAlQura, 90},  {{2024, 3, 11}, Method::Qatar, 90},
+    };
+    for (const auto& day : days) {
+        Settings settings;
+        settings.method = day.method;
+        const DayTimes times = TimesAt(21.4225, 39.8262, "Asia/Riyadh", day.date, settings);
+        SCOPED_TRACE(testing::Message() << day.date.month << "-" << day.date.day
+                                        << " in Hijri month " << times.hijriMonth);
+        EXPECT_NEAR(
+            static_cast<double>(times.times[Isha].utcMinute - times.times[Maghrib].utcMinute),
+            day.wait, 1.0);
+    }
+}
+
+TEST(WorldTimes, AdjustmentsMoveTheirOwnTimeOnly) {
+    Settings plain;
+    plain.method = Method::MuslimWorldLeague;
+    Settings moved = plain;
+    moved.adjustMinutes[Fajr] = 2;
+    moved.adjustMinutes[Isha] = -1;
+    const DayTimes a = TimesAt(30.0444, 31.2357, "Africa/Cairo", {2024, 5, 5}, plain);
+    const DayTimes b = TimesAt(30.0444, 31.2357, "Africa/Cairo", {2024, 5, 5}, moved);
+    const int expected[TimeCount] = {2, 0, 0, 0, 0, -1};
+    for (int i = 0; i < TimeCount; ++i) {
+        EXPECT_EQ(b.times[i].utcMinute - a.times[i].utcMinute, expected[i]);
+    }
+}
+
+TEST(WorldTimes, NamesReadBackAndUnknownOnesAreRefused) {
+    for (int i = 0; i < MethodCount; ++i) {
+        EXPECT_EQ(MethodNamed(NameOf(static_cast<Method>(i))), static_cast<Method>(i));
+    }
+    EXPECT_EQ(MadhabNamed("hanafi"), Madhab::Hanafi);
+    EXPECT_EQ(HighLatitudeRuleNamed("twilight-angle"), HighLatitudeRule::TwilightAngle);
+    EXPECT_FALSE(MethodNamed("isna"));
+    EXPECT_FALSE(MadhabNamed("Hanafi"));
+    EXPECT_FALSE(HighLatitudeRuleNamed(""));
+    EXPECT_FALSE(Zone::Named("Mars/Olympus"));
+    EXPECT_FALSE(Zone::Named("GMT+3"));
+    EXPECT_FALSE(Zone::Named(""));
+    EXPECT_TRUE(Zone::Named("Asia/Kolkata"));
+}
+
+}  // namespace
+}  // namespace world

@@ -1,0 +1,30 @@
+// A time zone of the IANA database by name, and its offset from UTC at an instant,
+// daylight-saving time included.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace world {
+
+class Zone {
+  public:
+    // The zone of that name ("Europe/London"); nothing for a name the database does not hold.
+    static std::optional<Zone> Named(std::string_view name);
+
+    const std::string& Name() const noexcept { return name_; }
+    // The wall clock's lead over UTC, in seconds, at `utcSeconds` since 1970-01-01 00:00 UTC.
+    std::int32_t OffsetAt(std::int64_t utcSeconds) const noexcept;
+
+  private:
+    struct Rules;
+    Zone(std::string name, std::shared_ptr<const Rules> rules);
+
+    std::string name_;
+    std::shared_ptr<const Rules> rules_;
+};
+
+}  // namespace world
