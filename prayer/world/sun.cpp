@@ -22,8 +22,7 @@ double Degrees(double radians) {
 
 // An angle in [0, 360).
 double Unwind(double degrees) {
-    const double turn = std::fmod(degrees, 360.0);
-    return turn < 0 ? turn + 360.0 : turn;
+    return degrees - 360.0 * std::floor(degrees / 360.0);
 }
 
 // An angle in [-180, 180).
@@ -50,45 +49,56 @@ double InterpolateAngle(double before, double middle, double after, double n) {
 SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept {
     const double t = (julianDay - J2000) / 36525.0;
     const double meanLongitude = Unwind(280.46646 + t * (36000.76983 + t * 0.0003032));
-    const double meanMoonLongitude = Unwind(218.3165 + 481267.8813 * t);
-    const double meanAnomaly = Unwind(357.52911 + t * (35999.05029 - t * 0.0001537));
-    const double centre = (1.914602 - t * (0.004817 + t * 0.000014)) * Sin(meanAnomaly) +
-                          (0.019993 - t * 0.000101) * Sin(2 * meanAnomaly) +
-                          0.000289 * Sin(3 * meanAnomaly);
-    const double node = 125.04452 - t * (1934.136261 - t * (0.0020708 + t / 450000.0));
-    const double apparentLongitude = meanLongitude + centre - 0.00569 - 0.00478 * Sin(node);
+    const double meanAnomaly = Unwind(357.52911 + t * (35999.05029 - t * 0.0001537)) * Radians;
+    const double sinM = std::sin(meanAnomaly);
+    const double cosM = std::cos(meanAnomaly);
+    // sin 2M and sin 3M from sin M and cos M.
+    const double centre = (1.914602 - t * (0.004817 + t * 0.000014)) * sinM +
+                          (0.019993 - t * 0.000101) * 2 * sinM * cosM +
+                          0.000289 * sinM * (3 - 4 * sinM * sinM);
+    const double node = (125.04452 - t * (1934.136261 - t * (0.0020708 + t / 450000.0))) * Radians;
+    const double sinNode = std::sin(node);
+    const double cosNode = std::cos(node);
+    const double lambda = (meanLongitude + centre - 0.00569 - 0.00478 * sinNode) * Radians;
 
-    // Nutation in longitude and obliquity, to a tenth of an arc second (Meeus 22).
-    const double nutationLongitude = (-17.20 * Sin(node) - 1.32 * Sin(2 * meanLongitude) -
-                                      0.23 * Sin(2 * meanMoonLongitude) + 0.21 * Sin(2 * node)) /
-                                     3600.0;
-    const double nutationObliquity = (9.20 * Cos(node) + 0.57 * Cos(2 * meanLongitude) +
-                                      0.10 * Cos(2 * meanMoonLongitude) - 0.09 * Cos(2 * node)) /
-                                     3600.0;
+    // Nutation's main term, from the moon's node; the others stay below a tenth of a second
+    // of time (Meeus 22).
+    const double nutationLongitude = -17.20 / 3600.0 * sinNode;
     const double meanObliquity =
         23.0 + (26.0 + (21.448 - t * (46.8150 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
-    // The sun's apparent place uses the obliquity corrected as Meeus 25.8 does; sidereal time
-    // the true obliquity.
-    const double obliquity = meanObliquity + 0.00256 * Cos(node);
-    const double trueObliquity = meanObliquity + nutationObliquity;
+    // The sun's apparent place uses the obliquity corrected as Meeus 25.8 does.
+    const double obliquity = (meanObliquity + 0.00256 * cosNode) * Radians;
 
-    const double lambda = apparentLongitude;
+    const double sinLambda = std::sin(lambda);
     const double rightAscension =
-        Unwind(Degrees(std::atan2(Cos(obliquity) * Sin(lambda), Cos(lambda))));
-    const double declination = Degrees(std::asin(Sin(obliquity) * Sin(lambda)));
+        Unwind(Degrees(std::atan2(std::cos(obliquity) * sinLambda, std::cos(lambda))));
+    const double declination = Degrees(std::asin(std::sin(obliquity) * sinLambda));
     const double days = julianDay - J2000;
     const double meanSidereal =
         Unwind(280.46061837 + 360.98564736629 * days + t * t * (0.000387933 - t / 38710000.0));
     return {declination, rightAscension,
-            Unwind(meanSidereal + nutationLongitude * Cos(trueObliquity))};
+            Unwind(meanSidereal + nutationLongitude * std::cos(obliquity))};
 }
 
 SolarDay::SolarDay(vancal::DayNumber day, double latitude, double longitude) noexcept
+    : SolarDay(latitude, longitude, SolarCoordinatesAt(day - 1.5), SolarCoordinatesAt(day - 0.5),
+               SolarCoordinatesAt(day + 0.5)) {}
+
+SolarDay SolarDay::Next(vancal::DayNumber day) const noexcept {
+    return {latitude_, longitude_, today_, after_, SolarCoordinatesAt(day + 1.5)};
+}
+
+SolarDay::SolarDay(double latitude, double longitude, const SolarCoordinates& before,
+                   const SolarCoordinates& today, const SolarCoordinates& after) noexcept
     : latitude_(latitude),
       longitude_(longitude),
-      before_(SolarCoordinatesAt(day - 1.5)),
-      today_(SolarCoordinatesAt(day - 0.5)),
-      after_(SolarCoordinatesAt(day + 0.5)) {
+      sinLatitude_(Sin(latitude)),
+      cosLatitude_(Cos(latitude)),
+      sinDeclination_(Sin(today.declination)),
+      cosDeclination_(Cos(today.declination)),
+      before_(before),
+      today_(today),
+      after_(after) {
     // The approximate transit, kept near local mean noon rather than brought into the UT
     // day, then corrected by the hour angle there (Meeus 15.1, 15.2).
     const double m0 = (today_.rightAscension - longitude_ - today_.siderealTime) / 360.0;
@@ -101,26 +111,26 @@ SolarDay::SolarDay(vancal::DayNumber day, double latitude, double longitude) noe
 }
 
 std::optional<double> SolarDay::TimeAtAltitude(double altitude, bool afterTransit) const noexcept {
-    const double cosine = (Sin(altitude) - Sin(latitude_) * Sin(today_.declination)) /
-                          (Cos(latitude_) * Cos(today_.declination));
+    const double cosine =
+        (Sin(altitude) - sinLatitude_ * sinDeclination_) / (cosLatitude_ * cosDeclination_);
     if (!(cosine >= -1.0 && cosine <= 1.0)) return std::nullopt;
     const double h0 = Degrees(std::acos(cosine));
     double m = transit_ / 24.0 + (afterTransit ? h0 : -h0) / 360.0;
-    // Newton's steps on the altitude, with the sun's place of the moment. The slope keeps its
+    // A Newton step on the altitude, with the sun's place of the moment. The slope keeps its
     // cos(altitude), which matters for the high sun of Asr.
-    for (int step = 0; step < 2; ++step) {
+    {
         const double sidereal = today_.siderealTime + 360.985647 * m;
         const double ascension = InterpolateAngle(before_.rightAscension, today_.rightAscension,
                                                   after_.rightAscension, m);
         const double declination =
             Interpolate(before_.declination, today_.declination, after_.declination, m);
         const double hourAngle = Centred(sidereal + longitude_ - ascension);
-        const double height =
-            Degrees(std::asin(Sin(latitude_) * Sin(declination) +
-                              Cos(latitude_) * Cos(declination) * Cos(hourAngle)));
-        const double slope = Cos(declination) * Cos(latitude_) * Sin(hourAngle) / Cos(height);
-        if (slope == 0.0) break;
-        m += (height - altitude) / (360.0 * slope);
+        const double cosDeclination = Cos(declination);
+        const double sine =
+            sinLatitude_ * Sin(declination) + cosLatitude_ * cosDeclination * Cos(hourAngle);
+        const double slope =
+            cosDeclination * cosLatitude_ * Sin(hourAngle) / std::sqrt(1.0 - sine * sine);
+        if (slope != 0.0) m += (Degrees(std::asin(sine)) - altitude) / (360.0 * slope);
     }
     return m * 24.0;
 }

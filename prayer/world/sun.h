@@ -26,6 +26,9 @@ class SolarDay {
   public:
     SolarDay(vancal::DayNumber day, double latitude, double longitude) noexcept;
 
+    // The next day, `day` being this one's.
+    SolarDay Next(vancal::DayNumber day) const noexcept;
+
     double Transit() const noexcept { return transit_; }
     // When the sun's centre stands at `altitude` degrees, before or after the transit;
     // nothing when it does not reach it that day.
@@ -34,7 +37,11 @@ class SolarDay {
     std::optional<double> AfternoonShadowTime(double shadowFactor) const noexcept;
 
   private:
+    SolarDay(double latitude, double longitude, const SolarCoordinates& before,
+             const SolarCoordinates& today, const SolarCoordinates& after) noexcept;
+
     double latitude_, longitude_;
+    double sinLatitude_, cosLatitude_, sinDeclination_, cosDeclination_;
     SolarCoordinates before_, today_, after_;
     double transit_;
 };

@@ -138,7 +138,7 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
     const vancal::DayNumber day = localDay - static_cast<vancal::DayNumber>(std::lround(lead / 24));
 
     const SolarDay sun(day, place.latitude, place.longitude);
-    const SolarDay nextSun(day + 1, place.latitude, place.longitude);
+    const SolarDay nextSun = sun.Next(day);
     std::array<std::optional<double>, TimeCount> hours;  // hours of UT after the day's 0h
     hours[Sunrise] = sun.TimeAtAltitude(HorizonAltitude, false);
     hours[Dhuhr] = sun.Transit();

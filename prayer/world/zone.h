@@ -19,8 +19,9 @@ class Zone {
     // The wall clock's lead over UTC, in seconds, at `utcSeconds` since 1970-01-01 00:00 UTC.
     std::int32_t OffsetAt(std::int64_t utcSeconds) const noexcept;
 
-  private:
     struct Rules;
+
+  private:
     Zone(std::string name, std::shared_ptr<const Rules> rules);
 
     std::string name_;

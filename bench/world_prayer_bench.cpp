@@ -1,0 +1,39 @@
+// world-prayer-bench: the six prayer times of one place-day, for any place on Earth.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <vector>
+
+#include "bench/world_prayer_places.h"
+#include "prayer/world/world_times.h"
+
+namespace {
+
+void BM_WorldPlaceDay(benchmark::State& state) {
+    std::vector<world::Zone> zones;
+    for (const auto& place : bench_places::Places)
+        zones.push_back(*world::Zone::Named(place.zone));
+    world::Settings settings;
+    settings.method = static_cast<world::Method>(state.range(0));
+    const vancal::DayNumber first = vancal::ToDayNumber({2024, 1, 1});
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t p = i % std::size(bench_places::Places);
+        const auto& place = bench_places::Places[p];
+        const vancal::GregorianDate date = vancal::FromDayNumber(
+            first + static_cast<vancal::DayNumber>((i / std::size(bench_places::Places)) %
+                                                   bench_places::Days));
+        benchmark::DoNotOptimize(
+            world::ComputeDayTimes({place.latitude, place.longitude}, zones[p], date, settings));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WorldPlaceDay)
+    ->Arg(static_cast<int>(world::Method::UmmAlQura))
+    ->Arg(static_cast<int>(world::Method::MuslimWorldLeague))
+    ->Arg(static_cast<int>(world::Method::MoonsightingCommittee));
+
+}  // namespace
+
+BENCHMARK_MAIN();
