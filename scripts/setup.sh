@@ -14,6 +14,9 @@ PACKAGES="
     libgmock-dev
     libbenchmark-dev
     libicu-dev
+    libexpat1-dev
+    gettext
+    libgweather-4-common
     qt6-base-dev
     fonts-noto-ui-core
     fonts-dejavu-core

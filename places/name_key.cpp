@@ -1,0 +1,116 @@
+// Place names folded for matching, over ICU's character properties and decompositions.
+#include "places/name_key.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <cstdint>
+
+namespace places {
+namespace {
+
+constexpr UChar32 Alef = 0x0627;
+constexpr UChar32 Tatweel = 0x0640;
+
+bool IsArabicBlock(UChar32 c) {
+    return c >= 0x0600 && c <= 0x06FF;
+}
+
+// Fathatan to the wavy hamza below, and the superscript alef: the marks over and under the
+// letters, which names are written with or without.
+bool IsHaraka(UChar32 c) {
+    return (c >= 0x064B && c <= 0x065F) || c == 0x0670;
+}
+
+// Alef with madda, with hamza above or below, and alef wasla are searched as a plain alef.
+bool IsAlefForm(UChar32 c) {
+    return c == 0x0622 || c == 0x0623 || c == 0x0625 || c == 0x0671;
+}
+
+bool IsApostrophe(UChar32 c) {
+    return c == 0x0027 || c == 0x0060 || c == 0x2018 || c == 0x2019 || c == 0x02BB || c == 0x02BC;
+}
+
+void Append(std::string& key, UChar32 c) {
+    const auto u = static_cast<std::uint32_t>(c);
+    if (u < 0x80) {
+        key += static_cast<char>(u);
+    } else if (u < 0x800) {
+        key += static_cast<char>(0xC0 | u >> 6);
+        key += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        key += static_cast<char>(0xE0 | u >> 12);
+        key += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+        key += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        key += static_cast<char>(0xF0 | u >> 18);
+        key += static_cast<char>(0x80 | (u >> 12 & 0x3F));
+        key += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+        key += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+// The code point that starts at `i`, which moves past it; -1 for a byte that starts no
+// well-formed sequence (an overlong form, a surrogate, a cut sequence), which is skipped.
+UChar32 Next(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || text.size() - i < length - 1) return -1;
+    std::uint32_t c = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[i + k - 1]);
+        if ((byte & 0xC0) != 0x80) return -1;
+        c = c << 6 | (byte & 0x3F);
+    }
+    constexpr std::uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < Smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return -1;
+    i += length - 1;
+    return static_cast<UChar32>(c);
+}
+
+// Adds one character of the name, already decomposed, to the key.
+void AddFolded(std::string& key, UChar32 c) {
+    if (c == Tatweel || IsHaraka(c) || IsApostrophe(c)) return;
+    const auto category = static_cast<UCharCategory>(u_charType(c));
+    if (category == U_NON_SPACING_MARK || category == U_FORMAT_CHAR) return;
+    if (u_isUWhiteSpace(c) || u_ispunct(c) || category == U_CONTROL_CHAR) {
+        if (!key.empty() && key.back() != ' ') key += ' ';
+        return;
+    }
+    Append(key, IsAlefForm(c) ? Alef : u_foldCase(c, U_FOLD_CASE_DEFAULT));
+}
+
+}  // namespace
+
+std::string NameKey(std::string_view utf8) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    std::string key;
+    key.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const UChar32 c = Next(utf8, i);
+        if (c < 0) continue;
+        icu::UnicodeString decomposed;
+        // Arabic letters keep their own form: only the alef forms are folded, and the hamza
+        // on waw and yeh stays.
+        if (IsArabicBlock(c) || U_FAILURE(status) || !nfd->getDecomposition(c, decomposed)) {
+            AddFolded(key, c);
+            continue;
+        }
+        for (std::int32_t j = 0; j < decomposed.length(); j = decomposed.moveIndex32(j, 1))
+            AddFolded(key, decomposed.char32At(j));
+    }
+    if (!key.empty() && key.back() == ' ') key.pop_back();
+    return key;
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (Next(text, i) < 0) return false;
+    }
+    return true;
+}
+
+}  // namespace places
