@@ -16,6 +16,7 @@
 #include "tools/facts/day_writers.h"
 #include "tools/facts/month_grid.h"
 #include "tools/facts/output.h"
+#include "tools/facts/place_search.h"
 #include "tools/facts/prayer_calendar.h"
 #include "tools/facts/prayer_report.h"
 
@@ -39,6 +40,7 @@ void WriteUsage(Output& out) {
         "       vancal-facts --city N --ics [YYYY-MM-DD | --from ... --to ...] > times.ics\n"
         "       vancal-facts --city N --next [--json]\n"
         "       vancal-facts [--json] [--hijri] --month YYYY-MM\n"
+        "       vancal-facts [--json] --place-search TEXT\n"
         "Prints the weekday, Hijri date, solar-Hijri date, star, local season and season of a\n"
         "day (today by default, from the local clock) in UTF-8.\n"
         "  --json        one JSON object per day with every field of the day's facts\n"
@@ -73,9 +75,14 @@ void WriteUsage(Output& out) {
         "                move every Hijri date by D days, -2 to 2, for the local moon\n"
         "                sighting; without it, HijriAdjust in control.ini, as the saver\n"
         "                and the converter read it\n"
+        "  --place-search TEXT\n"
+        "                the places of the city database whose Arabic or Latin name is or\n"
+        "                starts with TEXT, best match first: name, country, latitude,longitude\n"
+        "                and time zone, separated by tabs\n"
         "  --            ends the options: what follows is a date, even if it starts with -\n"
         "Exit status: 0 on success, 1 when the output cannot be written, 2 for a bad\n"
-        "command line or date.\n");
+        "command line or date or a place that matches nothing, 3 when the city database\n"
+        "cannot be read.\n");
 }
 
 enum class Format { Labelled, Json, Tsv, PrayerTsv, Ics };
@@ -89,6 +96,7 @@ struct Options {
     std::int16_t hijriAdjust = 0;
     bool next = false;
     bool help = false;
+    std::optional<std::string_view> placeSearch;
 };
 
 // The texts of the date arguments, read once the whole command line says which calendar
@@ -168,6 +176,14 @@ bool ReadDates(const DateTexts& texts, Options& options, std::FILE* err) {
 // Whether the options make one command together.
 bool CheckCombination(const Options& options, std::FILE* err) {
     auto fail = [err](const std::string& message) { return Fail(err, message); };
+    if (options.placeSearch) {
+        if (options.date || options.from || options.to || options.month || options.city ||
+            options.next || options.hijri ||
+            (options.format != Format::Labelled && options.format != Format::Json)) {
+            return fail("--place-search takes only --json");
+        }
+        return true;
+    }
     if (options.from.has_value() != options.to.has_value()) {
         return fail("a range needs both --from and --to");
     }
@@ -252,6 +268,10 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
                 return fail("city " + platform::QuotedArgument(*text) + " is not a city index (" +
                             CityRange() + ")");
             }
+        } else if (argument == "--place-search") {
+            if (options.placeSearch) return fail("--place-search is given twice");
+            options.placeSearch = value();
+            if (!options.placeSearch) return fail("--place-search needs a place name");
         } else if (argument == "--hijri-adjust") {
             if (hijriAdjust) return fail("--hijri-adjust is given twice");
             const auto text = value();
@@ -334,6 +354,10 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
     const GregorianDate last = options.to ? *options.to : first;
     if (options.help) {
         WriteUsage(output);
+    } else if (options.placeSearch) {
+        const int status =
+            WritePlaceSearch(output, *options.placeSearch, options.format == Format::Json, err);
+        if (status != ExitSuccess) return status;
     } else if (options.next) {
         WriteNextPrayer(output, CityTime(now.utc), *options.city, options.hijriAdjust,
                         options.format == Format::Json);

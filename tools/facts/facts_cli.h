@@ -32,13 +32,15 @@ struct StoredSettings {
 
 // Exit statuses of the command.
 inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitWriteFailed = 1;     // the output could not be written
-inline constexpr int ExitBadCommandLine = 2;  // a bad command line or date
+inline constexpr int ExitWriteFailed = 1;      // the output could not be written
+inline constexpr int ExitBadCommandLine = 2;   // a bad command line or date
+inline constexpr int ExitNoPlaceDatabase = 3;  // the city database is missing or broken
 
 // Runs the command with its arguments (without the program name), writing results to `out`
 // and one-line errors to `err`. Returns the exit status: 0 on success, 1 when writing to
 // `out` failed (after one line on `err` naming the error; nothing more is written to `out`
-// after the first failure), 2 for a bad command line or date.
+// after the first failure), 2 for a bad command line or date or a place name that matches
+// nothing, 3 when the city database cannot be read.
 int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err,
              const StoredSettings& stored = {});
 

@@ -30,6 +30,8 @@ class JsonObject {
     void Flag(std::string_view name, bool value) { Member(name).Text(value ? "true" : "false"); }
     // A code page 1256 name as a string; null for no name.
     void Name(std::string_view name, const char* cp1256) { Member(name).JsonName(cp1256); }
+    // A UTF-8 text as a string, escaped where JSON needs it.
+    void String(std::string_view name, std::string_view utf8) { Member(name).JsonString(utf8); }
     // An ASCII text that needs no escape: a key, a time.
     void Text(std::string_view name, std::string_view ascii) {
         Member(name).Text("\"");

@@ -53,6 +53,25 @@ class Output {
         text_ += '-';
         TwoDigits(date.day);
     }
+    // A JSON string of a UTF-8 text, such as a name read from a data file: quotes,
+    // backslashes and control characters escaped.
+    void JsonString(std::string_view utf8) {
+        text_ += '"';
+        for (const char c : utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte == '"' || byte == '\\') {
+                text_ += '\\';
+                text_ += c;
+            } else if (byte < 0x20) {
+                text_ += "\\u00";
+                text_ += "0123456789abcdef"[byte >> 4];
+                text_ += "0123456789abcdef"[byte & 15];
+            } else {
+                text_ += c;
+            }
+        }
+        text_ += '"';
+    }
     // A JSON string of a code page 1256 name; the names hold no quote, backslash or control
     // character, but the escape keeps the output valid whatever a table holds.
     void JsonName(const char* cp1256) {
