@@ -640,7 +640,8 @@ TEST(VancalFacts, HelpNamesTheCitiesTheClockAndTheExitStatuses) {
         << help;
     EXPECT_NE(help.find("\n  --            ends the options"), std::string::npos) << help;
     EXPECT_NE(help.find("Exit status: 0 on success, 1 when the output cannot be written, 2 for a "
-                        "bad\ncommand line or date.\n"),
+                        "bad\ncommand line or date or a place that matches nothing, 3 when the "
+                        "city database\ncannot be read.\n"),
               std::string::npos)
         << help;
 }
