@@ -7,7 +7,7 @@ TEST_DIR := build/test
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench install setup release clean
+.PHONY: run test bench install deb setup release clean
 
 setup:
 	@./scripts/setup.sh
@@ -47,6 +47,11 @@ bench: release
 install: release
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal convert vancal-facts
 	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+# The Debian package, built with Debian's own tools from a copy of the tree: the .deb and
+# .changes land in build/deb..
+deb: setup
+	@JOBS=$(JOBS) ./scripts/deb_build.sh build/deb
 
 clean:
 	rm -rf build

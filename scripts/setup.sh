@@ -40,6 +40,10 @@ PACKAGES="
     python3-icalendar
     calcurse
     khal
+    build-essential
+    debhelper
+    lintian
+    libxml2-utils
 "
 
 missing=""
