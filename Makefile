@@ -7,7 +7,7 @@ TEST_DIR := build/test
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench install deb setup release clean
+.PHONY: run test bench install deb deb-check setup release clean
 
 setup:
 	@./scripts/setup.sh
@@ -49,9 +49,13 @@ install: release
 	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
 
 # The Debian package, built with Debian's own tools from a copy of the tree: the .deb and
-# .changes land in build/deb..
+# .changes land in build/deb. deb-check installs it on this machine, upgrades it, purges
+# it and checks that the machine is as before (as root).
 deb: setup
 	@JOBS=$(JOBS) ./scripts/deb_build.sh build/deb
+
+deb-check: setup
+	@JOBS=$(JOBS) ./scripts/deb_check.sh build/deb-check
 
 clean:
 	rm -rf build

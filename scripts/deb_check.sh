@@ -1,0 +1,192 @@
+#!/bin/sh
+# Checks the Debian package as a user's machine meets it: builds it, has lintian judge it,
+# installs it with apt, runs the installed programs, checks what the desktop and
+# XScreenSaver find, installs the next version over it, purges it, and compares a listing
+# of the machine's files before and after. A user's control.ini is left byte for byte.
+#
+#   deb_check.sh [WORK]     WORK holds the builds (build/deb-check unless told)
+#
+# Exit status 77 (skipped) where the machine does not allow it: not root, no apt, a vancal
+# package already here, or dependencies that are not installed yet.
+set -u
+top=$(cd "$(dirname "$0")/.." && pwd)
+work=${1:-$top/build/deb-check}
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; exit 1; }
+
+[ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
+for tool in apt-get dpkg-buildpackage dpkg-parsechangelog lintian xmllint desktop-file-validate \
+            appstreamcli; do
+    command -v "$tool" >/dev/null || skip "no $tool here (scripts/setup.sh installs it)"
+done
+installed() { dpkg-query -W -f='${db:Status-Status}' vancal 2>/dev/null; }
+case "$(installed)" in
+    "" | not-installed) ;;
+    *) skip "a vancal package is on this machine already ($(installed)): the check would remove it" ;;
+esac
+
+export DEBIAN_FRONTEND=noninteractive
+scratch=$(mktemp -d)
+ours=""
+# The machine is put back whatever happens: a package this check installed goes again.
+cleanup() {
+    if [ -n "$ours" ] && [ -n "$(installed)" ] && [ "$(installed)" != not-installed ]; then
+        apt-get purge -y -q vancal >"$scratch/cleanup.log" 2>&1 ||
+            { cat "$scratch/cleanup.log"; echo "could not purge vancal: purge it by hand"; }
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+"$top/scripts/deb_build.sh" "$work" >/dev/null || fail "the package does not build"
+version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
+deb=$work/vancal_${version}_$arch.deb
+[ -f "$deb" ] || fail "no $deb after the build"
+
+# Lintian: no error, no warning, and every informational tag fixed or overridden.
+lintian --info --fail-on error,warning,info "$work/vancal_${version}_$arch.changes" \
+    >"$scratch/lintian.log" 2>&1 ||
+    { grep -v '^running with root' "$scratch/lintian.log"; fail "lintian found something"; }
+
+# The package runs nothing of its own when installed or removed: no maintainer script
+# that could reach into a home folder or another package's files.
+mkdir "$scratch/control"
+dpkg-deb -e "$deb" "$scratch/control"
+for script in preinst postinst prerm postrm config; do
+    [ ! -e "$scratch/control/$script" ] || fail "the package has a $script script"
+done
+
+# Everything the package needs must be here already, or the purge would leave it behind.
+apt-get install -s --no-install-recommends "$deb" >"$scratch/simulate.log" 2>&1 ||
+    { cat "$scratch/simulate.log"; fail "apt cannot install the package"; }
+others=$(sed -n 's/^Inst \([^ ]*\) .*/\1/p' "$scratch/simulate.log" | grep -vx vancal)
+[ -z "$others" ] || skip "install the package's dependencies first:" $others
+
+# The listing leaves out what is not the machine's files (/proc, /sys, /dev, /run, /tmp),
+# apt's and dpkg's own records and logs of what they did, debconf's database (rewritten on
+# every apt run), man-db's index (rebuilt by its trigger, with dates inside), the project's
+# own checkouts, where this build and others run, and the home folders, where the desktop
+# sessions of other work on this machine write as they please (the package has no
+# maintainer script, checked below, and each user's control.ini is compared by content).
+# Files that triggers or account tools rewrite in place (ldconfig's cache, the desktop
+# entries' and icon themes' caches, mailcap, the account files) are compared by content:
+# rewritten, they must say the same; their "-" backups only record the last rewrite.
+regenerated="/etc/ld.so.cache /var/cache/ldconfig/aux-cache /etc/mailcap
+    /usr/share/applications/mimeinfo.cache $(ls -d /usr/share/icons/*/icon-theme.cache 2>/dev/null)
+    /etc/passwd /etc/group /etc/shadow /etc/gshadow /etc/subuid /etc/subgid
+    $(ls -d /root/.config/vancal/control.ini /home/*/.config/vancal/control.ini 2>/dev/null)"
+prune="/proc /sys /dev /run /tmp /var/lib/apt /var/lib/dpkg /var/cache/apt /var/log/apt
+    /var/log/dpkg.log /var/log/alternatives.log /var/cache/debconf /var/cache/man /root /home
+    /etc/passwd- /etc/group- /etc/shadow- /etc/gshadow- /etc/subuid- /etc/subgid-
+    $regenerated $top $work"
+if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    prune="$prune $(git -C "$top" worktree list --porcelain | sed -n 's/^worktree //p')"
+fi
+listing() {
+    set -f
+    expression=""
+    for path in $prune; do expression="$expression -path $path -prune -o"; done
+    # shellcheck disable=SC2086
+    find / $expression \( -type d -printf 'd %m %u:%g %p\n' \) \
+        -o \( -type l -printf 'l %u:%g %p -> %l\n' \) \
+        -o -printf '%y %m %u:%g %s %T@ %p\n' | LC_ALL=C sort
+    for path in $regenerated; do
+        [ -f "$path" ] && echo "content $(sha256sum <"$path" | cut -d' ' -f1) $path"
+    done
+    set +f
+}
+
+# A user's own settings, which the programs read and the package must never touch.
+home=$scratch/home
+mkdir -p "$home/.config/vancal"
+printf '[ScreenSaver.VanCal]\r\nSpeed=50\r\nCOUNTRY=4\r\nHijriAdjust=1\r\n' \
+    >"$home/.config/vancal/control.ini"
+settings_before=$(sha256sum <"$home/.config/vancal/control.ini")
+mkdir -m 700 "$scratch/runtime"
+as_user() { env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u VANCAL_CONFIG_DIR \
+    -u XDG_CACHE_HOME HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" "$@"; }
+
+listing >"$scratch/before"
+
+ours=yes
+apt-get install -y -q --no-install-recommends "$deb" >"$scratch/install.log" 2>&1 ||
+    { cat "$scratch/install.log"; fail "apt-get install of the package failed"; }
+[ "$(installed)" = installed ] || fail "vancal is not installed after apt-get install"
+
+# The programs where the desktop finds them, and none that would shadow the image tool.
+for program in vancal vancal-convert vancal-facts; do
+    [ -x "/usr/bin/$program" ] || fail "no /usr/bin/$program"
+    [ -s "/usr/share/man/man1/$program.1.gz" ] || fail "no manual page for $program"
+done
+[ "$(dpkg -S /usr/bin/convert 2>/dev/null | cut -d: -f1)" != vancal ] ||
+    fail "the package owns /usr/bin/convert"
+for size in 16 32 64 128; do
+    [ -s "/usr/share/icons/hicolor/${size}x$size/apps/vancal-convert.png" ] ||
+        fail "no ${size}x$size icon"
+done
+[ -s /usr/share/vancal/help/control.html ] || fail "no help page"
+desktop-file-validate /usr/share/applications/vancal-convert.desktop ||
+    fail "the installed desktop entry is not valid"
+appstreamcli validate --no-net /usr/share/metainfo/org.vancal.Convert.metainfo.xml \
+    >"$scratch/appstream.log" 2>&1 ||
+    { cat "$scratch/appstream.log"; fail "the installed AppStream description is not valid"; }
+
+# The installed programs run, reading the user's settings: with HijriAdjust=1 the day the
+# table calls 30 Sha'ban 1445 (10 March 2024) shows 1 Ramadan.
+facts=$(as_user /usr/bin/vancal-facts --json 2024-03-10) || fail "the installed vancal-facts"
+echo "$facts" | grep -q '"hijri":{"year":1445,"month":9,"day":1,' ||
+    fail "vancal-facts did not apply the user's HijriAdjust: $facts"
+# The card as the README shows it, with no settings (the user's would move its Hijri date).
+mkdir "$scratch/no-settings"
+as_user env VANCAL_CONFIG_DIR="$scratch/no-settings" \
+    /usr/bin/vancal --snapshot "$scratch/card.png" --date 2026-12-23 --time 21:30 --city 2 ||
+    fail "the installed vancal --snapshot"
+[ "$(head -c 8 "$scratch/card.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+    fail "vancal --snapshot wrote no PNG"
+# With the packaged fonts the installed saver draws the README's card, pixel for pixel.
+cmp -s "$scratch/card.png" "$top/docs/card.png" ||
+    fail "the installed saver's card differs from docs/card.png (fonts or data missing?)"
+
+# XScreenSaver reads the descriptions of the hacks it offers from its config folder.
+config=/usr/share/xscreensaver/config/vancal.xml
+xmllint --noout "$config" || fail "$config does not parse"
+[ "$(xmllint --xpath 'string(/screensaver/@name)' "$config")" = vancal ] ||
+    fail "$config does not name vancal"
+[ "$(command -v vancal)" = /usr/bin/vancal ] || fail "vancal is not the one on the PATH"
+
+# The next version installs over this one.
+next=$version+check1
+source=$work/vancal-$version
+{
+    printf 'vancal (%s) unstable; urgency=medium\n\n  * The next version, for the upgrade check.\n\n' "$next"
+    printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Maintainer)" \
+        "$(date -R)"
+    cat "$source/debian/changelog"
+} >"$scratch/changelog"
+cp "$scratch/changelog" "$source/debian/changelog"
+# The programs are built already: -nc keeps the build and packages it as the new version.
+(cd "$source" && DEB_BUILD_OPTIONS="nocheck parallel=${JOBS:-2}" dpkg-buildpackage -us -uc -b -nc) \
+    >"$scratch/next.log" 2>&1 || { tail -n 40 "$scratch/next.log"; fail "the next version does not build"; }
+apt-get install -y -q --no-install-recommends "$work/vancal_${next}_$arch.deb" \
+    >"$scratch/upgrade.log" 2>&1 || { cat "$scratch/upgrade.log"; fail "the upgrade failed"; }
+[ "$(dpkg-query -W -f='${Version}' vancal)" = "$next" ] || fail "the upgrade did not take"
+as_user /usr/bin/vancal-facts 2000-02-29 | grep -q 2000 || fail "vancal-facts after the upgrade"
+
+apt-get purge -y -q vancal >"$scratch/purge.log" 2>&1 ||
+    { cat "$scratch/purge.log"; fail "apt-get purge failed"; }
+case "$(installed)" in
+    "" | not-installed) ;;
+    *) fail "vancal is still $(installed) after the purge" ;;
+esac
+ours=""
+
+listing >"$scratch/after"
+if ! diff -u "$scratch/before" "$scratch/after" >"$scratch/diff"; then
+    grep '^[-+][^-+]' "$scratch/diff" | head -n 40
+    fail "the machine's files differ after install, upgrade and purge"
+fi
+[ "$(sha256sum <"$home/.config/vancal/control.ini")" = "$settings_before" ] ||
+    fail "the user's control.ini changed"
+echo "ok: vancal $version built, passed lintian, installed, upgraded to $next, purged clean"
