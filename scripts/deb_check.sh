@@ -40,6 +40,7 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 "$top/scripts/deb_build.sh" "$work" >/dev/null || fail "the package does not build"
+work=$(cd "$work" && pwd)  # apt takes a file for a package's name only by its path
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 deb=$work/vancal_${version}_$arch.deb
