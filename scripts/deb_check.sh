@@ -67,8 +67,9 @@ others=$(sed -n 's/^Inst \([^ ]*\) .*/\1/p' "$scratch/simulate.log" | grep -vx v
 
 # The listing leaves out what is not the machine's files (/proc, /sys, /dev, /run, /tmp),
 # apt's and dpkg's own records and logs of what they did, debconf's database (rewritten on
-# every apt run), man-db's index (rebuilt by its trigger, with dates inside), the project's
-# own checkouts, where this build and others run, and the home folders, where the desktop
+# every apt run), man-db's index (rebuilt by its trigger, with dates inside), AppStream's
+# catalogue cache (rebuilt from every package's metadata as apt runs), the project's own
+# checkouts, where this build and others run, and the home folders, where the desktop
 # sessions of other work on this machine write as they please (the package has no
 # maintainer script, checked below, and each user's control.ini is compared by content).
 # Files that triggers or account tools rewrite in place (ldconfig's cache, the desktop
@@ -79,7 +80,8 @@ regenerated="/etc/ld.so.cache /var/cache/ldconfig/aux-cache /etc/mailcap
     /etc/passwd /etc/group /etc/shadow /etc/gshadow /etc/subuid /etc/subgid
     $(ls -d /root/.config/vancal/control.ini /home/*/.config/vancal/control.ini 2>/dev/null)"
 prune="/proc /sys /dev /run /tmp /var/lib/apt /var/lib/dpkg /var/cache/apt /var/log/apt
-    /var/log/dpkg.log /var/log/alternatives.log /var/cache/debconf /var/cache/man /root /home
+    /var/log/dpkg.log /var/log/alternatives.log /var/cache/debconf /var/cache/man
+    /var/cache/swcatalog /root /home
     /etc/passwd- /etc/group- /etc/shadow- /etc/gshadow- /etc/subuid- /etc/subgid-
     $regenerated $top $work"
 if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
