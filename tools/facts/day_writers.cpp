@@ -54,7 +54,8 @@ void WriteDayLabelled(Output& out, const DayFacts& facts) {
     line(texts.season);
 }
 
-void WriteDayJson(Output& out, const DayFacts& facts, const std::optional<DayPrayers>& prayers) {
+void WriteDayJson(Output& out, const DayFacts& facts, const std::optional<DayPrayers>& prayers,
+                  const PlaceRequest* place, const std::optional<PlaceDay>& placeDay) {
     JsonObject day(out);
     JsonObject date(day.Member("date"));
     date.Number("year", facts.date.year);
@@ -80,6 +81,7 @@ void WriteDayJson(Output& out, const DayFacts& facts, const std::optional<DayPra
     day.NumberOrNull("solarHijriYear", facts.zodiacFound, facts.solarHijriYear);
     day.Name("season", facts.season);
     if (prayers) WritePrayersJson(day, *prayers);
+    if (place != nullptr && placeDay) WritePlaceJson(day, *place, *placeDay);
     day.End();
     out.Text("\n");
 }

@@ -6,6 +6,7 @@
 
 #include "engine/calendar.h"
 #include "tools/facts/output.h"
+#include "tools/facts/place_prayers.h"
 #include "tools/facts/prayer_report.h"
 
 namespace facts {
@@ -17,9 +18,10 @@ vancal::DayFacts FactsOfDay(vancal::GregorianDate date, std::int16_t hijriAdjust
 // line.
 void WriteDayLabelled(Output& out, const vancal::DayFacts& facts);
 // One JSON object on one line: every field of the day's facts, then its prayer times when a
-// city is given.
+// city or a place is given.
 void WriteDayJson(Output& out, const vancal::DayFacts& facts,
-                  const std::optional<DayPrayers>& prayers);
+                  const std::optional<DayPrayers>& prayers, const PlaceRequest* place = nullptr,
+                  const std::optional<PlaceDay>& placeDay = std::nullopt);
 // One line of tab-separated fields, "-" for what was not found.
 void WriteDayTsv(Output& out, const vancal::DayFacts& facts);
 

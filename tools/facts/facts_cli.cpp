@@ -11,11 +11,14 @@
 
 #include "platform/base/strings.h"
 #include "prayer/prayer_times.h"
+#include "prayer/world/world_times.h"
+#include "prayer/world/zone.h"
 #include "tools/facts/city_clock.h"
 #include "tools/facts/dates.h"
 #include "tools/facts/day_writers.h"
 #include "tools/facts/month_grid.h"
 #include "tools/facts/output.h"
+#include "tools/facts/place_prayers.h"
 #include "tools/facts/place_search.h"
 #include "tools/facts/prayer_calendar.h"
 #include "tools/facts/prayer_report.h"
@@ -41,6 +44,9 @@ void WriteUsage(Output& out) {
         "       vancal-facts --city N --next [--json]\n"
         "       vancal-facts [--json] [--hijri] --month YYYY-MM\n"
         "       vancal-facts [--json] --place-search TEXT\n"
+        "       vancal-facts --place LAT,LON --zone ZONE [--method M] [--madhab shafi|hanafi]\n"
+        "                    [--high-latitude RULE] [--adjust fajr=+2,isha=-1] and the\n"
+        "                    forms of --city (a day, --json, a range, --prayer-tsv, --next)\n"
         "Prints the weekday, Hijri date, solar-Hijri date, star, local season and season of a\n"
         "day (today by default, from the local clock) in UTF-8.\n"
         "  --json        one JSON object per day with every field of the day's facts\n"
@@ -71,6 +77,22 @@ void WriteUsage(Output& out) {
     out.Text(HijriTableRange());
     out.Text(
         "\n"
+        "  --place LAT,LON\n"
+        "                the six prayer times of any place, latitude -90 to 90 and longitude\n"
+        "                -180 to 180 in degrees (east and north positive), on the 24-hour\n"
+        "                clock of its zone; --next counts on that clock\n"
+        "  --zone ZONE   the place's time zone from the tz database, such as Europe/London\n"
+        "  --method M    umm-al-qura (the default), muslim-world-league, egyptian, karachi,\n"
+        "                dubai, moonsighting-committee, north-america, kuwait, qatar,\n"
+        "                singapore, tehran or turkey\n"
+        "  --madhab shafi|hanafi\n"
+        "                the shadow of Asr: once (shafi, the default) or twice an object's length\n"
+        "  --high-latitude RULE\n"
+        "                Fajr and Isha where twilight lasts long: middle-of-the-night (the\n"
+        "                default), seventh-of-the-night or twilight-angle\n"
+        "  --adjust fajr=+2,isha=-1\n"
+        "                minutes added to times (fajr, sunrise, dhuhr, asr, maghrib, isha),\n"
+        "                -120 to 120 each\n"
         "  --hijri-adjust D\n"
         "                move every Hijri date by D days, -2 to 2, for the local moon\n"
         "                sighting; without it, HijriAdjust in control.ini, as the saver\n"
@@ -92,11 +114,18 @@ struct Options {
     std::optional<GregorianDate> date, from, to;
     std::optional<YearMonth> month;
     std::optional<int> city;
+    // The place of --place, and the method and the rest its times are computed with.
+    std::optional<PlaceRequest> place;
     bool hijri = false;  // the dates and the month are Hijri ones
     std::int16_t hijriAdjust = 0;
     bool next = false;
     bool help = false;
     std::optional<std::string_view> placeSearch;
+};
+
+// The texts of the place options, read once the whole command line is known.
+struct PlaceTexts {
+    std::optional<std::string_view> place, zone, method, madhab, highLatitude, adjust;
 };
 
 // The texts of the date arguments, read once the whole command line says which calendar
@@ -126,6 +155,91 @@ std::optional<int> ParseCity(std::string_view text) {
     return index;
 }
 
+// Writes the one error line of a bad command line; returns false for the caller to return.
+bool Fail(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "vancal-facts: %s\n", message.c_str());
+    return false;
+}
+
+// A decimal number of degrees: an optional sign, digits and at most one decimal point, no
+// exponent, no "inf" or "nan".
+std::optional<double> ParseDegrees(std::string_view text) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    const std::string_view unsigned_ =
+        !digits.empty() && digits[0] == '-' ? digits.substr(1) : digits;
+    const std::size_t point = unsigned_.find('.');
+    const bool shaped = !unsigned_.empty() && unsigned_ != "." &&
+                        unsigned_.find_first_not_of("0123456789.") == std::string_view::npos &&
+                        (point == std::string_view::npos ||
+                         unsigned_.find('.', point + 1) == std::string_view::npos);
+    if (!shaped) return std::nullopt;
+    double value = 0;
+    const char* const end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// The names a value may take, as an error lists them: "a, b or c".
+template <typename Name>
+std::string NameList(int count, Name name) {
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) list += i + 1 == count ? " or " : ", ";
+        list += name(i);
+    }
+    return list;
+}
+
+std::string TimeNameList() {
+    return NameList(world::TimeCount, [](int i) { return std::string(PrayerNames[i].key); });
+}
+
+// The minutes --adjust adds to a time, at most two hours either way.
+constexpr int MaxAdjustMinutes = 120;
+
+// --adjust fajr=+2,isha=-1: each of the six times at most once, whole minutes.
+bool ParseAdjust(std::string_view text, world::Settings& settings, std::FILE* err) {
+    const std::string quoted = platform::QuotedArgument(text);
+    bool given[world::TimeCount] = {};
+    std::string_view rest = text;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        const std::size_t equals = item.find('=');
+        if (equals == std::string_view::npos) {
+            return Fail(err, "--adjust " + quoted + " is not a list of NAME=MINUTES, such as " +
+                                 "fajr=+2,isha=-1");
+        }
+        const std::string_view name = item.substr(0, equals);
+        int index = 0;
+        while (index < world::TimeCount && name != PrayerNames[index].key)
+            ++index;
+        if (index == world::TimeCount) {
+            return Fail(
+                err, "--adjust: " + platform::QuotedArgument(name) + " is not " + TimeNameList());
+        }
+        if (given[index]) return Fail(err, "--adjust: " + std::string(name) + " is given twice");
+        given[index] = true;
+        std::string_view minutes = item.substr(equals + 1);
+        if (!minutes.empty() && minutes[0] == '+') minutes.remove_prefix(1);
+        int value = 0;
+        const char* const end = minutes.data() + minutes.size();
+        const auto [stop, error] = std::from_chars(minutes.data(), end, value);
+        if (minutes.empty() || minutes[0] == '+' || error != std::errc() || stop != end ||
+            value < -MaxAdjustMinutes || value > MaxAdjustMinutes) {
+            return Fail(err, "--adjust: " + platform::QuotedArgument(item.substr(equals + 1)) +
+                                 " is not a whole number of minutes from -" +
+                                 std::to_string(MaxAdjustMinutes) + " to " +
+                                 std::to_string(MaxAdjustMinutes));
+        }
+        settings.adjustMinutes[index] = static_cast<std::int16_t>(value);
+        if (comma == std::string_view::npos) return true;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
 bool Before(GregorianDate a, GregorianDate b) {
     return vancal::ToDayNumber(a) < vancal::ToDayNumber(b);
 }
@@ -134,12 +248,6 @@ bool Before(GregorianDate a, GregorianDate b) {
 // digit, is not one, so that it is read (and refused) as a date.
 bool IsOption(std::string_view argument) {
     return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
-}
-
-// Writes the one error line of a bad command line; returns false for the caller to return.
-bool Fail(std::FILE* err, const std::string& message) {
-    std::fprintf(err, "vancal-facts: %s\n", message.c_str());
-    return false;
 }
 
 // Reads the dates and the month of `texts` into `options`, in the calendar the command line
@@ -173,12 +281,93 @@ bool ReadDates(const DateTexts& texts, Options& options, std::FILE* err) {
     return true;
 }
 
+// Takes the place the prayer times are for, computed with `settings`: every way of naming
+// a place ends here.
+bool UsePlace(Options& options, ResolvedPlace place, const world::Settings& settings,
+              std::FILE* err) {
+    if (options.city) return Fail(err, "give either --city or a place, not both");
+    if (options.place) return Fail(err, "give only one place");
+    options.place = PlaceRequest{std::move(place), settings};
+    return true;
+}
+
+// Reads the place options of `texts` into `options`.
+bool ReadPlace(const PlaceTexts& texts, Options& options, std::FILE* err) {
+    auto fail = [err](const std::string& message) { return Fail(err, message); };
+    world::Settings settings;
+    if (texts.method) {
+        const auto method = world::MethodNamed(*texts.method);
+        if (!method) {
+            return fail("method " + platform::QuotedArgument(*texts.method) + " is not " +
+                        NameList(world::MethodCount, [](int i) {
+                            return std::string(world::NameOf(static_cast<world::Method>(i)));
+                        }));
+        }
+        settings.method = *method;
+    }
+    if (texts.madhab) {
+        const auto madhab = world::MadhabNamed(*texts.madhab);
+        if (!madhab) {
+            return fail("madhab " + platform::QuotedArgument(*texts.madhab) +
+                        " is not shafi or hanafi");
+        }
+        settings.madhab = *madhab;
+    }
+    if (texts.highLatitude) {
+        const auto rule = world::HighLatitudeRuleNamed(*texts.highLatitude);
+        if (!rule) {
+            return fail("high-latitude rule " + platform::QuotedArgument(*texts.highLatitude) +
+                        " is not middle-of-the-night, seventh-of-the-night or twilight-angle");
+        }
+        settings.highLatitude = *rule;
+    }
+    if (texts.adjust && !ParseAdjust(*texts.adjust, settings, err)) return false;
+    settings.hijriAdjust = options.hijriAdjust;
+
+    std::optional<world::Zone> zone;
+    if (texts.zone) {
+        zone = world::Zone::Named(*texts.zone);
+        if (!zone) {
+            return fail("zone " + platform::QuotedArgument(*texts.zone) +
+                        " is not in the time zone database (such as Europe/London)");
+        }
+    }
+    if (!texts.place) {
+        if (zone) return fail("--zone needs --place LAT,LON");
+        if (texts.method || texts.madhab || texts.highLatitude || texts.adjust) {
+            return fail("--method, --madhab, --high-latitude and --adjust need --place");
+        }
+        return true;
+    }
+    const std::string_view text = *texts.place;
+    const std::size_t comma = text.find(',');
+    const std::optional<double> latitude =
+        comma == std::string_view::npos ? std::nullopt : ParseDegrees(text.substr(0, comma));
+    const std::optional<double> longitude =
+        comma == std::string_view::npos ? std::nullopt : ParseDegrees(text.substr(comma + 1));
+    if (!latitude || !longitude) {
+        return fail("--place " + platform::QuotedArgument(text) +
+                    " is not LAT,LON in degrees, such as 21.4225,39.8262");
+    }
+    if (*latitude < -90 || *latitude > 90) {
+        return fail("latitude " + platform::QuotedArgument(text.substr(0, comma)) +
+                    " is not from -90 to 90");
+    }
+    if (*longitude < -180 || *longitude > 180) {
+        return fail("longitude " + platform::QuotedArgument(text.substr(comma + 1)) +
+                    " is not from -180 to 180");
+    }
+    if (!zone) return fail("--place needs --zone ZONE, such as --zone Asia/Riyadh");
+    return UsePlace(options, {std::string(text), {*latitude, *longitude}, std::move(*zone)},
+                    settings, err);
+}
+
 // Whether the options make one command together.
 bool CheckCombination(const Options& options, std::FILE* err) {
     auto fail = [err](const std::string& message) { return Fail(err, message); };
     if (options.placeSearch) {
         if (options.date || options.from || options.to || options.month || options.city ||
-            options.next || options.hijri ||
+            options.place || options.next || options.hijri ||
             (options.format != Format::Labelled && options.format != Format::Json)) {
             return fail("--place-search takes only --json");
         }
@@ -193,30 +382,36 @@ bool CheckCombination(const Options& options, std::FILE* err) {
     }
     if (options.month) {
         if (options.date || options.from) return fail("--month takes no date and no range");
-        if (options.city) return fail("--month holds no prayer times; leave out --city");
+        if (options.city || options.place) {
+            return fail("--month holds no prayer times; leave out --city and --place");
+        }
         if (options.next) return fail("--next is about now and takes no month");
         if (options.format != Format::Labelled && options.format != Format::Json) {
             return fail("--month prints a grid or, with --json, one object");
         }
     }
-    if (options.format == Format::PrayerTsv && !options.city) {
-        return fail("--prayer-tsv needs --city N");
+    const bool prayers = options.city || options.place;
+    if (options.format == Format::PrayerTsv && !prayers) {
+        return fail("--prayer-tsv needs --city N or --place LAT,LON");
     }
     if (options.hijri && !options.date && !options.from && !options.month) {
         return fail("--hijri needs a Hijri date, a range or --month");
     }
-    if (options.format == Format::Ics && !options.city) return fail("--ics needs --city N");
+    if (options.format == Format::Ics && !options.city) {
+        return fail(options.place ? "--ics is for --city N only; for a place use --prayer-tsv"
+                                  : "--ics needs --city N");
+    }
     // iCalendar writes every day in the Gregorian calendar, where 1 and 2 January of the
     // Julian year 1 fall in a year 0 that calendar programs do not read.
     if (options.format == Format::Ics &&
         Before(options.from.value_or(options.date.value_or(GregorianDate{1, 1, 3})), {1, 1, 3})) {
         return fail("--ics takes days from 0001-01-03 on");
     }
-    if (options.format == Format::Tsv && options.city) {
-        return fail("--tsv holds no prayer times; use --prayer-tsv with --city");
+    if (options.format == Format::Tsv && prayers) {
+        return fail("--tsv holds no prayer times; use --prayer-tsv with --city or --place");
     }
     if (options.next) {
-        if (!options.city) return fail("--next needs --city N");
+        if (!prayers) return fail("--next needs --city N or --place LAT,LON");
         if (options.date || options.from) return fail("--next is about now and takes no date");
         if (options.format != Format::Labelled && options.format != Format::Json) {
             return fail("--next prints one line or, with --json, one object");
@@ -230,6 +425,7 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
                     Options& options, std::FILE* err) {
     auto fail = [err](const std::string& message) { return Fail(err, message); };
     DateTexts texts;
+    PlaceTexts placeTexts;
     std::optional<std::int16_t> hijriAdjust;
     bool formatGiven = false;
     bool optionsEnded = false;
@@ -292,21 +488,40 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
                                                          ? " needs a month YYYY-MM"
                                                          : " needs a date YYYY-MM-DD"));
             }
+        } else if (argument == "--place" || argument == "--zone" || argument == "--method" ||
+                   argument == "--madhab" || argument == "--high-latitude" ||
+                   argument == "--adjust") {
+            auto& into = argument == "--place"    ? placeTexts.place
+                         : argument == "--zone"   ? placeTexts.zone
+                         : argument == "--method" ? placeTexts.method
+                         : argument == "--madhab" ? placeTexts.madhab
+                         : argument == "--adjust" ? placeTexts.adjust
+                                                  : placeTexts.highLatitude;
+            if (into) return fail(std::string(argument) + " is given twice");
+            into = value();
+            if (!into) return fail(std::string(argument) + " needs a value (see --help)");
         } else {
             return fail("unknown option " + platform::QuotedArgument(argument) + " (see --help)");
         }
     }
     if (options.help) return true;
     options.hijriAdjust = hijriAdjust.value_or(storedHijriAdjust);
-    return ReadDates(texts, options, err) && CheckCombination(options, err);
+    return ReadDates(texts, options, err) && ReadPlace(placeTexts, options, err) &&
+           CheckCombination(options, err);
 }
 
 // One day in the chosen form; `first` for the first day of the command.
 void WriteDay(Output& out, const Options& options, GregorianDate date, bool first) {
     std::optional<DayPrayers> prayers;
     if (options.city) prayers = ComputeDayPrayers(date, *options.city, options.hijriAdjust);
+    std::optional<PlaceDay> place;
+    if (options.place) place = ComputePlaceDay(*options.place, date);
     if (options.format == Format::PrayerTsv) {
-        WritePrayersTsv(out, date, *prayers);
+        if (place) {
+            WritePlaceTsv(out, *options.place, *place);
+        } else {
+            WritePrayersTsv(out, date, *prayers);
+        }
         return;
     }
     const DayFacts facts = FactsOfDay(date, options.hijriAdjust);
@@ -315,9 +530,10 @@ void WriteDay(Output& out, const Options& options, GregorianDate date, bool firs
             if (!first) out.Text("\n");
             WriteDayLabelled(out, facts);
             if (prayers) WritePrayersLabelled(out, *prayers);
+            if (place) WritePlaceLabelled(out, *options.place, *place);
             break;
         case Format::Json:
-            WriteDayJson(out, facts, prayers);
+            WriteDayJson(out, facts, prayers, options.place ? &*options.place : nullptr, place);
             break;
         case Format::Tsv:
             WriteDayTsv(out, facts);
@@ -358,6 +574,8 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
         const int status =
             WritePlaceSearch(output, *options.placeSearch, options.format == Format::Json, err);
         if (status != ExitSuccess) return status;
+    } else if (options.next && options.place) {
+        WritePlaceNext(output, *options.place, now.utc, options.format == Format::Json);
     } else if (options.next) {
         WriteNextPrayer(output, CityTime(now.utc), *options.city, options.hijriAdjust,
                         options.format == Format::Json);

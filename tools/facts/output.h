@@ -53,25 +53,6 @@ class Output {
         text_ += '-';
         TwoDigits(date.day);
     }
-    // A JSON string of a UTF-8 text, such as a name read from a data file: quotes,
-    // backslashes and control characters escaped.
-    void JsonString(std::string_view utf8) {
-        text_ += '"';
-        for (const char c : utf8) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte == '"' || byte == '\\') {
-                text_ += '\\';
-                text_ += c;
-            } else if (byte < 0x20) {
-                text_ += "\\u00";
-                text_ += "0123456789abcdef"[byte >> 4];
-                text_ += "0123456789abcdef"[byte & 15];
-            } else {
-                text_ += c;
-            }
-        }
-        text_ += '"';
-    }
     // A JSON string of a code page 1256 name; the names hold no quote, backslash or control
     // character, but the escape keeps the output valid whatever a table holds.
     void JsonName(const char* cp1256) {
@@ -79,22 +60,11 @@ class Output {
             text_ += "null";
             return;
         }
-        text_ += '"';
-        for (const char* c = cp1256; *c != 0; ++c) {
-            const auto byte = static_cast<unsigned char>(*c);
-            if (byte == '"' || byte == '\\') {
-                text_ += '\\';
-                text_ += *c;
-            } else if (byte < 0x20) {
-                text_ += "\\u00";
-                text_ += "0123456789abcdef"[byte >> 4];
-                text_ += "0123456789abcdef"[byte & 15];
-            } else {
-                platform::AppendCp1256AsUtf8(text_, std::string_view(c, 1));
-            }
-        }
-        text_ += '"';
+        JsonQuoted(cp1256, true);
     }
+    // A JSON string of a UTF-8 text, such as a name read from a data file: quotes,
+    // backslashes and control characters escaped.
+    void JsonString(std::string_view utf8) { JsonQuoted(utf8, false); }
     // Writes what is collected to the stream, unless a write has failed before.
     void Flush() {
         if (!failed_ && !text_.empty()) {
@@ -117,6 +87,28 @@ class Output {
     int Error() const { return error_; }
 
   private:
+    // The text between quotes, with quote, backslash and control characters escaped, and
+    // each other byte converted from code page 1256 or, for UTF-8, kept as it is.
+    void JsonQuoted(std::string_view text, bool cp1256) {
+        text_ += '"';
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte == '"' || byte == '\\') {
+                text_ += '\\';
+                text_ += c;
+            } else if (byte < 0x20) {
+                text_ += "\\u00";
+                text_ += "0123456789abcdef"[byte >> 4];
+                text_ += "0123456789abcdef"[byte & 15];
+            } else if (cp1256) {
+                platform::AppendCp1256AsUtf8(text_, std::string_view(&c, 1));
+            } else {
+                text_ += c;
+            }
+        }
+        text_ += '"';
+    }
+
     void Fail() {
         failed_ = true;
         error_ = errno;
