@@ -59,7 +59,7 @@ PlaceDay ComputePlaceDay(const PlaceRequest& request, GregorianDate date) {
 }
 
 int DayOffsetMinutes(const world::Zone& zone, GregorianDate date) {
-    const std::int64_t noon = DayStartSeconds(date) + 12 * 3600;
+    const std::int64_t noon = DayStartSeconds(date) + std::int64_t{12} * 3600;
     return zone.OffsetAt(noon - zone.OffsetAt(noon)) / 60;
 }
 

@@ -280,13 +280,13 @@ TEST(VancalFactsPlace, NextPrayerOnThePlacesClock) {
     const world::DayTimes jakartaDay = Expected(jakarta);
     const std::time_t jakartaAsr = jakartaDay.times[world::Asr].utcMinute * 60;
     const Case cases[] = {
-        {&london, londonFajr - 60 * 60, london.date, world::Fajr, false},
+        {&london, londonFajr - 3600, london.date, world::Fajr, false},
         {&london, londonFajr, london.date, world::Sunrise, false},
         {&london, londonFajr - 1, london.date, world::Fajr, false},
         {&london, londonIsha + 60, {2026, 12, 22}, world::Fajr, true},
         // 2026-07-01 14:00 in Jakarta is 07:00 UTC: the machine's clock, whatever its zone,
         // says nothing about which day it is there.
-        {&jakarta, jakartaAsr - 30 * 60, jakarta.date, world::Asr, false},
+        {&jakarta, jakartaAsr - 1800, jakarta.date, world::Asr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utc);
