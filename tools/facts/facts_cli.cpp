@@ -82,6 +82,8 @@ void WriteUsage(Output& out) {
         "                -180 to 180 in degrees (east and north positive), on the 24-hour\n"
         "                clock of its zone; --next counts on that clock\n"
         "  --zone ZONE   the place's time zone from the tz database, such as Europe/London\n"
+        "  --place-name TEXT\n"
+        "                --place and --zone of the best match of --place-search TEXT\n"
         "  --method M    umm-al-qura (the default), muslim-world-league, egyptian, karachi,\n"
         "                dubai, moonsighting-committee, north-america, kuwait, qatar,\n"
         "                singapore, tehran or turkey\n"
@@ -121,11 +123,14 @@ struct Options {
     bool next = false;
     bool help = false;
     std::optional<std::string_view> placeSearch;
+    // The exit status of a command line that cannot be run: a bad one, or a place name
+    // that the city database, which cannot be read, could not look up.
+    int failure = ExitBadCommandLine;
 };
 
 // The texts of the place options, read once the whole command line is known.
 struct PlaceTexts {
-    std::optional<std::string_view> place, zone, method, madhab, highLatitude, adjust;
+    std::optional<std::string_view> place, placeName, zone, method, madhab, highLatitude, adjust;
 };
 
 // The texts of the date arguments, read once the whole command line says which calendar
@@ -332,6 +337,27 @@ bool ReadPlace(const PlaceTexts& texts, Options& options, std::FILE* err) {
                         " is not in the time zone database (such as Europe/London)");
         }
     }
+    if (texts.place && texts.placeName)
+        return fail("give either --place or --place-name, not both");
+    if (texts.placeName) {
+        // The best match of the city database, in its own zone.
+        if (zone) return fail("--place-name takes the place's own zone; leave out --zone");
+        int status = ExitBadCommandLine;
+        const auto found = ResolvePlaceName(*texts.placeName, err, status);
+        if (!found) {
+            options.failure = status;
+            return false;
+        }
+        auto placeZone = world::Zone::Named(found->zone);
+        if (!placeZone) {
+            return fail("the zone " + platform::QuotedArgument(found->zone) + " of " +
+                        platform::QuotedArgument(found->latinName) +
+                        " is not in the time zone database");
+        }
+        return UsePlace(options,
+                        {found->name, {found->latitude, found->longitude}, std::move(*placeZone)},
+                        settings, err);
+    }
     if (!texts.place) {
         if (zone) return fail("--zone needs --place LAT,LON");
         if (texts.method || texts.madhab || texts.highLatitude || texts.adjust) {
@@ -488,15 +514,16 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
                                                          ? " needs a month YYYY-MM"
                                                          : " needs a date YYYY-MM-DD"));
             }
-        } else if (argument == "--place" || argument == "--zone" || argument == "--method" ||
-                   argument == "--madhab" || argument == "--high-latitude" ||
-                   argument == "--adjust") {
-            auto& into = argument == "--place"    ? placeTexts.place
-                         : argument == "--zone"   ? placeTexts.zone
-                         : argument == "--method" ? placeTexts.method
-                         : argument == "--madhab" ? placeTexts.madhab
-                         : argument == "--adjust" ? placeTexts.adjust
-                                                  : placeTexts.highLatitude;
+        } else if (argument == "--place" || argument == "--place-name" || argument == "--zone" ||
+                   argument == "--method" || argument == "--madhab" ||
+                   argument == "--high-latitude" || argument == "--adjust") {
+            auto& into = argument == "--place"        ? placeTexts.place
+                         : argument == "--place-name" ? placeTexts.placeName
+                         : argument == "--zone"       ? placeTexts.zone
+                         : argument == "--method"     ? placeTexts.method
+                         : argument == "--madhab"     ? placeTexts.madhab
+                         : argument == "--adjust"     ? placeTexts.adjust
+                                                      : placeTexts.highLatitude;
             if (into) return fail(std::string(argument) + " is given twice");
             into = value();
             if (!into) return fail(std::string(argument) + " needs a value (see --help)");
@@ -562,7 +589,7 @@ int Finish(Output& output, std::FILE* err) {
 int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err,
              const StoredSettings& stored) {
     Options options;
-    if (!ParseArguments(argc, argv, stored.hijriAdjust, options, err)) return ExitBadCommandLine;
+    if (!ParseArguments(argc, argv, stored.hijriAdjust, options, err)) return options.failure;
 
     Output output(out);
     const GregorianDate first =

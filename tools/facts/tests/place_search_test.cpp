@@ -61,6 +61,51 @@ TEST_F(FixturePlaces, PlaceNameResolvesToTheBestMatch) {
     EXPECT_EQ(none.err, "vancal-facts: no place is named \"Atlantis\"\n");
 }
 
+// --place-name is the best match's --place and --zone, shown by its name.
+TEST_F(FixturePlaces, PlaceNameGivesTheTimesOfTheBestMatchInItsZone) {
+    int status = -1;
+    const std::optional<places::Place> london = facts::ResolvePlaceName("London", stderr, status);
+    ASSERT_TRUE(london);
+    const std::string position =
+        std::to_string(london->latitude) + "," + std::to_string(london->longitude);
+    const Result named =
+        RunFactsWith({"--json", "--place-name", "London", "--method", "karachi", "2026-06-21"});
+    const Result given = RunFactsWith({"--json", "--place", position.c_str(), "--zone",
+                                       "Europe/London", "--method", "karachi", "2026-06-21"});
+    ASSERT_EQ(named.status, facts::ExitSuccess) << named.err;
+    ASSERT_EQ(given.status, facts::ExitSuccess) << given.err;
+    const auto times = [](const std::string& json) { return json.substr(json.find("\"zone\"")); };
+    EXPECT_EQ(times(named.out), times(given.out));
+    EXPECT_NE(named.out.find("\"place\":\"" + london->name + "\""), std::string::npos) << named.out;
+
+    struct Case {
+        std::vector<const char*> arguments;
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--place-name", "Atlantis"}, 2, "vancal-facts: no place is named \"Atlantis\"\n"},
+        {{"--place-name", "London", "--zone", "Europe/Paris"},
+         2,
+         "vancal-facts: --place-name takes the place's own zone; leave out --zone\n"},
+        {{"--place-name", "London", "--place", "1,2"},
+         2,
+         "vancal-facts: give either --place or --place-name, not both\n"},
+        {{"--place-name", "London", "--city", "2"},
+         2,
+         "vancal-facts: give either --city or a place, not both\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        const Result result = RunFactsWith(c.arguments);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+    }
+    ::setenv("VANCAL_PLACES_LOCATIONS", "/nonexistent/Locations.xml", 1);
+    EXPECT_EQ(RunFactsWith({"--place-name", "London"}).status, facts::ExitNoPlaceDatabase);
+}
+
 TEST_F(FixturePlaces, BadCommandLinesAndAMissingDatabaseAreSaid) {
     struct Case {
         std::vector<const char*> arguments;
