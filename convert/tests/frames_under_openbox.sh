@@ -4,9 +4,10 @@
 # maximise button; a minimise the manager makes anyway is undone, so no owner is left
 # disabled behind a hidden dialog.
 #
-#   frames_under_openbox.sh CONVERT
+#   frames_under_openbox.sh CONVERT INPUT_PROBE
 set -u
 convert=$1
+input_probe=$2
 title="تحويل التاريخ"
 about="تقويم الفانتوق"
 error="خـطــأ"
@@ -38,6 +39,9 @@ check_frame() {
     within 10 state_is "$window" Normal || fail "$name stayed minimised"
 }
 
+# ت of the menu on a spare key for good, so that no change of the keyboard map comes after
+# the key.
+"$input_probe" lend 0x5ca || fail "no spare key for ت"
 launch "$convert"
 within 30 windows 1 || fail "the main window never showed"
 main=$(titled "$title" | head -n 1)
