@@ -56,18 +56,26 @@ SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept {
     const double centre = (1.914602 - t * (0.004817 + t * 0.000014)) * sinM +
                           (0.019993 - t * 0.000101) * 2 * sinM * cosM +
                           0.000289 * sinM * (3 - 4 * sinM * sinM);
-    const double node = (125.04452 - t * (1934.136261 - t * (0.0020708 + t / 450000.0))) * Radians;
-    const double sinNode = std::sin(node);
-    const double cosNode = std::cos(node);
-    const double lambda = (meanLongitude + centre - 0.00569 - 0.00478 * sinNode) * Radians;
+    // The moon's node as Meeus 25 takes it for the sun's apparent place.
+    const double shortNode = (125.04 - 1934.136 * t) * Radians;
+    const double lambda =
+        (meanLongitude + centre - 0.00569 - 0.00478 * std::sin(shortNode)) * Radians;
 
-    // Nutation's main term, from the moon's node; the others stay below a tenth of a second
-    // of time (Meeus 22).
-    const double nutationLongitude = -17.20 / 3600.0 * sinNode;
+    // Nutation in longitude and obliquity, the four terms of Meeus 22 (good to half a second
+    // of arc), from the moon's node and the mean longitudes of the sun and the moon.
+    const double node = (125.04452 - t * (1934.136261 - t * (0.0020708 + t / 450000.0))) * Radians;
+    const double twoSun = 2 * meanLongitude * Radians;
+    const double twoMoon = 2 * (218.3165 + 481267.8813 * t) * Radians;
+    const double nutationLongitude = (-17.20 * std::sin(node) - 1.32 * std::sin(twoSun) -
+                                      0.23 * std::sin(twoMoon) + 0.21 * std::sin(2 * node)) /
+                                     3600.0;
+    const double nutationObliquity = (9.20 * std::cos(node) + 0.57 * std::cos(twoSun) +
+                                      0.10 * std::cos(twoMoon) - 0.09 * std::cos(2 * node)) /
+                                     3600.0;
     const double meanObliquity =
         23.0 + (26.0 + (21.448 - t * (46.8150 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
     // The sun's apparent place uses the obliquity corrected as Meeus 25.8 does.
-    const double obliquity = (meanObliquity + 0.00256 * cosNode) * Radians;
+    const double obliquity = (meanObliquity + 0.00256 * std::cos(shortNode)) * Radians;
 
     const double sinLambda = std::sin(lambda);
     const double rightAscension =
@@ -77,7 +85,7 @@ SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept {
     const double meanSidereal =
         Unwind(280.46061837 + 360.98564736629 * days + t * t * (0.000387933 - t / 38710000.0));
     return {declination, rightAscension,
-            Unwind(meanSidereal + nutationLongitude * std::cos(obliquity))};
+            meanSidereal + nutationLongitude * Cos(meanObliquity + nutationObliquity)};
 }
 
 SolarDay::SolarDay(vancal::DayNumber day, double latitude, double longitude) noexcept
@@ -102,12 +110,12 @@ SolarDay::SolarDay(double latitude, double longitude, const SolarCoordinates& be
     // The approximate transit, kept near local mean noon rather than brought into the UT
     // day, then corrected by the hour angle there (Meeus 15.1, 15.2).
     const double m0 = (today_.rightAscension - longitude_ - today_.siderealTime) / 360.0;
-    const double approximate = m0 - std::round(m0 - (0.5 - longitude_ / 360.0));
-    const double sidereal = today_.siderealTime + 360.985647 * approximate;
+    approximateTransit_ = m0 - std::round(m0 - (0.5 - longitude_ / 360.0));
+    const double sidereal = today_.siderealTime + 360.985647 * approximateTransit_;
     const double ascension = InterpolateAngle(before_.rightAscension, today_.rightAscension,
-                                              after_.rightAscension, approximate);
+                                              after_.rightAscension, approximateTransit_);
     const double hourAngle = Centred(sidereal + longitude_ - ascension);
-    transit_ = (approximate - hourAngle / 360.0) * 24.0;
+    transit_ = (approximateTransit_ - hourAngle / 360.0) * 24.0;
 }
 
 std::optional<double> SolarDay::TimeAtAltitude(double altitude, bool afterTransit) const noexcept {
@@ -115,24 +123,22 @@ std::optional<double> SolarDay::TimeAtAltitude(double altitude, bool afterTransi
         (Sin(altitude) - sinLatitude_ * sinDeclination_) / (cosLatitude_ * cosDeclination_);
     if (!(cosine >= -1.0 && cosine <= 1.0)) return std::nullopt;
     const double h0 = Degrees(std::acos(cosine));
-    double m = transit_ / 24.0 + (afterTransit ? h0 : -h0) / 360.0;
-    // A Newton step on the altitude, with the sun's place of the moment. The slope keeps its
-    // cos(altitude), which matters for the high sun of Asr.
-    {
-        const double sidereal = today_.siderealTime + 360.985647 * m;
-        const double ascension = InterpolateAngle(before_.rightAscension, today_.rightAscension,
-                                                  after_.rightAscension, m);
-        const double declination =
-            Interpolate(before_.declination, today_.declination, after_.declination, m);
-        const double hourAngle = Centred(sidereal + longitude_ - ascension);
-        const double cosDeclination = Cos(declination);
-        const double sine =
-            sinLatitude_ * Sin(declination) + cosLatitude_ * cosDeclination * Cos(hourAngle);
-        const double slope =
-            cosDeclination * cosLatitude_ * Sin(hourAngle) / std::sqrt(1.0 - sine * sine);
-        if (slope != 0.0) m += (Degrees(std::asin(sine)) - altitude) / (360.0 * slope);
-    }
-    return m * 24.0;
+    // From the approximate transit, one correction with the sun's place of the moment, as
+    // Meeus 15 gives it: the altitude's error over its rate, 360 cos(declination)
+    // cos(latitude) sin(hour angle) degrees a day.
+    const double m = approximateTransit_ + (afterTransit ? h0 : -h0) / 360.0;
+    const double sidereal = today_.siderealTime + 360.985647 * m;
+    const double ascension =
+        InterpolateAngle(before_.rightAscension, today_.rightAscension, after_.rightAscension, m);
+    const double declination =
+        Interpolate(before_.declination, today_.declination, after_.declination, m);
+    const double hourAngle = Centred(sidereal + longitude_ - ascension);
+    const double cosDeclination = Cos(declination);
+    const double sinHourAngle = Sin(hourAngle);
+    const double found = Degrees(std::asin(sinLatitude_ * Sin(declination) +
+                                           cosLatitude_ * cosDeclination * Cos(hourAngle)));
+    const double rate = 360.0 * cosDeclination * cosLatitude_ * sinHourAngle;
+    return (m + (rate != 0.0 ? (found - altitude) / rate : 0.0)) * 24.0;
 }
 
 std::optional<double> SolarDay::AfternoonShadowTime(double shadowFactor) const noexcept {

@@ -43,6 +43,7 @@ class SolarDay {
     double latitude_, longitude_;
     double sinLatitude_, cosLatitude_, sinDeclination_, cosDeclination_;
     SolarCoordinates before_, today_, after_;
+    double approximateTransit_;  // in days after 0h UT
     double transit_;
 };
 

@@ -93,6 +93,11 @@ double NightShare(HighLatitudeRule rule, double angle) {
     return 0.5;
 }
 
+// The integer part of a / b rounded down, b above 0.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 template <typename Enum, std::size_t N>
 std::optional<Enum> Named(const std::string_view (&names)[N], std::string_view name) {
     for (std::size_t i = 0; i < N; ++i) {
@@ -139,17 +144,19 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
 
     const SolarDay sun(day, place.latitude, place.longitude);
     const SolarDay nextSun = sun.Next(day);
-    std::array<std::optional<double>, TimeCount> hours;  // hours of UT after the day's 0h
-    hours[Sunrise] = sun.TimeAtAltitude(HorizonAltitude, false);
-    hours[Dhuhr] = sun.Transit();
-    hours[Asr] = sun.AfternoonShadowTime(settings.madhab == Madhab::Hanafi ? 2.0 : 1.0);
-    const std::optional<double> sunset = sun.TimeAtAltitude(HorizonAltitude, true);
-    hours[Maghrib] = sunset;
-    if (rules.maghribAngle > 0) {
-        const std::optional<double> late = sun.TimeAtAltitude(-rules.maghribAngle, true);
-        if (late) hours[Maghrib] = late;
-    }
-    hours[Fajr] = sun.TimeAtAltitude(-rules.fajrAngle, false);
+    // Each event of the sun to the whole second after the day's 0h UT, the fraction dropped,
+    // as the published tables count them before their rounding to the minute.
+    const auto seconds = [](std::optional<double> hours) -> std::optional<double> {
+        if (!hours) return std::nullopt;
+        return std::floor(*hours * 3600.0);
+    };
+    std::array<std::optional<double>, TimeCount> at;  // seconds of UT after the day's 0h
+    at[Sunrise] = seconds(sun.TimeAtAltitude(HorizonAltitude, false));
+    at[Dhuhr] = seconds(sun.Transit());
+    at[Asr] = seconds(sun.AfternoonShadowTime(settings.madhab == Madhab::Hanafi ? 2.0 : 1.0));
+    const std::optional<double> sunset = seconds(sun.TimeAtAltitude(HorizonAltitude, true));
+    at[Maghrib] = sunset;
+    at[Fajr] = seconds(sun.TimeAtAltitude(-rules.fajrAngle, false));
 
     DayTimes result{};
     const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(localDay, settings.hijriAdjust);
@@ -158,52 +165,69 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
         const int wait =
             rules.ishaIntervalMinutes +
             (settings.method == Method::UmmAlQura && result.hijriMonth == Ramadan ? 30 : 0);
-        if (sunset) hours[Isha] = *sunset + wait / 60.0;
+        if (sunset) at[Isha] = *sunset + wait * 60.0;
     } else {
-        hours[Isha] = sun.TimeAtAltitude(-rules.ishaAngle, true);
+        at[Isha] = seconds(sun.TimeAtAltitude(-rules.ishaAngle, true));
     }
 
     // Where the twilight lasts long or all night, Fajr and Isha keep within a share of the
-    // night, from sunset to the next sunrise.
-    const std::optional<double> nextSunrise = nextSun.TimeAtAltitude(HorizonAltitude, false);
-    if (hours[Sunrise] && sunset && nextSunrise) {
-        const double night = *nextSunrise + 24.0 - *sunset;
-        double fajrShare = 0;
-        double ishaShare = 0;
-        if (settings.method == Method::MoonsightingCommittee) {
-            const int days = DaysSinceSolstice(date, place.latitude);
-            const bool seventh = place.latitude >= 55;
-            fajrShare = seventh ? night / 7 : SeasonalFajrMinutes(days, place.latitude) / 60.0;
-            ishaShare = seventh ? night / 7 : SeasonalIshaMinutes(days, place.latitude) / 60.0;
+    // night, from sunset to the next sunrise. In the polar night the sun may still reach the
+    // twilight's angle without rising: Fajr and Isha are then that angle's own times.
+    const std::optional<double> nextSunrise =
+        seconds(nextSun.TimeAtAltitude(HorizonAltitude, false));
+    const bool moonsighting = settings.method == Method::MoonsightingCommittee;
+    if (at[Sunrise] && sunset && nextSunrise) {
+        const double night = *nextSunrise + 86400.0 - *sunset;
+        std::optional<double> earliestFajr;
+        std::optional<double> latestIsha;
+        if (moonsighting) {
+            // The committee's seasonal least twilights, to the second; from 55°N on, a
+            // seventh of the night stands for the angle's time.
+            // Counted on the date of the sun's day, which is the local one but across the
+            // date line.
+            const int days = DaysSinceSolstice(day == localDay ? date : vancal::FromDayNumber(day),
+                                               place.latitude);
+            earliestFajr =
+                *at[Sunrise] - std::round(SeasonalFajrMinutes(days, place.latitude) * 60.0);
+            latestIsha = *sunset + std::round(SeasonalIshaMinutes(days, place.latitude) * 60.0);
+            if (place.latitude >= 55) {
+                at[Fajr] = *at[Sunrise] - night / 7;
+                if (rules.ishaIntervalMinutes == 0) at[Isha] = *sunset + night / 7;
+            }
         } else {
-            fajrShare = NightShare(settings.highLatitude, rules.fajrAngle) * night;
-            ishaShare = NightShare(settings.highLatitude, rules.ishaAngle) * night;
+            earliestFajr =
+                *at[Sunrise] - NightShare(settings.highLatitude, rules.fajrAngle) * night;
+            latestIsha = *sunset + NightShare(settings.highLatitude, rules.ishaAngle) * night;
         }
-        const double earliestFajr = *hours[Sunrise] - fajrShare;
-        if (!hours[Fajr] || *hours[Fajr] < earliestFajr) hours[Fajr] = earliestFajr;
-        if (rules.ishaIntervalMinutes == 0) {
-            const double latestIsha = *sunset + ishaShare;
-            if (!hours[Isha] || *hours[Isha] > latestIsha) hours[Isha] = latestIsha;
+        if (!at[Fajr] || *at[Fajr] < *earliestFajr) at[Fajr] = earliestFajr;
+        if (rules.ishaIntervalMinutes == 0 && (!at[Isha] || *at[Isha] > *latestIsha)) {
+            at[Isha] = latestIsha;
         }
-    } else if (!hours[Sunrise] || !sunset) {
-        // No night to share: only what the sun itself marks.
-        if (!hours[Sunrise]) hours[Fajr].reset();
-        if (!sunset) hours[Isha].reset();
+    } else if (moonsighting && place.latitude >= 55) {
+        // Its seventh of the night needs a night.
+        at[Fajr].reset();
+        if (rules.ishaIntervalMinutes == 0) at[Isha].reset();
+    }
+    // A Maghrib by angle stands only between sunset and Isha; elsewhere Maghrib is sunset.
+    if (rules.maghribAngle > 0 && sunset) {
+        const std::optional<double> late = seconds(sun.TimeAtAltitude(-rules.maghribAngle, true));
+        if (late && *late > *sunset && (!at[Isha] || *late < *at[Isha])) at[Maghrib] = late;
     }
 
     const std::int64_t dayStart = (std::int64_t{day} - UnixEpochDay) * 86400;
     for (int i = 0; i < TimeCount; ++i) {
-        if (!hours[i]) continue;
-        const double seconds =
-            *hours[i] * 3600.0 + 60.0 * (rules.adjustMinutes[i] + settings.adjustMinutes[i]);
-        const double minutes = rules.rounding == Rounding::Up ? std::ceil(seconds / 60.0)
-                                                              : std::floor(seconds / 60.0 + 0.5);
+        if (!at[i]) continue;
+        // Whole seconds, then the minute: the nearest, half a minute up; or the next one.
+        const auto second = static_cast<std::int64_t>(
+            std::floor(*at[i] + 60.0 * (rules.adjustMinutes[i] + settings.adjustMinutes[i])));
+        const std::int64_t minute =
+            rules.rounding == Rounding::Up ? FloorDiv(second, 60) + 1 : FloorDiv(second + 30, 60);
         Time& time = result.times[i];
         time.found = true;
-        time.utcMinute = dayStart / 60 + static_cast<std::int64_t>(minutes);
+        time.utcMinute = dayStart / 60 + minute;
         time.utcOffsetMinutes = zone.OffsetAt(time.utcMinute * 60) / 60;
         const std::int64_t local = time.utcMinute + time.utcOffsetMinutes;
-        const std::int64_t localDays = local >= 0 ? local / 1440 : (local - 1439) / 1440;
+        const std::int64_t localDays = FloorDiv(local, 1440);
         time.localDate =
             vancal::FromDayNumber(static_cast<vancal::DayNumber>(localDays) + UnixEpochDay);
         time.localMinute = static_cast<std::int16_t>(local - localDays * 1440);
