@@ -282,8 +282,13 @@ TEST(WorldTimes, PolarDayAndNightGiveNoTimeForWhatDoesNotHappen) {
     const DayTimes midwinter = TimesAt(69.6492, 18.9553, "Europe/Oslo", {2024, 12, 21}, settings);
     EXPECT_FALSE(midwinter.times[Sunrise].found);
     EXPECT_FALSE(midwinter.times[Maghrib].found);
-    EXPECT_FALSE(midwinter.times[Asr].found);
+    EXPECT_FALSE(midwinter.times[Asr].found);  // no shadow with the sun below the horizon
     EXPECT_TRUE(midwinter.times[Dhuhr].found);
+    // The sun still reaches 18° and 17° below: dawn and dusk happen, on either side of noon.
+    ASSERT_TRUE(midwinter.times[Fajr].found);
+    ASSERT_TRUE(midwinter.times[Isha].found);
+    EXPECT_LT(midwinter.times[Fajr].utcMinute, midwinter.times[Dhuhr].utcMinute);
+    EXPECT_GT(midwinter.times[Isha].utcMinute, midwinter.times[Dhuhr].utcMinute);
     EXPECT_EQ(Clock(midwinter.times[Dhuhr]).substr(0, 3), "11:");  // CET
 }
 
