@@ -15,14 +15,17 @@ void BM_WorldPlaceDay(benchmark::State& state) {
         zones.push_back(*world::Zone::Named(place.zone));
     world::Settings settings;
     settings.method = static_cast<world::Method>(state.range(0));
+    // The dates before the clock starts: the loop times the prayer times alone.
     const vancal::DayNumber first = vancal::ToDayNumber({2024, 1, 1});
+    std::vector<vancal::GregorianDate> dates;
+    for (int day = 0; day < bench_places::Days; ++day)
+        dates.push_back(vancal::FromDayNumber(first + day));
     std::size_t i = 0;
     for (auto _ : state) {
         const std::size_t p = i % std::size(bench_places::Places);
         const auto& place = bench_places::Places[p];
-        const vancal::GregorianDate date = vancal::FromDayNumber(
-            first + static_cast<vancal::DayNumber>((i / std::size(bench_places::Places)) %
-                                                   bench_places::Days));
+        const vancal::GregorianDate date =
+            dates[(i / std::size(bench_places::Places)) % dates.size()];
         benchmark::DoNotOptimize(
             world::ComputeDayTimes({place.latitude, place.longitude}, zones[p], date, settings));
         ++i;

@@ -16,13 +16,14 @@ double Sin(double degrees) {
 double Cos(double degrees) {
     return std::cos(degrees * Radians);
 }
+constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 double Degrees(double radians) {
-    return radians / Radians;
+    return radians * DegreesPerRadian;
 }
 
 // An angle in [0, 360).
 double Unwind(double degrees) {
-    return degrees - 360.0 * std::floor(degrees / 360.0);
+    return degrees - 360.0 * std::floor(degrees * (1.0 / 360.0));
 }
 
 // An angle in [-180, 180).
@@ -42,6 +43,22 @@ double InterpolateAngle(double before, double middle, double after, double n) {
     const double a = Centred(middle - before);
     const double b = Centred(after - middle);
     return Unwind(middle + n / 2 * (a + b + n * (b - a)));
+}
+
+struct SineCosine {
+    double sin, cos;
+};
+
+// The sine and cosine of an angle in radians, by their series where it is small enough for
+// them to be exact in double precision, else from the library.
+inline SineCosine SmallSineCosine(double x) {
+    if (std::fabs(x) > 0.05) return {std::sin(x), std::cos(x)};
+    const double x2 = x * x;
+    constexpr double S3 = -1.0 / 6, S5 = 1.0 / 120, S7 = -1.0 / 5040, S9 = 1.0 / 362880;
+    constexpr double C2 = -1.0 / 2, C4 = 1.0 / 24, C6 = -1.0 / 720, C8 = 1.0 / 40320,
+                     C10 = -1.0 / 3628800;
+    return {x + x * x2 * (S3 + x2 * (S5 + x2 * (S7 + x2 * S9))),
+            1 + x2 * (C2 + x2 * (C4 + x2 * (C6 + x2 * (C8 + x2 * C10))))};
 }
 
 }  // namespace
@@ -88,12 +105,34 @@ SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept {
             meanSidereal + nutationLongitude * Cos(meanObliquity + nutationObliquity)};
 }
 
+namespace {
+
+// The sun's coordinates at 0h UT of a day. They depend on the day alone, and the days asked
+// for repeat: four neighbours for each place-day, the same days for many places, the next
+// day's three again. A few of each thread's last days are kept.
+const SolarCoordinates& CoordinatesAtStartOf(vancal::DayNumber day) noexcept {
+    struct Entry {
+        vancal::DayNumber day = -1;
+        SolarCoordinates coordinates{};
+    };
+    constexpr unsigned Size = 8;  // a power of two, above the four days of a place-day
+    thread_local Entry entries[Size];
+    Entry& entry = entries[static_cast<unsigned>(day) % Size];
+    if (entry.day != day) {
+        entry.coordinates = SolarCoordinatesAt(day - 0.5);
+        entry.day = day;
+    }
+    return entry.coordinates;
+}
+
+}  // namespace
+
 SolarDay::SolarDay(vancal::DayNumber day, double latitude, double longitude) noexcept
-    : SolarDay(latitude, longitude, SolarCoordinatesAt(day - 1.5), SolarCoordinatesAt(day - 0.5),
-               SolarCoordinatesAt(day + 0.5)) {}
+    : SolarDay(latitude, longitude, CoordinatesAtStartOf(day - 1), CoordinatesAtStartOf(day),
+               CoordinatesAtStartOf(day + 1)) {}
 
 SolarDay SolarDay::Next(vancal::DayNumber day) const noexcept {
-    return {latitude_, longitude_, today_, after_, SolarCoordinatesAt(day + 1.5)};
+    return {latitude_, longitude_, today_, after_, CoordinatesAtStartOf(day + 2)};
 }
 
 SolarDay::SolarDay(double latitude, double longitude, const SolarCoordinates& before,
@@ -119,24 +158,36 @@ SolarDay::SolarDay(double latitude, double longitude, const SolarCoordinates& be
 }
 
 std::optional<double> SolarDay::TimeAtAltitude(double altitude, bool afterTransit) const noexcept {
+    return TimeAtAltitude(altitude, Sin(altitude), afterTransit);
+}
+
+std::optional<double> SolarDay::TimeAtAltitude(double altitude, double sinAltitude,
+                                               bool afterTransit) const noexcept {
     const double cosine =
-        (Sin(altitude) - sinLatitude_ * sinDeclination_) / (cosLatitude_ * cosDeclination_);
+        (sinAltitude - sinLatitude_ * sinDeclination_) / (cosLatitude_ * cosDeclination_);
     if (!(cosine >= -1.0 && cosine <= 1.0)) return std::nullopt;
-    const double h0 = Degrees(std::acos(cosine));
+    const double h0 = afterTransit ? Degrees(std::acos(cosine)) : -Degrees(std::acos(cosine));
+    const double sinH0 = std::copysign(std::sqrt(1.0 - cosine * cosine), h0);
     // From the approximate transit, one correction with the sun's place of the moment, as
     // Meeus 15 gives it: the altitude's error over its rate, 360 cos(declination)
     // cos(latitude) sin(hour angle) degrees a day.
-    const double m = approximateTransit_ + (afterTransit ? h0 : -h0) / 360.0;
+    const double m = approximateTransit_ + h0 / 360.0;
     const double sidereal = today_.siderealTime + 360.985647 * m;
     const double ascension =
         InterpolateAngle(before_.rightAscension, today_.rightAscension, after_.rightAscension, m);
     const double declination =
         Interpolate(before_.declination, today_.declination, after_.declination, m);
+    // The hour angle and the declination stay within a degree or so of h0 and the day's
+    // declination, whose sines and cosines are known: only the small steps need theirs.
     const double hourAngle = Centred(sidereal + longitude_ - ascension);
-    const double cosDeclination = Cos(declination);
-    const double sinHourAngle = Sin(hourAngle);
-    const double found = Degrees(std::asin(sinLatitude_ * Sin(declination) +
-                                           cosLatitude_ * cosDeclination * Cos(hourAngle)));
+    const SineCosine step = SmallSineCosine(Centred(hourAngle - h0) * Radians);
+    const double sinHourAngle = sinH0 * step.cos + cosine * step.sin;
+    const double cosHourAngle = cosine * step.cos - sinH0 * step.sin;
+    const SineCosine change = SmallSineCosine((declination - today_.declination) * Radians);
+    const double sinDeclination = sinDeclination_ * change.cos + cosDeclination_ * change.sin;
+    const double cosDeclination = cosDeclination_ * change.cos - sinDeclination_ * change.sin;
+    const double found = Degrees(
+        std::asin(sinLatitude_ * sinDeclination + cosLatitude_ * cosDeclination * cosHourAngle));
     const double rate = 360.0 * cosDeclination * cosLatitude_ * sinHourAngle;
     return (m + (rate != 0.0 ? (found - altitude) / rate : 0.0)) * 24.0;
 }
@@ -146,8 +197,9 @@ std::optional<double> SolarDay::AfternoonShadowTime(double shadowFactor) const n
     const double zenithAtNoon = std::fabs(latitude_ - today_.declination);
     if (zenithAtNoon >= 90.0) return std::nullopt;  // the sun stays down at noon
     const double noonShadow = std::tan(zenithAtNoon * Radians);
-    const double altitude = Degrees(std::atan(1.0 / (shadowFactor + noonShadow)));
-    return TimeAtAltitude(altitude, true);
+    const double shadow = shadowFactor + noonShadow;
+    return TimeAtAltitude(Degrees(std::atan(1.0 / shadow)), 1.0 / std::sqrt(1.0 + shadow * shadow),
+                          true);
 }
 
 }  // namespace world

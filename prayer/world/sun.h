@@ -33,6 +33,9 @@ class SolarDay {
     // When the sun's centre stands at `altitude` degrees, before or after the transit;
     // nothing when it does not reach it that day.
     std::optional<double> TimeAtAltitude(double altitude, bool afterTransit) const noexcept;
+    // The same with the altitude's sine given, for altitudes asked for again and again.
+    std::optional<double> TimeAtAltitude(double altitude, double sinAltitude,
+                                         bool afterTransit) const noexcept;
     // When an object's shadow is `shadowFactor` times its length plus its noon shadow.
     std::optional<double> AfternoonShadowTime(double shadowFactor) const noexcept;
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "prayer/world/sun.h"
 
@@ -43,6 +44,27 @@ constexpr MethodRules Methods[MethodCount] = {
     {"tehran", 17.7, 14, 0, 4.5, {0, 0, 0, 0, 0, 0}, Rounding::Nearest},
     {"turkey", 18, 17, 0, 0, {0, -7, 5, 4, 7, 0}, Rounding::Nearest},
 };
+
+// The sines of the altitudes each method asks for every day, worked out once.
+struct AltitudeSines {
+    double horizon;
+    double fajr[MethodCount], isha[MethodCount], maghrib[MethodCount];
+};
+
+const AltitudeSines& Sines() {
+    static const AltitudeSines sines = [] {
+        const auto sine = [](double degrees) { return std::sin(degrees * std::numbers::pi / 180); };
+        AltitudeSines s{};
+        s.horizon = sine(HorizonAltitude);
+        for (int i = 0; i < MethodCount; ++i) {
+            s.fajr[i] = sine(-Methods[i].fajrAngle);
+            s.isha[i] = sine(-Methods[i].ishaAngle);
+            s.maghrib[i] = sine(-Methods[i].maghribAngle);
+        }
+        return s;
+    }();
+    return sines;
+}
 
 constexpr std::string_view MadhabNames[] = {"shafi", "hanafi"};
 constexpr std::string_view RuleNames[] = {"middle-of-the-night", "seventh-of-the-night",
@@ -133,7 +155,9 @@ std::optional<HighLatitudeRule> HighLatitudeRuleNamed(std::string_view name) noe
 
 DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::GregorianDate date,
                          const Settings& settings) {
-    const MethodRules& rules = Methods[static_cast<int>(settings.method)];
+    const int methodIndex = static_cast<int>(settings.method);
+    const MethodRules& rules = Methods[methodIndex];
+    const AltitudeSines& sines = Sines();
     const vancal::DayNumber localDay = vancal::ToDayNumber(date);
 
     // The sun's day whose noon falls on this local date: one away where the zone's clock
@@ -151,12 +175,13 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
         return std::floor(*hours * 3600.0);
     };
     std::array<std::optional<double>, TimeCount> at;  // seconds of UT after the day's 0h
-    at[Sunrise] = seconds(sun.TimeAtAltitude(HorizonAltitude, false));
+    at[Sunrise] = seconds(sun.TimeAtAltitude(HorizonAltitude, sines.horizon, false));
     at[Dhuhr] = seconds(sun.Transit());
     at[Asr] = seconds(sun.AfternoonShadowTime(settings.madhab == Madhab::Hanafi ? 2.0 : 1.0));
-    const std::optional<double> sunset = seconds(sun.TimeAtAltitude(HorizonAltitude, true));
+    const std::optional<double> sunset =
+        seconds(sun.TimeAtAltitude(HorizonAltitude, sines.horizon, true));
     at[Maghrib] = sunset;
-    at[Fajr] = seconds(sun.TimeAtAltitude(-rules.fajrAngle, false));
+    at[Fajr] = seconds(sun.TimeAtAltitude(-rules.fajrAngle, sines.fajr[methodIndex], false));
 
     DayTimes result{};
     const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(localDay, settings.hijriAdjust);
@@ -167,14 +192,14 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
             (settings.method == Method::UmmAlQura && result.hijriMonth == Ramadan ? 30 : 0);
         if (sunset) at[Isha] = *sunset + wait * 60.0;
     } else {
-        at[Isha] = seconds(sun.TimeAtAltitude(-rules.ishaAngle, true));
+        at[Isha] = seconds(sun.TimeAtAltitude(-rules.ishaAngle, sines.isha[methodIndex], true));
     }
 
     // Where the twilight lasts long or all night, Fajr and Isha keep within a share of the
     // night, from sunset to the next sunrise. In the polar night the sun may still reach the
     // twilight's angle without rising: Fajr and Isha are then that angle's own times.
     const std::optional<double> nextSunrise =
-        seconds(nextSun.TimeAtAltitude(HorizonAltitude, false));
+        seconds(nextSun.TimeAtAltitude(HorizonAltitude, sines.horizon, false));
     const bool moonsighting = settings.method == Method::MoonsightingCommittee;
     if (at[Sunrise] && sunset && nextSunrise) {
         const double night = *nextSunrise + 86400.0 - *sunset;
@@ -210,7 +235,8 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
     }
     // A Maghrib by angle stands only between sunset and Isha; elsewhere Maghrib is sunset.
     if (rules.maghribAngle > 0 && sunset) {
-        const std::optional<double> late = seconds(sun.TimeAtAltitude(-rules.maghribAngle, true));
+        const std::optional<double> late =
+            seconds(sun.TimeAtAltitude(-rules.maghribAngle, sines.maghrib[methodIndex], true));
         if (late && *late > *sunset && (!at[Isha] || *late < *at[Isha])) at[Maghrib] = late;
     }
 
@@ -228,8 +254,8 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
         time.utcOffsetMinutes = zone.OffsetAt(time.utcMinute * 60) / 60;
         const std::int64_t local = time.utcMinute + time.utcOffsetMinutes;
         const std::int64_t localDays = FloorDiv(local, 1440);
-        time.localDate =
-            vancal::FromDayNumber(static_cast<vancal::DayNumber>(localDays) + UnixEpochDay);
+        const auto localDayNumber = static_cast<vancal::DayNumber>(localDays) + UnixEpochDay;
+        time.localDate = localDayNumber == localDay ? date : vancal::FromDayNumber(localDayNumber);
         time.localMinute = static_cast<std::int16_t>(local - localDays * 1440);
     }
     return result;
