@@ -31,20 +31,6 @@ double Centred(double degrees) {
     return Unwind(degrees + 180.0) - 180.0;
 }
 
-// Three values a day apart, read at `n` days from the middle one (Meeus 3.3).
-double Interpolate(double before, double middle, double after, double n) {
-    const double a = middle - before;
-    const double b = after - middle;
-    return middle + n / 2 * (a + b + n * (b - a));
-}
-
-// The same for angles, which may wrap past 360 between the days.
-double InterpolateAngle(double before, double middle, double after, double n) {
-    const double a = Centred(middle - before);
-    const double b = Centred(after - middle);
-    return Unwind(middle + n / 2 * (a + b + n * (b - a)));
-}
-
 struct SineCosine {
     double sin, cos;
 };
@@ -128,33 +114,52 @@ const SolarCoordinates& CoordinatesAtStartOf(vancal::DayNumber day) noexcept {
 }  // namespace
 
 SolarDay::SolarDay(vancal::DayNumber day, double latitude, double longitude) noexcept
-    : SolarDay(latitude, longitude, CoordinatesAtStartOf(day - 1), CoordinatesAtStartOf(day),
-               CoordinatesAtStartOf(day + 1)) {}
+    : SolarDay(latitude, longitude, Sin(latitude), Cos(latitude), CoordinatesAtStartOf(day - 1),
+               CoordinatesAtStartOf(day), CoordinatesAtStartOf(day + 1)) {}
 
 SolarDay SolarDay::Next(vancal::DayNumber day) const noexcept {
-    return {latitude_, longitude_, today_, after_, CoordinatesAtStartOf(day + 2)};
+    return {latitude_,
+            longitude_,
+            sinLatitude_,
+            cosLatitude_,
+            today_,
+            after_,
+            CoordinatesAtStartOf(day + 2)};
 }
 
-SolarDay::SolarDay(double latitude, double longitude, const SolarCoordinates& before,
-                   const SolarCoordinates& today, const SolarCoordinates& after) noexcept
+SolarDay::SolarDay(double latitude, double longitude, double sinLatitude, double cosLatitude,
+                   const SolarCoordinates& before, const SolarCoordinates& today,
+                   const SolarCoordinates& after) noexcept
     : latitude_(latitude),
       longitude_(longitude),
-      sinLatitude_(Sin(latitude)),
-      cosLatitude_(Cos(latitude)),
+      sinLatitude_(sinLatitude),
+      cosLatitude_(cosLatitude),
       sinDeclination_(Sin(today.declination)),
       cosDeclination_(Cos(today.declination)),
-      before_(before),
       today_(today),
+      // Meeus 3.3's differences, the right ascension's taken across 360.
+      ascensionSum_(Centred(today.rightAscension - before.rightAscension) +
+                    Centred(after.rightAscension - today.rightAscension)),
+      ascensionCurve_(Centred(after.rightAscension - today.rightAscension) -
+                      Centred(today.rightAscension - before.rightAscension)),
+      declinationSum_(after.declination - before.declination),
+      declinationCurve_(after.declination - 2 * today.declination + before.declination),
       after_(after) {
     // The approximate transit, kept near local mean noon rather than brought into the UT
     // day, then corrected by the hour angle there (Meeus 15.1, 15.2).
     const double m0 = (today_.rightAscension - longitude_ - today_.siderealTime) / 360.0;
     approximateTransit_ = m0 - std::round(m0 - (0.5 - longitude_ / 360.0));
     const double sidereal = today_.siderealTime + 360.985647 * approximateTransit_;
-    const double ascension = InterpolateAngle(before_.rightAscension, today_.rightAscension,
-                                              after_.rightAscension, approximateTransit_);
-    const double hourAngle = Centred(sidereal + longitude_ - ascension);
+    const double hourAngle = Centred(sidereal + longitude_ - AscensionAt(approximateTransit_));
     transit_ = (approximateTransit_ - hourAngle / 360.0) * 24.0;
+}
+
+double SolarDay::AscensionAt(double n) const noexcept {
+    return today_.rightAscension + n * 0.5 * (ascensionSum_ + n * ascensionCurve_);
+}
+
+double SolarDay::DeclinationAt(double n) const noexcept {
+    return today_.declination + n * 0.5 * (declinationSum_ + n * declinationCurve_);
 }
 
 std::optional<double> SolarDay::TimeAtAltitude(double altitude, bool afterTransit) const noexcept {
@@ -171,12 +176,10 @@ std::optional<double> SolarDay::TimeAtAltitude(double altitude, double sinAltitu
     // From the approximate transit, one correction with the sun's place of the moment, as
     // Meeus 15 gives it: the altitude's error over its rate, 360 cos(declination)
     // cos(latitude) sin(hour angle) degrees a day.
-    const double m = approximateTransit_ + h0 / 360.0;
+    const double m = approximateTransit_ + h0 * (1.0 / 360.0);
     const double sidereal = today_.siderealTime + 360.985647 * m;
-    const double ascension =
-        InterpolateAngle(before_.rightAscension, today_.rightAscension, after_.rightAscension, m);
-    const double declination =
-        Interpolate(before_.declination, today_.declination, after_.declination, m);
+    const double ascension = AscensionAt(m);
+    const double declination = DeclinationAt(m);
     // The hour angle and the declination stay within a degree or so of h0 and the day's
     // declination, whose sines and cosines are known: only the small steps need theirs.
     const double hourAngle = Centred(sidereal + longitude_ - ascension);

@@ -40,12 +40,20 @@ class SolarDay {
     std::optional<double> AfternoonShadowTime(double shadowFactor) const noexcept;
 
   private:
-    SolarDay(double latitude, double longitude, const SolarCoordinates& before,
-             const SolarCoordinates& today, const SolarCoordinates& after) noexcept;
+    SolarDay(double latitude, double longitude, double sinLatitude, double cosLatitude,
+             const SolarCoordinates& before, const SolarCoordinates& today,
+             const SolarCoordinates& after) noexcept;
+
+    // The sun's place `n` days after the day's 0h UT, interpolated over the three days
+    // (Meeus 3.3); the right ascension may pass 360.
+    double AscensionAt(double n) const noexcept;
+    double DeclinationAt(double n) const noexcept;
 
     double latitude_, longitude_;
     double sinLatitude_, cosLatitude_, sinDeclination_, cosDeclination_;
-    SolarCoordinates before_, today_, after_;
+    SolarCoordinates today_;
+    double ascensionSum_, ascensionCurve_, declinationSum_, declinationCurve_;
+    SolarCoordinates after_;     // for the next day's
     double approximateTransit_;  // in days after 0h UT
     double transit_;
 };
