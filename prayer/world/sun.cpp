@@ -83,12 +83,14 @@ SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept {
     const double sinLambda = std::sin(lambda);
     const double rightAscension =
         Unwind(Degrees(std::atan2(std::cos(obliquity) * sinLambda, std::cos(lambda))));
-    const double declination = Degrees(std::asin(std::sin(obliquity) * sinLambda));
+    const double sinDeclination = std::sin(obliquity) * sinLambda;
+    const double declination = Degrees(std::asin(sinDeclination));
     const double days = julianDay - J2000;
     const double meanSidereal =
         Unwind(280.46061837 + 360.98564736629 * days + t * t * (0.000387933 - t / 38710000.0));
     return {declination, rightAscension,
-            meanSidereal + nutationLongitude * Cos(meanObliquity + nutationObliquity)};
+            meanSidereal + nutationLongitude * Cos(meanObliquity + nutationObliquity),
+            sinDeclination, std::sqrt(1.0 - sinDeclination * sinDeclination)};
 }
 
 namespace {
@@ -134,8 +136,8 @@ SolarDay::SolarDay(double latitude, double longitude, double sinLatitude, double
       longitude_(longitude),
       sinLatitude_(sinLatitude),
       cosLatitude_(cosLatitude),
-      sinDeclination_(Sin(today.declination)),
-      cosDeclination_(Cos(today.declination)),
+      sinDeclination_(today.sinDeclination),
+      cosDeclination_(today.cosDeclination),
       today_(today),
       // Meeus 3.3's differences, the right ascension's taken across 360.
       ascensionSum_(Centred(today.rightAscension - before.rightAscension) +
@@ -182,8 +184,8 @@ std::optional<double> SolarDay::TimeAtAltitude(double altitude, double sinAltitu
     const double declination = DeclinationAt(m);
     // The hour angle and the declination stay within a degree or so of h0 and the day's
     // declination, whose sines and cosines are known: only the small steps need theirs.
-    const double hourAngle = Centred(sidereal + longitude_ - ascension);
-    const SineCosine step = SmallSineCosine(Centred(hourAngle - h0) * Radians);
+    const SineCosine step =
+        SmallSineCosine(Centred(sidereal + longitude_ - ascension - h0) * Radians);
     const double sinHourAngle = sinH0 * step.cos + cosine * step.sin;
     const double cosHourAngle = cosine * step.cos - sinH0 * step.sin;
     const SineCosine change = SmallSineCosine((declination - today_.declination) * Radians);

@@ -15,6 +15,7 @@ struct SolarCoordinates {
     double declination;
     double rightAscension;
     double siderealTime;
+    double sinDeclination, cosDeclination;
 };
 
 SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept;
