@@ -18,6 +18,7 @@ void BM_WorldPlaceDay(benchmark::State& state) {
     // The dates before the clock starts: the loop times the prayer times alone.
     const vancal::DayNumber first = vancal::ToDayNumber({2024, 1, 1});
     std::vector<vancal::GregorianDate> dates;
+    dates.reserve(bench_places::Days);
     for (int day = 0; day < bench_places::Days; ++day)
         dates.push_back(vancal::FromDayNumber(first + day));
     std::size_t i = 0;
