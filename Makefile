@@ -33,7 +33,8 @@ test: setup
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 bench: release
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench desktop-bench saver-bench convert-bench
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench desktop-bench saver-bench convert-bench \
+		world-prayer-bench places-bench
 	$(RELEASE_DIR)/bench/engine-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/desktop-bench --benchmark_repetitions=5 \
@@ -41,6 +42,10 @@ bench: release
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/saver-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/convert-bench --benchmark_repetitions=5 \
+		--benchmark_report_aggregates_only=true
+	$(RELEASE_DIR)/bench/world-prayer-bench --benchmark_repetitions=5 \
+		--benchmark_report_aggregates_only=true
+	$(RELEASE_DIR)/bench/places-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 
 # Builds the programs and installs them under PREFIX (DESTDIR as cmake --install takes it).
