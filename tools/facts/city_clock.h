@@ -14,10 +14,9 @@ inline constexpr const char* CityZone = "Asia/Riyadh";
 inline constexpr long CityZoneFallbackSeconds = 3L * 60 * 60;
 
 // The date and time of day in `zone` at the instant `utc` (seconds since 1970-01-01 00:00
-// UTC), from the zone's file in the time zone database ($TZDIR, else /usr/share/zoneinfo);
-// UTC shifted by `fallbackSeconds` when the database has no such zone. TZ is set for the
-// call and then put back as it was, so the rest of the process keeps its own zone; not for
-// use while another thread reads the local time.
+// UTC), from the zone's file in the time zone database ($TZDIR, else /usr/share/zoneinfo),
+// read as the places' zones are; UTC shifted by `fallbackSeconds` when the database has no
+// such zone. The process's own zone (TZ) is left alone.
 LocalTime ZoneTime(std::time_t utc, const char* zone, long fallbackSeconds);
 
 // The cities' date and time of day at the instant `utc`.
