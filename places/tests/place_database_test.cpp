@@ -20,6 +20,12 @@ using places::PlaceFiles;
 
 const PlaceFiles Fixture{PLACES_FIXTURE_LOCATIONS, PLACES_FIXTURE_ARABIC};
 
+// The text with the first `from` in it made `to`: a fixture spoiled in one place.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
 std::string ReadWhole(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -136,9 +142,7 @@ TEST(PlaceDatabase, BrokenFilesAreRefusedWithTheirReason) {
     ASSERT_GT(xml.size(), 1000U);
     ASSERT_GT(catalog.size(), 100U);
     auto replaced = [&xml](const std::string& from, const std::string& to) {
-        std::string text = xml;
-        text.replace(text.find(from), from.size(), to);
-        return text;
+        return Replaced(xml, from, to);
     };
     struct Case {
         const char* what;
@@ -172,9 +176,7 @@ TEST(PlaceDatabase, BrokenFilesAreRefusedWithTheirReason) {
 TEST(PlaceDatabase, WrongCityRowsAreLeftOutAndSaid) {
     const std::string xml = ReadWhole(Fixture.locations);
     auto replaced = [&xml](const std::string& from, const std::string& to) {
-        std::string text = xml;
-        text.replace(text.find(from), from.size(), to);
-        return text;
+        return Replaced(xml, from, to);
     };
     struct Case {
         const char* what;
