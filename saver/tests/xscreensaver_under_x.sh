@@ -4,13 +4,21 @@
 # line, runs xscreensaver; on -activate the card shows (its white and its green), on
 # -deactivate the hack ends. XScreenSaver launches no hacks for root, hence the user; the
 # installed tree goes under /tmp, which the user can enter, unlike the build tree perhaps.
+# With --system the hack is the vancal a package put in /usr/bin, and nothing is installed.
 #
 #   xscreensaver_under_x.sh CMAKE BUILD_DIR SCREEN_PROBE README
+#   xscreensaver_under_x.sh --system SCREEN_PROBE README
 set -u
-cmake=$1
-build=$2
-screen_probe=$3
-readme=$4
+if [ "$1" = --system ]; then
+    cmake=
+    shift
+else
+    cmake=$1
+    build=$2
+    shift 2
+fi
+screen_probe=$1
+readme=$2
 skip() { echo "SKIP: $*"; exit 77; }
 
 [ "$(id -u)" -eq 0 ] || skip "making a throwaway user needs root"
@@ -22,9 +30,10 @@ root=$(mktemp -d /tmp/vancal-xscreensaver.XXXXXX)
 user="vancal-xss-$$"
 home="$root/home"
 log="$root/xscreensaver.log"
+if [ -n "$cmake" ]; then bin=$root/usr/bin; else bin=/usr/bin; fi
 as_user() {
     runuser -u "$user" -- env -i HOME="$home" DISPLAY="$DISPLAY" \
-        XAUTHORITY="$home/.Xauthority" PATH="$root/usr/bin:/usr/bin:/bin" "$@"
+        XAUTHORITY="$home/.Xauthority" PATH="$bin:/usr/bin:/bin" "$@"
 }
 cleanup() {
     if [ -n "${daemon:-}" ]; then
@@ -38,8 +47,11 @@ cleanup() {
 trap cleanup EXIT
 
 chmod 755 "$root"
-"$cmake" --install "$build" --prefix "$root/usr" >"$root/install.log" 2>&1 ||
-    fail "the install failed: $(cat "$root/install.log")"
+if [ -n "$cmake" ]; then
+    "$cmake" --install "$build" --prefix "$root/usr" >"$root/install.log" 2>&1 ||
+        fail "the install failed: $(cat "$root/install.log")"
+fi
+[ -x "$bin/vancal" ] || fail "no $bin/vancal"
 useradd --home-dir "$home" --no-create-home --shell /bin/sh --user-group "$user" 2>"$root/err" ||
     skip "this machine does not let a throwaway user be made: $(cat "$root/err")"
 mkdir "$home"
@@ -69,8 +81,13 @@ daemon_up() {
 }
 within 30 daemon_up || fail "xscreensaver did not start: $(cat "$log")"
 
-# A live hack of the user's: a process named vancal that is no zombie.
-hack_runs() { ps -u "$user" -o stat=,comm= | grep -v '^Z' | grep -q ' vancal$'; }
+# A live hack of the user's: a process named vancal that is no zombie, run from $bin.
+hack_runs() {
+    for hack in $(ps -u "$user" -o pid=,stat=,comm= | awk '$2 !~ /^Z/ && $3 == "vancal" {print $1}'); do
+        [ "$(readlink "/proc/$hack/exe")" = "$bin/vancal" ] && return 0
+    done
+    return 1
+}
 lit() { "$screen_probe" count 0 0 10000 10000 "$1"; }
 card_shows() { [ "$(lit FFFFFF)" -gt 20000 ] && [ "$(lit 008000)" -gt 1000 ]; }
 
