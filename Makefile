@@ -59,8 +59,13 @@ install: release
 deb: setup
 	@JOBS=$(JOBS) ./scripts/deb_build.sh build/deb
 
+# The test build's screen probe lets it watch XScreenSaver show the installed card; where the
+# probe cannot be built (no Xvfb), the check says it leaves that out.
 deb-check: setup
-	@JOBS=$(JOBS) ./scripts/deb_check.sh build/deb-check
+	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVANCAL_SANITIZE=ON -DVANCAL_WERROR=ON >/dev/null
+	@probe=$(TEST_DIR)/saver/screen-probe; \
+	cmake --build $(TEST_DIR) -j $(JOBS) --target screen-probe >/dev/null 2>&1 || probe=; \
+	JOBS=$(JOBS) ./scripts/deb_check.sh build/deb-check $$probe
 
 clean:
 	rm -rf build

@@ -4,13 +4,18 @@
 # XScreenSaver find, installs the next version over it, purges it, and compares a listing
 # of the machine's files before and after. A user's control.ini is left byte for byte.
 #
-#   deb_check.sh [WORK]     WORK holds the builds (build/deb-check unless told)
+#   deb_check.sh [WORK [SCREEN_PROBE]]
+#
+# WORK holds the builds (build/deb-check unless told). With SCREEN_PROBE (the test build's
+# saver/screen-probe) and Xvfb, a throwaway user's XScreenSaver runs the installed hack and
+# the card is seen on its screen.
 #
 # Exit status 77 (skipped) where the machine does not allow it: not root, no apt, a vancal
 # package already here, or dependencies that are not installed yet.
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$top/build/deb-check}
+screen_probe=${2:-}
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -118,9 +123,15 @@ apt-get install -y -q --no-install-recommends "$deb" >"$scratch/install.log" 2>&
     { cat "$scratch/install.log"; fail "apt-get install of the package failed"; }
 [ "$(installed)" = installed ] || fail "vancal is not installed after apt-get install"
 
-# The programs where the desktop finds them, and none that would shadow the image tool.
+# The programs where the desktop finds them, each with its manual page, whatever programs
+# the build installs, and none that would shadow the image tool.
+dpkg -L vancal >"$scratch/files" || fail "dpkg has no file list for vancal"
+programs=$(sed -n 's|^/usr/bin/\([^/]*\)$|\1|p' "$scratch/files")
 for program in vancal vancal-convert vancal-facts; do
-    [ -x "/usr/bin/$program" ] || fail "no /usr/bin/$program"
+    echo "$programs" | grep -qx "$program" || fail "no /usr/bin/$program"
+done
+for program in $programs; do
+    [ -x "/usr/bin/$program" ] || fail "/usr/bin/$program is no program"
     [ -s "/usr/share/man/man1/$program.1.gz" ] || fail "no manual page for $program"
 done
 [ "$(dpkg -S /usr/bin/convert 2>/dev/null | cut -d: -f1)" != vancal ] ||
@@ -130,11 +141,19 @@ for size in 16 32 64 128; do
         fail "no ${size}x$size icon"
 done
 [ -s /usr/share/vancal/help/control.html ] || fail "no help page"
-desktop-file-validate /usr/share/applications/vancal-convert.desktop ||
-    fail "the installed desktop entry is not valid"
-appstreamcli validate --no-net /usr/share/metainfo/org.vancal.Convert.metainfo.xml \
-    >"$scratch/appstream.log" 2>&1 ||
-    { cat "$scratch/appstream.log"; fail "the installed AppStream description is not valid"; }
+# Every desktop entry the package ships, the menu's and the session's autostart alike, and
+# every AppStream description.
+grep -qx /usr/share/applications/vancal-convert.desktop "$scratch/files" ||
+    fail "no desktop entry for the converter"
+for entry in $(grep -E '^(/usr/share/applications|/etc/xdg/autostart)/.*\.desktop$' "$scratch/files"); do
+    desktop-file-validate "$entry" || fail "the installed $entry is not valid"
+done
+grep -qx /usr/share/metainfo/org.vancal.Convert.metainfo.xml "$scratch/files" ||
+    fail "no AppStream description for the converter"
+for metainfo in $(grep '^/usr/share/metainfo/.*\.xml$' "$scratch/files"); do
+    appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+        { cat "$scratch/appstream.log"; fail "the installed $metainfo is not valid"; }
+done
 
 # The installed programs run, reading the user's settings: with HijriAdjust=1 the day the
 # table calls 30 Sha'ban 1445 (10 March 2024) shows 1 Ramadan.
@@ -152,12 +171,40 @@ as_user env VANCAL_CONFIG_DIR="$scratch/no-settings" \
 cmp -s "$scratch/card.png" "$top/docs/card.png" ||
     fail "the installed saver's card differs from docs/card.png (fonts or data missing?)"
 
-# XScreenSaver reads the descriptions of the hacks it offers from its config folder.
+# The companion answers --help from the package's own folder, without a desktop.
+if [ -x /usr/bin/vancal-desk ]; then
+    as_user /usr/bin/vancal-desk --help >"$scratch/desk-help" 2>&1 ||
+        { cat "$scratch/desk-help"; fail "the installed vancal-desk --help"; }
+    grep -q vancal-desk "$scratch/desk-help" || fail "vancal-desk --help names no vancal-desk"
+fi
+
+# XScreenSaver reads the descriptions of the hacks it offers from its config folder, under
+# the label the README's programs line gives the hack.
 config=/usr/share/xscreensaver/config/vancal.xml
 xmllint --noout "$config" || fail "$config does not parse"
 [ "$(xmllint --xpath 'string(/screensaver/@name)' "$config")" = vancal ] ||
     fail "$config does not name vancal"
+label=$(xmllint --xpath 'string(/screensaver/@_label)' "$config")
+grep -q "^\"$label\"  vancal -root" "$top/README.md" ||
+    fail "the README's programs line does not give the hack its label \"$label\""
 [ "$(command -v vancal)" = /usr/bin/vancal ] || fail "vancal is not the one on the PATH"
+# Debian's XScreenSaver offers only the hacks of its programs list, which lives in another
+# package's conffile or the user's ~/.xscreensaver: with the README's one line there, a
+# fresh user's XScreenSaver runs the installed vancal and shows the card.
+if [ -z "$screen_probe" ]; then
+    echo "note: no screen probe given: XScreenSaver is not run"
+elif ! command -v xscreensaver >/dev/null || ! command -v Xvfb >/dev/null; then
+    echo "note: no xscreensaver or Xvfb here: XScreenSaver is not run"
+else
+    "$top/test_support/desktop/with_xvfb.sh" --screen 1000x700x24 -- \
+        "$top/saver/tests/xscreensaver_under_x.sh" --system "$screen_probe" "$top/README.md" \
+        >"$scratch/xscreensaver.log" 2>&1
+    case $? in
+        0) ;;
+        77) echo "note: XScreenSaver is not run: $(tail -n 1 "$scratch/xscreensaver.log")" ;;
+        *) cat "$scratch/xscreensaver.log"; fail "XScreenSaver does not run the installed vancal" ;;
+    esac
+fi
 
 # The next version installs over this one.
 next=$version+check1

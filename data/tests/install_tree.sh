@@ -19,6 +19,10 @@ rm -f "$root.log"
 for program in vancal vancal-convert vancal-facts; do
     [ -x "$root/usr/bin/$program" ] || fail "no program $program"
 done
+# Whatever programs the build installs, each comes with its manual page.
+for program in "$root"/usr/bin/*; do
+    [ -s "$root/usr/share/man/man1/${program##*/}.1" ] || fail "no manual page for ${program##*/}"
+done
 [ ! -e "$root/usr/bin/convert" ] || fail "the converter would shadow the image tool's convert"
 for file in share/vancal/help/control.html share/applications/vancal-convert.desktop \
             share/icons/hicolor/16x16/apps/vancal-convert.png \
