@@ -64,6 +64,10 @@ for script in preinst postinst prerm postrm config; do
     [ ! -e "$scratch/control/$script" ] || fail "the package has a $script script"
 done
 
+# The fonts are Debian's, as dependencies: the package carries no copy of its own.
+dpkg-deb -c "$deb" | grep -Ei '\.(ttf|otf|ttc|pfb|woff2?)$' &&
+    fail "the package ships font files"
+
 # Everything the package needs must be here already, or the purge would leave it behind.
 apt-get install -s --no-install-recommends "$deb" >"$scratch/simulate.log" 2>&1 ||
     { cat "$scratch/simulate.log"; fail "apt cannot install the package"; }
@@ -73,7 +77,9 @@ others=$(sed -n 's/^Inst \([^ ]*\) .*/\1/p' "$scratch/simulate.log" | grep -vx v
 # The listing leaves out what is not the machine's files (/proc, /sys, /dev, /run, /tmp),
 # apt's and dpkg's own records and logs of what they did, debconf's database (rewritten on
 # every apt run), man-db's index (rebuilt by its trigger, with dates inside), AppStream's
-# catalogue cache (rebuilt from every package's metadata as apt runs), the project's own
+# catalogue cache (rebuilt from every package's metadata as apt runs), fontconfig's caches
+# (rewritten by any program that reads fonts as root and finds them stale; the package
+# ships no font, checked below), the project's own
 # checkouts, where this build and others run, and the home folders, where the desktop
 # sessions of other work on this machine write as they please (the package has no
 # maintainer script, checked below, and each user's control.ini is compared by content).
@@ -86,7 +92,7 @@ regenerated="/etc/ld.so.cache /var/cache/ldconfig/aux-cache /etc/mailcap
     $(ls -d /root/.config/vancal/control.ini /home/*/.config/vancal/control.ini 2>/dev/null)"
 prune="/proc /sys /dev /run /tmp /var/lib/apt /var/lib/dpkg /var/cache/apt /var/log/apt
     /var/log/dpkg.log /var/log/alternatives.log /var/cache/debconf /var/cache/man
-    /var/cache/swcatalog /root /home
+    /var/cache/swcatalog /var/cache/fontconfig /root /home
     /etc/passwd- /etc/group- /etc/shadow- /etc/gshadow- /etc/subuid- /etc/subgid-
     $regenerated $top $work"
 if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -200,7 +206,7 @@ else
         "$top/saver/tests/xscreensaver_under_x.sh" --system "$screen_probe" "$top/README.md" \
         >"$scratch/xscreensaver.log" 2>&1
     case $? in
-        0) ;;
+        0) echo "ok: $(tail -n 1 "$scratch/xscreensaver.log")" ;;
         77) echo "note: XScreenSaver is not run: $(tail -n 1 "$scratch/xscreensaver.log")" ;;
         *) cat "$scratch/xscreensaver.log"; fail "XScreenSaver does not run the installed vancal" ;;
     esac
