@@ -41,6 +41,10 @@ void ReadToday();
 void RebuildClock();
 // Loads the card bitmap afresh from its artwork, with no face on it; 0 when it cannot be.
 void LoadCard();
+// Loads the saver's strings and reads its settings, the clock's settings and the active city.
+void ReadSaverSettings();
+// Today from the local clock, its Hijri month, and the active city's prayer times and text.
+void RefreshToday();
 
 // The saver window's procedure.
 platform::LRESULT SCREENSAVERPROC(platform::HWND window, platform::UINT message,

@@ -29,8 +29,6 @@ void LoadCard() {
     saver.window.card = LoadBitmap(screenSaver.instance, "BounceDIB");
 }
 
-namespace {
-
 // What the saver works out before it looks at any message: today, its Hijri month, and the
 // prayer times of the active city with their text.
 void RefreshToday() {
@@ -46,11 +44,17 @@ void RefreshToday() {
     FormatPrayerTimes(times, saver.window.prayerText);
 }
 
-void OnCreate(HWND window) {
+void ReadSaverSettings() {
     LoadSaverStrings(screenSaver.instance);
     saver.window.intl = ReadIntlSettings();
     ReadSettings(screenSaver.saverSection);
     SelectActiveCity();
+}
+
+namespace {
+
+void OnCreate(HWND window) {
+    ReadSaverSettings();
     const SaverSettings& settings = saver.store.settings;
     saver.window.xPosition = settings.xPosition;
     saver.window.yPosition = settings.yPosition;

@@ -1,8 +1,10 @@
 // The saver program's state for the whole run, in one object: its window's, its settings
-// store's, the sliding card's, the face's, and where it reads the local time.
+// store's, the sliding card's, the face's, the card window's, and where it reads the local
+// time.
 #pragma once
 
 #include "saver/card_motion.h"
+#include "saver/card_window.h"
 #include "saver/face.h"
 #include "saver/saver.h"
 #include "saver/settings.h"
@@ -14,6 +16,7 @@ struct Saver {
     SettingsState store;
     CardMotion motion;
     FaceTexts face;
+    CardWindowState cardWindow;
     LocalTimeReader readLocalTime = MachineLocalTime;
 
     // Back to the state the program starts with: a test begins here. It releases nothing, so

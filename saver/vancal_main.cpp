@@ -1,12 +1,14 @@
 // vancal's entry: the screen-saver library runs it as the command line asks; `--snapshot`
-// draws the card into a picture without a display; `-root`, `-window-id ID` or the
-// XSCREENSAVER_WINDOW variable draw it into a host screen saver's window.
+// draws the card into a picture without a display; `--window` shows it in a window of its
+// own; `-root`, `-window-id ID` or the XSCREENSAVER_WINDOW variable draw it into a host
+// screen saver's window.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/base/strings.h"
 #include "platform/scrnsave/scrnsave.h"
+#include "saver/card_window.h"
 #include "saver/program.h"
 #include "saver/snapshot.h"
 
@@ -16,11 +18,14 @@ constexpr int BadUsage = 2;
 
 constexpr const char* Usage =
     "usage: vancal [/s | /c]\n"
+    "       vancal --window\n"
     "       vancal --snapshot FILE.png [--date YYYY-MM-DD] [--time HH:MM] [--city N]\n"
     "       vancal -root | -window-id ID\n"
     "\n"
-    "  /s               run the screen saver on this display\n"
+    "  /s               run the screen saver on this display (X only)\n"
     "  /c               open the configuration dialog (so does no word, or another one)\n"
+    "  --window         show the card in a window of its own, on X or Wayland; T keeps it\n"
+    "                   on top, Esc ends it; a second one brings the first forward\n"
     "  --snapshot FILE  draw the card into a PNG picture, without a display\n"
     "  -root            draw into a host screen saver's window: the one XSCREENSAVER_WINDOW\n"
     "                   names, else the root window (also --root)\n"
@@ -75,6 +80,7 @@ int main(int argc, char** argv) {
     if (Is(first, "--snapshot") || Is(first, "--date") || Is(first, "--time") ||
         Is(first, "--city"))
         return vancal::RunSnapshot(argc, argv);
+    if (Is(first, "--window")) return vancal::RunCardWindow(argc, argv);
     if (Is(first, "-root") || Is(first, "--root")) return RunAsHack(argc, argv, true, nullptr);
     if (Is(first, "-window-id") || Is(first, "--window-id")) {
         return RunAsHack(argc, argv, false, argc > 2 ? argv[2] : nullptr);

@@ -121,6 +121,7 @@ bool HostEvents(Host& host, HWND window, bool& redraw) {
 
 int RunInHostWindow(int argc, char** argv, const ScreenSaverProgram& program,
                     unsigned long hostWindow, bool root) {
+    if (RefusedOnWayland()) return NeedsXStatus;
     const HostConnection connection(xcb_connect(nullptr, nullptr));
     Host host;
     host.connection = connection.get();

@@ -229,6 +229,15 @@ int RunConfiguration(const ScreenSaverProgram& program, HWND owner) {
 
 }  // namespace
 
+bool RefusedOnWayland() {
+    if (!OnWaylandDesktop()) return false;
+    std::fputs(
+        "vancal: the full-screen saver needs X, and this is a Wayland desktop: it does not "
+        "start ('vancal --window' shows the card in a window)\n",
+        stderr);
+    return true;
+}
+
 ScreenSaverMode ModeOf(const char* word) {
     if (SameWord(word, 's')) return ScreenSaverMode::Run;
     if (SameWord(word, 'c')) return ScreenSaverMode::Configure;
@@ -269,6 +278,7 @@ HINSTANCE StartScreenSaverLibrary(const ScreenSaverProgram& program) {
 
 int ScreenSaverMain(int argc, char** argv, const ScreenSaverProgram& program) {
     const ScreenSaverMode mode = ModeOf(argc > 1 ? argv[1] : nullptr);
+    if (mode == ScreenSaverMode::Run && RefusedOnWayland()) return NeedsXStatus;
     if (!StartDesktop(argc, argv)) {
         std::fprintf(stderr, "vancal: %s\n", DesktopProblemText().c_str());
         return WhyDesktopDidNotStart() == DesktopProblem::NoDisplay ? NoDisplayStatus

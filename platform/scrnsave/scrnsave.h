@@ -58,6 +58,11 @@ inline constexpr DWORD ChangePasswordHelpTopic = 9000;
 
 // The exit status when no display can be opened.
 inline constexpr int NoDisplayStatus = 3;
+// The exit status of the full-screen saver and of a host's saver on a Wayland desktop: they
+// take the screen and its input through X, which reaches only some programs there.
+inline constexpr int NeedsXStatus = 4;
+// Says so in one line when the session is a Wayland desktop's, for a mode that needs X.
+bool RefusedOnWayland();
 
 // The template of the configuration dialog.
 inline constexpr int ConfigureDialogTemplate = 2003;

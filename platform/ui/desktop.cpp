@@ -215,10 +215,10 @@ namespace {
 DesktopProblem lastProblem = DesktopProblem::None;
 }  // namespace
 
-bool StartDesktop(int& argc, char** argv) {
+bool StartDesktop(int& argc, char** argv, DesktopNeeds needs) {
     if (QApplication::instance() != nullptr) return true;
     // Qt ends the process when its platform or display cannot be opened; it is asked first.
-    lastProblem = detail::DesktopCanStart(argc, argv);
+    lastProblem = detail::DesktopCanStart(argc, argv, needs);
     if (lastProblem != DesktopProblem::None) return false;
     // The application object lives for the whole run, like the desktop it stands for.
     static QApplication* application = new QApplication(argc, argv);

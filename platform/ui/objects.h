@@ -264,7 +264,8 @@ int TimerInterval(HWND window, UINT id);
 void ShowPointerAsCounted(HWND window);
 // Whether Qt can start on what this command line and the environment ask for: the platform
 // plugin must exist (Qt ends the process otherwise), and X is tried with its own library.
-DesktopProblem DesktopCanStart(int argc, char** argv);
+// With no platform named, it names the one the program's needs take.
+DesktopProblem DesktopCanStart(int argc, char** argv, DesktopNeeds needs);
 // The line that says which platform was missing and which there are.
 std::string NoSuchPlatformText();
 // Destroys a window of the program when another program destroys it on the X server.

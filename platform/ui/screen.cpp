@@ -19,6 +19,9 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include "platform/base/strings.h"
@@ -349,7 +352,29 @@ QString& MissingPlatform() {
 
 }  // namespace
 
-DesktopProblem DesktopCanStart(int argc, char** argv) {
+namespace {
+
+// Whether the Wayland compositor of the session answers on its socket: WAYLAND_DISPLAY is a
+// socket's name in XDG_RUNTIME_DIR, or a full path.
+bool WaylandReachable() {
+    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray path = name.startsWith('/') ? name : qgetenv("XDG_RUNTIME_DIR") + '/' + name;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    const bool reached =
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return reached;
+}
+
+}  // namespace
+
+DesktopProblem DesktopCanStart(int argc, char** argv, DesktopNeeds needs) {
     // The platform Qt would take: the command line's -platform, else QT_QPA_PLATFORM, else
     // X. A list of platforms to fall back on is Qt's to try, once one of them exists.
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -361,6 +386,12 @@ DesktopProblem DesktopCanStart(int argc, char** argv) {
         if (std::strcmp(argv[i], "-platformpluginpath") == 0) pluginPath = argv[i + 1];
     }
     if (platform.isEmpty()) {
+        // Plain windows go to a Wayland desktop's compositor itself, X as Qt's fallback where
+        // its Wayland platform is not installed.
+        if (needs == DesktopNeeds::PlainWindows && OnWaylandDesktop() && WaylandReachable()) {
+            qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+            return DesktopProblem::None;
+        }
         // The layer holds the keyboard and pointer through X: it runs on X, on a Wayland
         // desktop through its X server.
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -427,10 +458,13 @@ bool HoldsInput(HWND window) {
     return data != nullptr && data->widget && detail::InputHeldFor(data->widget);
 }
 
+bool OnWaylandDesktop() {
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 bool InputCanBeHeld() {
     // On a Wayland desktop the X server reaches only the programs that speak X to it.
-    return QGuiApplication::platformName() == QLatin1String("xcb") &&
-           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return QGuiApplication::platformName() == QLatin1String("xcb") && !OnWaylandDesktop();
 }
 
 int GetSystemMetrics(int which) {

@@ -176,11 +176,12 @@ struct WNDCLASS {
 
 bool RegisterClass(const WNDCLASS* windowClass);
 // A window of a registered class. A top-level window with WS_POPUP and no caption covering
-// the whole desktop is the saver's full-screen window. With WS_EX_TOPMOST it stays above
-// every other window and takes the keyboard and pointer while it shows; dialogs and
-// message boxes shown meanwhile stay above it and take them over until they close, with
-// the keys typed while they were opening. Sends WM_CREATE before it returns; a procedure
-// that returns -1 there makes the creation fail.
+// the whole desktop is the saver's full-screen window. A top-level window with a caption but
+// no WS_THICKFRAME keeps the size it is made with, and its frame offers no maximise button. With
+// WS_EX_TOPMOST it stays above every other window and takes the keyboard and pointer while it
+// shows; dialogs and message boxes shown meanwhile stay above it and take them over until they
+// close, with the keys typed while they were opening. Sends WM_CREATE before it returns; a
+// procedure that returns -1 there makes the creation fail.
 HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* title, DWORD style,
                     int x, int y, int width, int height, HWND parent, HINSTANCE instance,
                     LPARAM createParameter);
@@ -190,8 +191,9 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
 bool DestroyWindow(HWND window);
 bool IsWindow(HWND window);
 
-enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5 };
-// Shows or hides the window; a top-level window shown becomes the active one.
+enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5, SW_RESTORE = 9 };
+// Shows or hides the window; a top-level window shown becomes the active one. SW_RESTORE also
+// brings a minimised top-level window back.
 bool ShowWindow(HWND window, int command);
 // When a paint is due, sends WM_ERASEBKGND and WM_PAINT at once rather than when the queue
 // is empty.
@@ -586,10 +588,18 @@ int ShowCursor(bool show);
 
 // --- The program ---------------------------------------------------------------------------
 
+// What a program needs of the desktop. Holding the keyboard and the pointer takes X (on a
+// Wayland desktop, its X server); plain windows and dialogs run natively on Wayland as well.
+enum class DesktopNeeds : std::uint8_t { InputHolding, PlainWindows };
 // Starts the desktop connection once per program, before any window exists. Returns false,
 // having written nothing, when no display can be reached or Qt has no platform of the name
-// the command line or QT_QPA_PLATFORM asks for; the program then says why and ends.
-bool StartDesktop(int& argc, char** argv);
+// the command line or QT_QPA_PLATFORM asks for; the program then says why and ends. Unless
+// the command line or QT_QPA_PLATFORM names a platform, a program of plain windows on a
+// Wayland desktop whose compositor answers runs on it natively, any other on X.
+bool StartDesktop(int& argc, char** argv, DesktopNeeds needs = DesktopNeeds::InputHolding);
+// Whether the session is a Wayland desktop's (WAYLAND_DISPLAY is set), whatever platform the
+// program runs on.
+bool OnWaylandDesktop();
 enum class DesktopProblem : std::uint8_t { None, NoDisplay, NoSuchPlatform };
 // Why the last StartDesktop failed, and that as one line without the program's name.
 DesktopProblem WhyDesktopDidNotStart();
@@ -604,6 +614,14 @@ void WatchDescriptor(int descriptor, std::function<void()> ready);
 // From now on SIGTERM, SIGINT and SIGHUP post WM_QUIT with status 0, which ends the message
 // loop within a moment of the signal. False when the desktop is not started.
 bool QuitOnEndingSignals();
+
+// One instance of a program per desktop session (per display). The first claim of `name`
+// holds it until the program ends; `startedAgain` then runs from the message loop each time
+// a later claim is made. A later claim tells the holder and returns TheHolderWasTold.
+// Failed: the claim could not be made at all (no runtime folder), and the program runs
+// alone as if it held it. Needs the desktop started.
+enum class InstanceClaim : std::uint8_t { Held, TheHolderWasTold, Failed };
+InstanceClaim ClaimSingleInstance(const char* name, std::function<void()> startedAgain);
 
 // How many of the program's windows another program has destroyed on the display. Such a
 // window is destroyed here too, as DestroyWindow does, so its procedure sees WM_DESTROY.

@@ -249,6 +249,9 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
 
     QWidget* parentWidget =
         (style & WS_CHILD) != 0 && parentData != nullptr ? parentData->widget.data() : nullptr;
+    // A framed top-level window that cannot be resized: no maximise button either.
+    const bool fixedFrame = (style & WS_CHILD) == 0 && (style & WS_CAPTION) == WS_CAPTION &&
+                            (style & WS_THICKFRAME) == 0;
     auto* widget = new detail::WindowWidget(handle, parentWidget);
     window->widget = widget;
     detail::SetHandle(widget, handle);
@@ -257,6 +260,10 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
         Qt::WindowFlags flags = Qt::Window;
         if ((style & WS_POPUP) != 0 && (style & WS_CAPTION) != WS_CAPTION) {
             flags |= Qt::FramelessWindowHint;
+        }
+        if (fixedFrame) {
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            if ((style & WS_MINIMIZEBOX) != 0) flags |= Qt::WindowMinimizeButtonHint;
         }
         if ((extendedStyle & WS_EX_TOPMOST) != 0) {
             flags |= detail::TopMostFlags;
@@ -272,6 +279,7 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
     } else {
         widget->setGeometry(x, y, width, height);
     }
+    if (fixedFrame) widget->setFixedSize(widget->size());
     window->image = QImage(widget->size(), QImage::Format_RGB32);
     window->image.fill(Qt::black);
     if (const auto* icon = detail::Find<detail::IconData>(found->second.icon)) {
@@ -332,6 +340,9 @@ bool ShowWindow(HWND window, int command) {
         data->widget->hide();
         data->style &= ~DWORD{WS_VISIBLE};
     } else {
+        if (command == SW_RESTORE && data->widget->isMinimized()) {
+            data->widget->setWindowState(data->widget->windowState() & ~Qt::WindowMinimized);
+        }
         data->widget->show();
         data->style |= WS_VISIBLE;
         if (!wasVisible) data->needsPaint = true;

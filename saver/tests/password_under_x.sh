@@ -195,7 +195,7 @@ pid=
 
 # On a Wayland desktop the X server reaches only some programs: a protected saver refuses.
 WAYLAND_DISPLAY=wayland-9 "$vancal" /s 2>"$scratch/err"
-[ $? -eq 1 ] || fail "a protected saver started on a Wayland desktop"
+[ $? -eq 4 ] || fail "a protected saver started on a Wayland desktop"
 grep -q "does not start" "$scratch/err" || fail "it said: $(cat "$scratch/err")"
 echo "protection set up in the dialog, an empty password refused; the wheel asks, Esc and a nudge"
 echo "do not count; a wrong password keeps the saver, settings made unreadable do not open it, the"
