@@ -12,7 +12,7 @@ constexpr int NoDisplayStatus = 3;  // apart from 1, a main window that could no
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!platform::StartDesktop(argc, argv)) {
+    if (!platform::StartDesktop(argc, argv, platform::DesktopNeeds::PlainWindows)) {
         std::fprintf(stderr, "convert: %s\n", platform::DesktopProblemText().c_str());
         return platform::WhyDesktopDidNotStart() == platform::DesktopProblem::NoDisplay
                    ? NoDisplayStatus

@@ -2,6 +2,7 @@
 // among the others.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/ui/objects.h"
@@ -28,9 +29,15 @@ QSize FrameExtent(const QWidget& widget) {
 // Puts a top-level window above the ordinary ones (or back among them) and keeps it shown.
 void SetStaysOnTop(QWidget& widget, bool onTop) {
     if (widget.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-    const bool shown = widget.isVisible();
-    widget.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window
-    if (shown) widget.show();
+    const Qt::WindowFlags flags = widget.windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (QWindow* window = widget.windowHandle()) {
+        // Told to the window it has: setting the widget's flags would make it a new one, and
+        // the old one's end would read as the window destroyed by another program.
+        widget.overrideWindowFlags(flags);
+        window->setFlags(flags);
+        return;
+    }
+    widget.setWindowFlags(flags);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 //                                         or of that colour
 //   screen-probe save FILE.png [X Y WIDTH HEIGHT]
 //                                         writes the whole screen, or that rectangle of it
-// Exit status 1 when no display can be reached or the screen cannot be read.
+//   screen-probe find PICTURE.png [IN.png]
+//                                         prints "X Y", where the picture lies pixel for
+//                                         pixel on the screen (or in the picture IN.png)
+// Exit status 1 when no display can be reached or the screen cannot be read, or the picture
+// is not found.
 #include <xcb/xcb.h>
 
 #include <QImage>
@@ -14,7 +18,46 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// The first place, row by row, where `picture` lies in `image` pixel for pixel.
+bool Find(const QImage& picture, const QImage& image, int& atX, int& atY) {
+    const QImage small = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage big = image.convertToFormat(QImage::Format_RGB32);
+    const int w = small.width(), h = small.height();
+    if (w == 0 || h == 0) return false;
+    const auto rowBytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y + h <= big.height(); ++y) {
+        for (int x = 0; x + w <= big.width(); ++x) {
+            bool same = true;
+            for (int row = 0; row < h && same; ++row) {
+                same = std::memcmp(big.constScanLine(y + row) + std::size_t{4} * x,
+                                   small.constScanLine(row), rowBytes) == 0;
+            }
+            if (same) {
+                atX = x;
+                atY = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int PrintWhere(const QImage& picture, const QImage& image) {
+    int x = 0, y = 0;
+    if (picture.isNull() || !Find(picture, image, x, y)) return 1;
+    std::printf("%d %d\n", x, y);
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "find") == 0) {
+        return PrintWhere(QImage(QString::fromLocal8Bit(argv[2])),
+                          QImage(QString::fromLocal8Bit(argv[3])));
+    }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection) != 0) return 1;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -42,6 +85,8 @@ int main(int argc, char** argv) {
             }
         }
         std::printf("%ld\n", lit);
+    } else if (argc == 3 && std::strcmp(argv[1], "find") == 0) {
+        status = PrintWhere(QImage(QString::fromLocal8Bit(argv[2])), image);
     } else if ((argc == 3 || argc == 7) && std::strcmp(argv[1], "save") == 0) {
         const QImage part = argc == 7 ? image.copy(std::atoi(argv[3]), std::atoi(argv[4]),
                                                    std::atoi(argv[5]), std::atoi(argv[6]))
@@ -50,7 +95,8 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(
             stderr,
-            "usage: screen-probe count X Y WIDTH HEIGHT [RRGGBB] | save FILE.png [X Y W H]\n");
+            "usage: screen-probe count X Y WIDTH HEIGHT [RRGGBB] | save FILE.png [X Y W H] | "
+            "find PICTURE.png [IN.png]\n");
         status = 2;
     }
     std::free(reply);
