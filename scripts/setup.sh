@@ -22,6 +22,9 @@ PACKAGES="
     fonts-dejavu-core
     fonts-liberation2
     fonts-sil-lateef
+    qt6-wayland
+    weston
+    libfaketime
     xvfb
     xauth
     xdotool
