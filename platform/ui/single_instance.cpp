@@ -61,10 +61,9 @@ bool Connect(int socket, const sockaddr_un& address) {
     return connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
-// Tells the holder on the connected socket, and waits for its answer.
+// The connection itself is the request: the holder answers each one it accepts, and a
+// request byte written here could meet a holder that has already answered and closed.
 void TellHolder(int socket) {
-    const char byte = 'r';
-    if (write(socket, &byte, 1) != 1) return;
     pollfd answer{socket, POLLIN, 0};
     if (poll(&answer, 1, AnswerWaitMs) == 1) {
         char reply = 0;
@@ -79,7 +78,8 @@ void Listen(int listening, std::function<void()> startedAgain) {
         if (caller.Get() < 0) return;
         startedAgain();
         const char byte = 'k';
-        [[maybe_unused]] const ssize_t written = write(caller.Get(), &byte, 1);
+        // A later start that has given up waiting must not end the holder with SIGPIPE.
+        [[maybe_unused]] const ssize_t written = send(caller.Get(), &byte, 1, MSG_NOSIGNAL);
     });
 }
 
