@@ -16,16 +16,30 @@ namespace platform {
 namespace detail {
 
 void Touch(ContextData& context, const QRect& rect) {
-    if (context.window) context.changed |= rect;
+    if (context.window) {
+        context.changed |= rect;
+    } else if (BitmapData* bitmap = Find(context.bitmap); bitmap != nullptr && bitmap->server) {
+        bitmap->server->stale |= rect;  // sent again before the next copy to a window
+    }
 }
 
 QImage* SurfaceOf(const ContextData& context) {
     if (context.window) {
         WindowData* window = Find(context.window);
-        return window != nullptr ? &window->image : nullptr;
+        return window != nullptr && window->server == nullptr ? &window->image : nullptr;
     }
     BitmapData* bitmap = Find(context.bitmap);
     return bitmap != nullptr ? &bitmap->image : nullptr;
+}
+
+QSize SurfaceSize(const ContextData& context) {
+    if (context.window) {
+        const WindowData* window = Find(context.window);
+        if (window == nullptr) return {};
+        return window->server != nullptr ? window->clientSize : window->image.size();
+    }
+    const BitmapData* bitmap = Find(context.bitmap);
+    return bitmap != nullptr ? bitmap->image.size() : QSize();
 }
 
 void MakeStockObjects(DesktopState& state) {
@@ -64,6 +78,42 @@ HBITMAP NewBitmap(int width, int height) {
 
 QRect ToQRect(const RECT& rect) {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+// A copy to or from a window the X server holds that the server cannot make itself: the block
+// comes to the program (pixels outside the source read as black) and goes on from there.
+void CopyThroughTheProgram(ContextData& to, const QRect& touched, ContextData& from,
+                           long long fromX, long long fromY) {
+    QImage block(touched.size(), QImage::Format_RGB32);
+    block.fill(Qt::black);
+    const QRect source(static_cast<int>(std::clamp<long long>(fromX, -(1 << 20), 1 << 20)),
+                       static_cast<int>(std::clamp<long long>(fromY, -(1 << 20), 1 << 20)),
+                       touched.width(), touched.height());
+    const QRect available = source & QRect(QPoint(), SurfaceSize(from));
+    if (!available.isEmpty()) {
+        const QPoint at = available.topLeft() - source.topLeft();
+        if (const QImage* origin = SurfaceOf(from)) {
+            QPainter painter(&block);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(at, *origin, available);
+        } else {
+            XReadBack(from, available, block, at);
+        }
+    }
+    if (QImage* target = SurfaceOf(to)) {
+        QPainter painter(target);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(touched.topLeft(), block);
+        Touch(to, touched);
+        return;
+    }
+    QPoint origin;
+    QImage& patch = XPatch(to, touched, origin);
+    QPainter painter(&patch);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(touched.topLeft() - origin, block);
+    painter.end();
+    XSend(to, touched);
 }
 
 }  // namespace
@@ -197,19 +247,6 @@ int GetObject(HBITMAP bitmap, int size, BITMAP* info) {
     return sizeof(BITMAP);
 }
 
-WindowPixels GetWindowPixels(HWND window) {
-    detail::WindowData* data = detail::Find(window);
-    if (data == nullptr || data->image.isNull()) return {nullptr, 0, 0, 0, {0, 0, 0, 0}};
-    const QImage& image = data->image;
-    const QRect changed = std::exchange(data->changedSinceTaken, QRect()) & image.rect();
-    auto word = [](int value) { return static_cast<std::int16_t>(value); };
-    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
-            image.height(), static_cast<int>(image.bytesPerLine()),
-            changed.isEmpty() ? RECT{0, 0, 0, 0}
-                              : RECT{word(changed.left()), word(changed.top()),
-                                     word(changed.right() + 1), word(changed.bottom() + 1)}};
-}
-
 bool SaveBitmapAsPng(HBITMAP bitmap, const char* path) {
     const detail::BitmapData* data = detail::Find(bitmap);
     QByteArray png;
@@ -249,28 +286,45 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
 bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
             int sourceY, DWORD operation) {
     detail::ContextData* to = detail::Find(destination);
-    const detail::ContextData* from = detail::Find(source);
+    detail::ContextData* from = detail::Find(source);
     if (to == nullptr || from == nullptr || operation != SRCCOPY) return false;
-    QImage* target = detail::SurfaceOf(*to);
-    const QImage* origin = detail::SurfaceOf(*from);
-    if (target == nullptr || origin == nullptr || width <= 0 || height <= 0) return false;
+    const QSize targetSize = detail::SurfaceSize(*to), originSize = detail::SurfaceSize(*from);
+    if (!targetSize.isValid() || !originSize.isValid() || width <= 0 || height <= 0) return false;
 
     // Only the part that lands on the destination is copied; the sums are taken in 64 bits,
     // so that no coordinates overflow.
     using Wide = long long;
     const Wide left = std::max<Wide>(x, 0), top = std::max<Wide>(y, 0);
-    const Wide right = std::min<Wide>(Wide{x} + width, target->width());
-    const Wide bottom = std::min<Wide>(Wide{y} + height, target->height());
+    const Wide right = std::min<Wide>(Wide{x} + width, targetSize.width());
+    const Wide bottom = std::min<Wide>(Wide{y} + height, targetSize.height());
     if (left >= right || top >= bottom) return true;
     const Wide fromX = Wide{sourceX} + (left - x), fromY = Wide{sourceY} + (top - y);
 
     const int blockWidth = static_cast<int>(right - left),
               blockHeight = static_cast<int>(bottom - top);
     const QRect touched(static_cast<int>(left), static_cast<int>(top), blockWidth, blockHeight);
+    const bool insideSource = fromX >= 0 && fromY >= 0 &&
+                              fromX + blockWidth <= originSize.width() &&
+                              fromY + blockHeight <= originSize.height();
+    detail::XSurface* toServer = detail::XSurfaceOf(*to);
+    detail::XSurface* fromServer = detail::XSurfaceOf(*from);
+    if (toServer != nullptr || fromServer != nullptr) {
+        const QPoint sourceOrigin(static_cast<int>(fromX), static_cast<int>(fromY));
+        if (insideSource && fromServer == nullptr && !from->window) {
+            detail::XCopyFromBitmap(*to, touched, from->bitmap, sourceOrigin);
+        } else if (insideSource && fromServer == toServer) {
+            detail::XCopyWithinWindow(*to, touched, sourceOrigin);
+        } else {
+            detail::CopyThroughTheProgram(*to, touched, *from, fromX, fromY);
+        }
+        return true;
+    }
+    QImage* target = detail::SurfaceOf(*to);
+    const QImage* origin = detail::SurfaceOf(*from);
+    if (target == nullptr || origin == nullptr) return false;
     // The common case, a block wholly inside the source (a card copied to the screen or back):
     // row by row, in the order that never reads a row this copy has already written.
-    if (fromX >= 0 && fromY >= 0 && fromX + blockWidth <= origin->width() &&
-        fromY + blockHeight <= origin->height() && origin->format() == QImage::Format_RGB32 &&
+    if (insideSource && origin->format() == QImage::Format_RGB32 &&
         target->format() == QImage::Format_RGB32) {
         const auto sourceLeft = static_cast<int>(fromX), sourceTop = static_cast<int>(fromY);
         const auto rowBytes = static_cast<std::size_t>(blockWidth) * 4;
@@ -311,9 +365,14 @@ int FillRect(HDC context, const RECT* rect, HBRUSH brush) {
     const detail::BrushData* fill = detail::Find(brush);
     if (data == nullptr || fill == nullptr || rect == nullptr) return 0;
     QImage* surface = detail::SurfaceOf(*data);
-    if (surface == nullptr) return 0;
+    if (surface == nullptr && detail::XSurfaceOf(*data) == nullptr) return 0;
     if (rect->right <= rect->left || rect->bottom <= rect->top || fill->color.alpha() == 0)
         return 1;
+    if (detail::XSurfaceOf(*data) != nullptr) {
+        detail::XFill(*data, detail::ToQRect(*rect) & QRect(QPoint(), detail::SurfaceSize(*data)),
+                      fill->color);
+        return 1;
+    }
     QPainter(surface).fillRect(detail::ToQRect(*rect), fill->color);
     detail::Touch(*data, detail::ToQRect(*rect) & surface->rect());
     return 1;
@@ -326,10 +385,17 @@ int SetBkMode(HDC context, int mode) {
 }
 
 DWORD GetPixel(HDC context, int x, int y) {
-    const detail::ContextData* data = detail::Find(context);
-    const QImage* surface = data != nullptr ? detail::SurfaceOf(*data) : nullptr;
-    if (surface == nullptr || !surface->valid(x, y)) return 0xFFFFFFFF;
-    const QRgb pixel = surface->pixel(x, y);
+    detail::ContextData* data = detail::Find(context);
+    if (data == nullptr || !QRect(QPoint(), detail::SurfaceSize(*data)).contains(x, y))
+        return 0xFFFFFFFF;
+    QRgb pixel = 0;
+    if (const QImage* surface = detail::SurfaceOf(*data)) {
+        pixel = surface->pixel(x, y);
+    } else {
+        QImage one(1, 1, QImage::Format_RGB32);
+        detail::XReadBack(*data, QRect(x, y, 1, 1), one, QPoint(0, 0));
+        pixel = one.pixel(0, 0);
+    }
     return static_cast<DWORD>(qRed(pixel)) | static_cast<DWORD>(qGreen(pixel)) << 8 |
            static_cast<DWORD>(qBlue(pixel)) << 16;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/ui/ui.h"
+#include "platform/ui/x_drawing.h"
 
 class QMenuBar;
 class QTimer;
@@ -45,9 +46,11 @@ struct WindowData : Object {
     DWORD extendedStyle = 0;
     HWND parent;
     QPointer<QWidget> widget;  // shows the image and turns input into messages
-    QImage image;              // the client area; what the screen shows of the window
+    QImage
+        image;  // the client area; what the screen shows of the window, unless the server holds it
+    std::unique_ptr<XSurface> server;  // where the X server holds the client area instead
+    QSize clientSize;                  // the client area's size while the server holds it
     bool needsPaint = false;
-    QRect changedSinceTaken;  // drawn since GetWindowPixels last gave the pixels
     bool destroying = false;
 
     // A dialog: its procedure, and where EndDialog leaves the flag and result of the modal
@@ -69,7 +72,8 @@ struct WindowData : Object {
 
 struct BitmapData : Object {
     QImage image;
-    HDC selectedInto;  // the memory context holding it, if any
+    HDC selectedInto;                 // the memory context holding it, if any
+    std::unique_ptr<XPixmap> server;  // its copy on an X server, once copied into a window there
 };
 
 struct BrushData : Object {
@@ -92,6 +96,13 @@ struct ContextData : Object {
     QRect changed;  // what drawing on a window's context has touched since it was taken
     QColor textColor = Qt::black;
     QColor backgroundColor = Qt::white;
+    // On a window the X server holds: the block last copied in from a bitmap, while nothing
+    // else has been drawn over it, and the program's copy of the part text was drawn on.
+    HBITMAP copiedFrom;
+    QRect copiedTo;
+    QPoint copiedOrigin;
+    QRect patchArea;
+    QImage patch;
 };
 
 struct MenuData : Object {
@@ -190,8 +201,10 @@ Handle<Kind> Add(std::unique_ptr<Data> object) {
     return Handle<Kind>{AddObject(Kind, std::move(object))};
 }
 
-// The image a context draws on, or null.
+// The image a context draws on, or null (as for a window the X server holds).
 QImage* SurfaceOf(const ContextData& context);
+// The size of what a context draws on: its image's, or its window's client area.
+QSize SurfaceSize(const ContextData& context);
 // Part of the window's image has changed; show it.
 void ShowChanges(HWND window, const QRect& changed);
 // Sizes the window's image to its widget at once, rather than when it next shows.

@@ -123,12 +123,23 @@ bool TextOut(HDC context, int x, int y, const char* text, int length) {
     detail::ContextData* data = detail::Find(context);
     const detail::FontData* font = data != nullptr ? detail::Find(data->font) : nullptr;
     QImage* surface = data != nullptr ? detail::SurfaceOf(*data) : nullptr;
-    if (surface == nullptr || font == nullptr) return false;
+    const bool onServer = data != nullptr && detail::XSurfaceOf(*data) != nullptr;
+    if ((surface == nullptr && !onServer) || font == nullptr) return false;
     const QString string = detail::TextRun(text, length);
     const QFontMetricsF metrics(font->font);
     const QRectF box(x, y, metrics.horizontalAdvance(string), metrics.height());
+    // Glyphs may reach a little beyond their advance; a margin covers what they overhang.
+    const QRect touched =
+        box.toAlignedRect().adjusted(-4, -2, 4, 2) & QRect(QPoint(), detail::SurfaceSize(*data));
+    // On a window the server holds, the text is drawn on the program's copy of that part.
+    QPoint origin;
+    if (onServer) {
+        if (touched.isEmpty()) return true;
+        surface = &detail::XPatch(*data, touched, origin);
+    }
 
     QPainter painter(surface);
+    painter.translate(-origin);
     if (data->backgroundMode == OPAQUE) painter.fillRect(box, data->backgroundColor);
     painter.setFont(font->font);
     painter.setPen(data->textColor);
@@ -137,8 +148,12 @@ bool TextOut(HDC context, int x, int y, const char* text, int length) {
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
                      string);
-    // Glyphs may reach a little beyond their advance; a margin covers what they overhang.
-    detail::Touch(*data, box.toAlignedRect().adjusted(-4, -2, 4, 2) & surface->rect());
+    painter.end();
+    if (onServer) {
+        detail::XSend(*data, touched);
+    } else {
+        detail::Touch(*data, touched);
+    }
     return true;
 }
 

@@ -16,6 +16,8 @@
 #include "platform/base/handles.h"
 #include "platform/base/resources.h"
 
+struct xcb_connection_t;
+
 namespace platform {
 
 // Any drawing object: a bitmap, a brush or a font.
@@ -206,6 +208,9 @@ bool GetWindowRect(HWND window, RECT* rect);
 // dialog, in its dialog's client pixels for a control. The client area keeps the frame's
 // and the menu bar's share.
 bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
+// Asks the window to paint its client area afresh (the rectangle is taken as all of it),
+// erased first.
+bool InvalidateRect(HWND window, const RECT* rect, bool erase);
 
 // Where SetWindowPos puts the window among the others.
 inline constexpr HWND HWND_TOP{0};
@@ -303,16 +308,11 @@ HBITMAP CreateCompatibleBitmap(HDC context, int width, int height);
 // On failure errno says why (EINVAL for no bitmap or no path), and no partial file is left.
 bool SaveBitmapAsPng(HBITMAP bitmap, const char* path);
 
-// The pixels of a window's client area, 0x00RRGGBB words row by row, `stride` bytes apart;
-// valid until the window is next drawn on, resized or destroyed, and the part drawn on since
-// they were last taken (which taking them forgets). Empty for no window. Not a call of the old
-// desktop: a saver drawn into another program's window sends them there.
-struct WindowPixels {
-    const std::uint32_t* pixels;
-    int width, height, stride;
-    RECT changed;  // right and bottom excluded; empty when nothing was drawn
-};
-WindowPixels GetWindowPixels(HWND window);
+// Has the window's client area drawn straight into a window of an X display, such as the one
+// a host screen saver hands its saver; the connection must stay open while the window lives.
+// False, and the window as it was, when that window's colours are not 24-bit true colour.
+// Not a call of the old desktop.
+bool DrawIntoXWindow(HWND window, xcb_connection_t* connection, std::uint32_t xWindow);
 
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
 // Copies a width by height block from the source context to the destination, pixel for

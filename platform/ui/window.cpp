@@ -85,6 +85,10 @@ class WindowWidget : public QWidget {
 
     // Shows a menu bar above the client area, or none.
     void SetMenuBar(QMenuBar* bar) {
+        // Qt paints the bar: the window's client area goes onto an image it paints too.
+        if (WindowData* data = Find(window_); data != nullptr && bar != nullptr) {
+            LeaveXServer(*data);
+        }
         delete bar_;
         bar_ = bar;
         if (bar_ != nullptr) bar_->show();
@@ -93,7 +97,7 @@ class WindowWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        if (const WindowData* data = Find(window_)) {
+        if (const WindowData* data = Find(window_); data != nullptr && !data->image.isNull()) {
             QPainter(this).drawImage(0, ClientTop(), data->image);
         }
     }
@@ -143,11 +147,17 @@ class WindowWidget : public QWidget {
         if (bar_ != nullptr) bar_->setGeometry(0, 0, width(), top);
         WindowData* data = Find(window_);
         const QSize client(width(), std::max(0, height() - top));
-        if (data == nullptr || data->image.size() == client) return;
-        QImage resized(client, QImage::Format_RGB32);
-        resized.fill(Qt::black);
-        QPainter(&resized).drawImage(0, 0, data->image);
-        data->image = std::move(resized);
+        if (data == nullptr) return;
+        if (data->server != nullptr) {
+            if (data->clientSize == client) return;
+            data->clientSize = client;  // the server erases the new part itself
+        } else {
+            if (data->image.size() == client) return;
+            QImage resized(client, QImage::Format_RGB32);
+            resized.fill(Qt::black);
+            QPainter(&resized).drawImage(0, 0, data->image);
+            data->image = std::move(resized);
+        }
         data->needsPaint = true;  // the new part is erased like a newly shown window
         QueueMessage(window_, WM_SIZE, 0,
                      MakeLong(static_cast<std::uint16_t>(client.width()),
@@ -176,8 +186,9 @@ class WindowWidget : public QWidget {
 void ShowChanges(HWND window, const QRect& changed) {
     WindowData* data = Find(window);
     if (data == nullptr || !data->widget || changed.isEmpty()) return;
-    data->changedSinceTaken |= changed;
-    if (data->role == WindowRole::Ordinary) {
+    if (data->server != nullptr) {
+        XShow(*data->server);
+    } else if (data->role == WindowRole::Ordinary) {
         static_cast<WindowWidget*>(data->widget.data())->ShowClientArea(changed);
     }
 }
@@ -252,6 +263,8 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
     // A framed top-level window that cannot be resized: no maximise button either.
     const bool fixedFrame = (style & WS_CHILD) == 0 && (style & WS_CAPTION) == WS_CAPTION &&
                             (style & WS_THICKFRAME) == 0;
+    // Qt paints a child window into its parent: the parent's client area goes onto an image.
+    if (parentWidget != nullptr) detail::LeaveXServer(*parentData);
     auto* widget = new detail::WindowWidget(handle, parentWidget);
     window->widget = widget;
     detail::SetHandle(widget, handle);
@@ -280,8 +293,14 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
         widget->setGeometry(x, y, width, height);
     }
     if (fixedFrame) widget->setFixedSize(widget->size());
-    window->image = QImage(widget->size(), QImage::Format_RGB32);
-    window->image.fill(Qt::black);
+    // On an X screen the server holds a plain top-level window's client area; the others,
+    // and every window elsewhere, are drawn on an image here.
+    window->clientSize = widget->size();
+    if ((style & WS_CHILD) != 0 || found->second.menuName != nullptr ||
+        !detail::DrawOnXServer(*window)) {
+        window->image = QImage(widget->size(), QImage::Format_RGB32);
+        window->image.fill(Qt::black);
+    }
     if (const auto* icon = detail::Find<detail::IconData>(found->second.icon)) {
         widget->setWindowIcon(icon->icon);
     }
@@ -370,8 +389,16 @@ bool UpdateWindow(HWND window) {
 bool GetClientRect(HWND window, RECT* rect) {
     const detail::WindowData* data = detail::Find(window);
     if (data == nullptr || rect == nullptr) return false;
-    *rect = {0, 0, static_cast<std::int16_t>(data->image.width()),
-             static_cast<std::int16_t>(data->image.height())};
+    const QSize size = data->server != nullptr ? data->clientSize : data->image.size();
+    *rect = {0, 0, static_cast<std::int16_t>(size.width()),
+             static_cast<std::int16_t>(size.height())};
+    return true;
+}
+
+bool InvalidateRect(HWND window, const RECT*, bool) {
+    detail::WindowData* data = detail::Find(window);
+    if (data == nullptr) return false;
+    data->needsPaint = true;
     return true;
 }
 
