@@ -1,5 +1,5 @@
-// The saver window's procedure: today's facts on every message, the card's timer, a black
-// background, and what it releases when it goes.
+// The saver window's procedure: the time read on every message and today's facts when it has
+// moved on a minute, the card's timer, a black background, and what it releases when it goes.
 #include "saver/saver.h"
 
 #include "engine/date_reading.h"
@@ -29,10 +29,15 @@ void LoadCard() {
     saver.window.card = LoadBitmap(screenSaver.instance, "BounceDIB");
 }
 
-// What the saver works out before it looks at any message: today, its Hijri month, and the
-// prayer times of the active city with their text.
+// What the saver works out before it looks at any message: today, and when the minute, the day
+// or the settings they follow have changed since, its Hijri month and the prayer times of the
+// active city with their text.
 void RefreshToday() {
     ReadToday();
+    const SaverState::FactsKey now{saver.window.today, saver.window.hour * 60 + saver.window.minute,
+                                   saver.store.cityIndex, saver.store.hijriAdjust};
+    if (now == saver.window.factsFor) return;
+    saver.window.factsFor = now;
     // The month as shown, after the moon-sighting adjustment, since the fast begins where it
     // is seen to begin. A day outside the Hijri table has no month; its prayer times are
     // those of a month that is not Ramadan.
