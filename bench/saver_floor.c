@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         const int rows = row + 32 <= CardHeight ? 32 : CardHeight - row;
         xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, card, black, CardWidth, (uint16_t)rows,
                       0, (int16_t)row, 0, screen->root_depth, (uint32_t)(CardWidth * rows * 4),
-                      (const uint8_t*)(pixels + row * CardWidth));
+                      (const uint8_t*)(pixels + (size_t)row * CardWidth));
     }
     free(pixels);
     xcb_flush(connection);

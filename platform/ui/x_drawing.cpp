@@ -103,7 +103,7 @@ void SendPixels(XDisplay& display, xcb_drawable_t drawable, xcb_gcontext_t conte
     const std::uint32_t maxBytes = xcb_get_maximum_request_length(connection) * 4 - 64;
     const int bandRows = std::max(1, static_cast<int>(maxBytes / (width * 4)));
     const bool whole =
-        block.width() == image.width() && image.bytesPerLine() == static_cast<qsizetype>(width * 4);
+        block.width() == image.width() && image.bytesPerLine() == qsizetype{block.width()} * 4;
     for (int top = block.top(); top <= block.bottom(); top += bandRows) {
         const int rows = std::min(bandRows, block.bottom() + 1 - top);
         const std::size_t count = width * static_cast<std::size_t>(rows);
