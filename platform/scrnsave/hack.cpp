@@ -86,8 +86,10 @@ int RunInHostWindow(int argc, char** argv, const ScreenSaverProgram& program,
     if (!RegisterScreenSaverClass(program) || !QuitOnEndingSignals()) {
         return EXIT_FAILURE;
     }
-    const HWND window = CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP, 0, 0, host.width,
-                                     host.height, HWND{}, screenSaver.instance, 0);
+    // Made a pixel small and sized once it draws on the host: the layer never holds an image
+    // of the host window's size.
+    const HWND window = CreateWindow(ScreenSaverClassName, nullptr, WS_POPUP, 0, 0, 1, 1, HWND{},
+                                     screenSaver.instance, 0);
     if (!window) {
         return EXIT_FAILURE;
     }
@@ -96,6 +98,7 @@ int RunInHostWindow(int argc, char** argv, const ScreenSaverProgram& program,
         DestroyWindow(window);
         return EXIT_FAILURE;
     }
+    MoveWindow(window, 0, 0, host.width, host.height, false);
     // The host's events wake the loop at once, however long the card's timer waits; they
     // are read after the message that woke it.
     const int hostDescriptor = xcb_get_file_descriptor(host.connection);
