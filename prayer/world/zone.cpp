@@ -105,12 +105,15 @@ struct Footer {
         return {{{off, stdOffset}, {on, dstOffset}}};
     }
 
-    std::int32_t OffsetAt(std::int64_t utcSeconds) const {
-        if (!hasDst) return stdOffset;
+    bool DaylightAt(std::int64_t utcSeconds) const {
+        if (!hasDst) return false;
         const auto [on, off] = ChangesIn(YearOfDay(FloorDiv(utcSeconds, DaySeconds)));
-        const bool daylight = on < off ? (utcSeconds >= on && utcSeconds < off)
-                                       : (utcSeconds < off || utcSeconds >= on);
-        return daylight ? dstOffset : stdOffset;
+        return on < off ? (utcSeconds >= on && utcSeconds < off)
+                        : (utcSeconds < off || utcSeconds >= on);
+    }
+
+    std::int32_t OffsetAt(std::int64_t utcSeconds) const {
+        return DaylightAt(utcSeconds) ? dstOffset : stdOffset;
     }
 };
 
@@ -322,6 +325,7 @@ bool IsZoneName(std::string_view name) {
 struct Zone::Rules {
     std::vector<std::int64_t> starts;   // seconds since 1970, ascending, the first the minimum
     std::vector<std::int32_t> offsets;  // from that start on
+    std::vector<bool> daylight;         // whether that offset is summer time
     std::optional<Footer> footer;       // after the table's end, if any
     std::int64_t end = std::numeric_limits<std::int64_t>::max();
 };
@@ -354,10 +358,12 @@ std::optional<Zone::Rules> ParseZoneFile(const std::vector<char>& data) {
         if (type >= typeCount) return std::nullopt;
     }
     std::vector<std::int32_t> utOffsets(typeCount);
-    for (std::int32_t& offset : utOffsets) {
-        offset = bytes.Int32();
-        bytes.Skip(2);  // isdst, and the designation's index
-        if (offset < -MaxOffset || offset > MaxOffset) return std::nullopt;
+    std::vector<bool> isDst(typeCount);
+    for (std::size_t type = 0; type < typeCount; ++type) {
+        utOffsets[type] = bytes.Int32();
+        isDst[type] = bytes.Unsigned(1) != 0;
+        bytes.Skip(1);  // the designation's index
+        if (utOffsets[type] < -MaxOffset || utOffsets[type] > MaxOffset) return std::nullopt;
     }
     bytes.Skip(
         static_cast<std::size_t>(header->charCount + header->isStdCount + header->isUtCount));
@@ -375,9 +381,11 @@ std::optional<Zone::Rules> ParseZoneFile(const std::vector<char>& data) {
     Zone::Rules rules;
     rules.starts.push_back(std::numeric_limits<std::int64_t>::min());
     rules.offsets.push_back(utOffsets[0]);  // before the first transition, the first type
+    rules.daylight.push_back(isDst[0]);
     for (std::size_t i = 0; i < timeCount; ++i) {
         rules.starts.push_back(times[i]);
         rules.offsets.push_back(utOffsets[typeOf[i]]);
+        rules.daylight.push_back(isDst[typeOf[i]]);
     }
     if (footerEnd == footerStart) return rules;  // the last type for ever
     rules.footer =
@@ -396,6 +404,7 @@ std::optional<Zone::Rules> ParseZoneFile(const std::vector<char>& data) {
             if (at > rules.starts.back() && at < TableEnd) {
                 rules.starts.push_back(at);
                 rules.offsets.push_back(offset);
+                rules.daylight.push_back(offset == footer.dstOffset);
             }
         }
     }
@@ -420,11 +429,52 @@ std::optional<Zone> Zone::Named(std::string_view name) {
     return Zone(std::string(name), std::make_shared<const Rules>(std::move(*rules)));
 }
 
+namespace {
+
+// The table's row in force at an instant before its end.
+std::size_t RowAt(const Zone::Rules& rules, std::int64_t utcSeconds) {
+    const auto at = std::upper_bound(rules.starts.begin(), rules.starts.end(), utcSeconds);
+    return static_cast<std::size_t>(at - rules.starts.begin() - 1);
+}
+
+}  // namespace
+
 std::int32_t Zone::OffsetAt(std::int64_t utcSeconds) const noexcept {
     const Rules& rules = *rules_;
     if (utcSeconds >= rules.end) return rules.footer->OffsetAt(utcSeconds);
-    const auto at = std::upper_bound(rules.starts.begin(), rules.starts.end(), utcSeconds);
-    return rules.offsets[static_cast<std::size_t>(at - rules.starts.begin() - 1)];
+    return rules.offsets[RowAt(rules, utcSeconds)];
+}
+
+bool Zone::DaylightAt(std::int64_t utcSeconds) const noexcept {
+    const Rules& rules = *rules_;
+    if (utcSeconds >= rules.end) return rules.footer->DaylightAt(utcSeconds);
+    return rules.daylight[RowAt(rules, utcSeconds)];
+}
+
+std::vector<Zone::Change> Zone::ChangesBetween(std::int64_t fromUtc, std::int64_t toUtc) const {
+    const Rules& rules = *rules_;
+    std::vector<Change> changes;
+    std::int32_t offset = OffsetAt(fromUtc - 1);
+    const auto add = [&](std::int64_t at, std::int32_t to, bool daylight) {
+        if (at < fromUtc || at >= toUtc || to == offset) return;
+        changes.push_back({at, offset, to, daylight});
+        offset = to;
+    };
+    for (std::size_t row = RowAt(rules, std::min(fromUtc - 1, rules.end - 1)) + 1;
+         row < rules.starts.size() && rules.starts[row] < toUtc; ++row) {
+        add(rules.starts[row], rules.offsets[row], rules.daylight[row]);
+    }
+    if (toUtc > rules.end && rules.footer && rules.footer->hasDst) {
+        const Footer& footer = *rules.footer;
+        const std::int64_t from = std::max(fromUtc, rules.end);
+        for (std::int64_t year = YearOfDay(FloorDiv(from, DaySeconds)) - 1;
+             year <= YearOfDay(FloorDiv(toUtc, DaySeconds)); ++year) {
+            for (const auto& [at, to] : footer.ChangesInOrder(year)) {
+                if (at >= from) add(at, to, to == footer.dstOffset);
+            }
+        }
+    }
+    return changes;
 }
 
 }  // namespace world

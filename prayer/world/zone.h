@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace world {
 
@@ -18,6 +19,18 @@ class Zone {
     const std::string& Name() const noexcept { return name_; }
     // The wall clock's lead over UTC, in seconds, at `utcSeconds` since 1970-01-01 00:00 UTC.
     std::int32_t OffsetAt(std::int64_t utcSeconds) const noexcept;
+    // Whether the wall clock keeps summer (daylight-saving) time then.
+    bool DaylightAt(std::int64_t utcSeconds) const noexcept;
+
+    // A change of the wall clock's lead over UTC.
+    struct Change {
+        std::int64_t utcSeconds;  // the instant it happens
+        std::int32_t offsetBefore, offsetAfter;
+        bool daylightAfter;
+    };
+    // The changes from `fromUtc` (included) to `toUtc` (excluded), in order. A change of the
+    // zone's abbreviation or daylight flag alone, which leaves the clock as it was, is none.
+    std::vector<Change> ChangesBetween(std::int64_t fromUtc, std::int64_t toUtc) const;
 
     struct Rules;
 

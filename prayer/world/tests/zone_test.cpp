@@ -153,6 +153,51 @@ TEST(WorldZone, OffsetsAgreeWithTheCLibraryFrom1900To2400) {
     }
 }
 
+// The changes of the clock, as the iCalendar files lay out a zone, against the C library: each
+// at its instant with the offsets either side and the summer-time flag, and none missing
+// between them.
+TEST(WorldZone, ChangesAgreeWithTheCLibrary) {
+    for (const char* name :
+         {"Europe/London", "America/New_York", "Asia/Riyadh", "Africa/Cairo", "Australia/Lord_Howe",
+          "Pacific/Apia", "America/Sao_Paulo", "Europe/Dublin", "Etc/GMT-6"}) {
+        SCOPED_TRACE(name);
+        const std::optional<Zone> zone = Zone::Named(name);
+        ASSERT_TRUE(zone);
+        const ScopedEnv tz("TZ", std::string(":") + name);
+        const std::vector<Zone::Change> changes = zone->ChangesBetween(Year1900, Year2400);
+        for (const Zone::Change& change : changes) {
+            SCOPED_TRACE(change.utcSeconds);
+            EXPECT_EQ(change.offsetBefore, LibcOffset(change.utcSeconds - 1));
+            EXPECT_EQ(change.offsetAfter, LibcOffset(change.utcSeconds));
+            EXPECT_NE(change.offsetBefore, change.offsetAfter);
+            const auto t = static_cast<std::time_t>(change.utcSeconds);
+            std::tm local{};
+            localtime_r(&t, &local);
+            EXPECT_EQ(change.daylightAfter, local.tm_isdst > 0);
+            EXPECT_EQ(zone->DaylightAt(change.utcSeconds), change.daylightAfter);
+        }
+        std::size_t next = 0;
+        std::int64_t offset = zone->OffsetAt(Year1900);
+        for (std::int64_t t = Year1900; t < Year2400; t += Day + 7) {
+            while (next < changes.size() && changes[next].utcSeconds <= t)
+                offset = changes[next++].offsetAfter;
+            ASSERT_EQ(offset, LibcOffset(t)) << "at " << t;
+        }
+        EXPECT_EQ(changes.empty(), std::string(name) == "Etc/GMT-6");
+    }
+    // A span inside a year keeps only its own changes; an empty span has none.
+    const Zone london = *Zone::Named("Europe/London");
+    const std::int64_t year2026 = 1767225600;
+    const std::vector<Zone::Change> summer = london.ChangesBetween(year2026, year2026 + 365 * Day);
+    ASSERT_EQ(summer.size(), 2u);
+    EXPECT_EQ(summer[0].utcSeconds, 1774746000);  // 29 March 2026, 01:00 UTC
+    EXPECT_TRUE(summer[0].daylightAfter);
+    EXPECT_EQ(summer[1].utcSeconds, 1792890000);  // 25 October 2026, 01:00 UTC
+    EXPECT_FALSE(summer[1].daylightAfter);
+    EXPECT_TRUE(london.ChangesBetween(summer[0].utcSeconds + 1, summer[1].utcSeconds).empty());
+    EXPECT_EQ(london.ChangesBetween(summer[1].utcSeconds, summer[1].utcSeconds + 1).size(), 1u);
+}
+
 // The footer rules no installed zone uses, `Jn` and `n`, in files written here, read by
 // the C library too.
 TEST(WorldZone, JulianDayRulesAgreeWithTheCLibrary) {
