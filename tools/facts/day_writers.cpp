@@ -86,7 +86,7 @@ void WriteDayJson(Output& out, const DayFacts& facts, const std::optional<DayPra
     out.Text("\n");
 }
 
-void WriteDayTsv(Output& out, const DayFacts& facts) {
+void WriteDayTsvFields(Output& out, const DayFacts& facts) {
     auto tab = [&out] { out.Text("\t"); };
     auto count = [&out](bool found, long value) { out.NumberOr(found, value, "-"); };
     auto name = [&out](const char* cp1256) {
@@ -127,7 +127,6 @@ void WriteDayTsv(Output& out, const DayFacts& facts) {
     count(facts.zodiacFound, facts.solarHijriYear);
     tab();
     name(facts.season);
-    out.Text("\n");
 }
 
 }  // namespace facts

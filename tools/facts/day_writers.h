@@ -22,7 +22,8 @@ void WriteDayLabelled(Output& out, const vancal::DayFacts& facts);
 void WriteDayJson(Output& out, const vancal::DayFacts& facts,
                   const std::optional<DayPrayers>& prayers, const PlaceRequest* place = nullptr,
                   const std::optional<PlaceDay>& placeDay = std::nullopt);
-// One line of tab-separated fields, "-" for what was not found.
-void WriteDayTsv(Output& out, const vancal::DayFacts& facts);
+// The tab-separated fields of the day, "-" for what was not found, without the line's end:
+// the prayer times may follow.
+void WriteDayTsvFields(Output& out, const vancal::DayFacts& facts);
 
 }  // namespace facts

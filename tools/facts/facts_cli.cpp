@@ -46,11 +46,14 @@ void WriteUsage(Output& out) {
         "       vancal-facts [--json] --place-search TEXT\n"
         "       vancal-facts --place LAT,LON --zone ZONE [--method M] [--madhab shafi|hanafi]\n"
         "                    [--high-latitude RULE] [--adjust fajr=+2,isha=-1] and the\n"
-        "                    forms of --city (a day, --json, a range, --prayer-tsv, --next)\n"
+        "                    forms of --city (a day, --json, --tsv, a range, --prayer-tsv,\n"
+        "                    --ics, --next)\n"
         "Prints the weekday, Hijri date, solar-Hijri date, star, local season and season of a\n"
         "day (today by default, from the local clock) in UTF-8.\n"
         "  --json        one JSON object per day with every field of the day's facts\n"
-        "  --tsv         one line per day, fields separated by tabs\n"
+        "  --tsv         one line per day, fields separated by tabs; with --city or --place\n"
+        "                the six times after them, HH:MM on the 24-hour clock, - for one\n"
+        "                that does not happen\n"
         "  --city N      add the six prayer times of city N, ");
     out.Text(CityRange());
     out.Text(":\n                ");
@@ -63,7 +66,8 @@ void WriteUsage(Output& out) {
     out.Text(
         "\n"
         "  --prayer-tsv  one line per day: date, city, Hijri month used, the card's prayer line\n"
-        "  --ics         an iCalendar file of the prayer times of city N, for calendar programs\n"
+        "  --ics         an iCalendar file of the prayer times of city N or the place, for\n"
+        "                calendar programs; a place's in its own zone, summer time included\n"
         "  --next        the next prayer time after now: its name, its time and the minutes\n"
         "                until it, counted on the city's own clock (");
     out.Text(CityZone);
@@ -423,18 +427,14 @@ bool CheckCombination(const Options& options, std::FILE* err) {
     if (options.hijri && !options.date && !options.from && !options.month) {
         return fail("--hijri needs a Hijri date, a range or --month");
     }
-    if (options.format == Format::Ics && !options.city) {
-        return fail(options.place ? "--ics is for --city N only; for a place use --prayer-tsv"
-                                  : "--ics needs --city N");
+    if (options.format == Format::Ics && !prayers) {
+        return fail("--ics needs --city N or --place LAT,LON");
     }
     // iCalendar writes every day in the Gregorian calendar, where 1 and 2 January of the
     // Julian year 1 fall in a year 0 that calendar programs do not read.
     if (options.format == Format::Ics &&
         Before(options.from.value_or(options.date.value_or(GregorianDate{1, 1, 3})), {1, 1, 3})) {
         return fail("--ics takes days from 0001-01-03 on");
-    }
-    if (options.format == Format::Tsv && prayers) {
-        return fail("--tsv holds no prayer times; use --prayer-tsv with --city or --place");
     }
     if (options.next) {
         if (!prayers) return fail("--next needs --city N or --place LAT,LON");
@@ -563,7 +563,10 @@ void WriteDay(Output& out, const Options& options, GregorianDate date, bool firs
             WriteDayJson(out, facts, prayers, options.place ? &*options.place : nullptr, place);
             break;
         case Format::Tsv:
-            WriteDayTsv(out, facts);
+            WriteDayTsvFields(out, facts);
+            if (prayers) WritePrayersTsvTimes(out, *prayers);
+            if (place) WritePlaceTsvTimes(out, *place);
+            out.Text("\n");
             break;
         case Format::PrayerTsv:
         case Format::Ics:
@@ -614,6 +617,8 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
         } else {
             WriteMonthGrid(output, request);
         }
+    } else if (options.format == Format::Ics && options.place) {
+        WritePlaceCalendar(output, {first, last, *options.place, now.utc});
     } else if (options.format == Format::Ics) {
         WritePrayerCalendar(output, {first, last, *options.city, options.hijriAdjust, now.utc});
     } else {

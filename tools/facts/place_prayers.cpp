@@ -113,6 +113,11 @@ void WritePlaceTsv(Output& out, const PlaceRequest& request, const PlaceDay& day
     WriteOffset(out, DayOffsetMinutes(request.place.zone, day.date));
     out.Text("\t");
     out.NumberOr(day.times.hijriMonth != 0, day.times.hijriMonth, "-");
+    WritePlaceTsvTimes(out, day);
+    out.Text("\n");
+}
+
+void WritePlaceTsvTimes(Output& out, const PlaceDay& day) {
     for (const world::Time& time : day.times.times) {
         out.Text("\t");
         if (time.found) {
@@ -121,7 +126,6 @@ void WritePlaceTsv(Output& out, const PlaceRequest& request, const PlaceDay& day
             out.Text("-");
         }
     }
-    out.Text("\n");
 }
 
 void WritePlaceNext(Output& out, const PlaceRequest& request, std::time_t utc, bool json) {

@@ -44,6 +44,8 @@ void WritePlaceJson(JsonObject& object, const PlaceRequest& request, const Place
 // Date, place, UTC offset, Hijri month used ("-" without one), then the six times, "-" for
 // one that does not happen, separated by tabs.
 void WritePlaceTsv(Output& out, const PlaceRequest& request, const PlaceDay& day);
+// The six times after the day's --tsv fields: a tab, then "HH:MM" or "-", for each.
+void WritePlaceTsvTimes(Output& out, const PlaceDay& day);
 // The next of the six times after the instant `utc` at the place, with the minutes until it:
 // "name HH:MM minutes" on the place's clock, or one JSON object.
 void WritePlaceNext(Output& out, const PlaceRequest& request, std::time_t utc, bool json);

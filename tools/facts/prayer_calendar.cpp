@@ -1,7 +1,11 @@
 // Prayer times as an iCalendar file.
 #include "tools/facts/prayer_calendar.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "platform/base/cp1256.h"
 #include "tools/facts/city_clock.h"
@@ -75,17 +79,30 @@ void AppendCivilDate(std::string& line, vancal::GregorianDate date) {
     AppendDigits(line, date.day, 2);
 }
 
-void AppendStamp(std::string& line, std::time_t stamp) {
-    const long long seconds = stamp;
-    long long days = seconds / 86400;
-    long long secondOfDay = seconds % 86400;
+// YYYYMMDDTHHMMSS of a count of seconds since 1970-01-01 00:00 on some clock.
+void AppendClockSeconds(std::string& line, std::int64_t seconds) {
+    std::int64_t days = seconds / 86400;
+    std::int64_t secondOfDay = seconds % 86400;
     if (secondOfDay < 0) {
         secondOfDay += 86400;
         --days;
     }
     AppendDateTime(line, static_cast<DayNumber>(days + UnixEpochDayNumber),
                    static_cast<long>(secondOfDay));
+}
+
+void AppendStamp(std::string& line, std::time_t stamp) {
+    AppendClockSeconds(line, stamp);
     line += 'Z';
+}
+
+// A UTC offset as iCalendar writes it: +0100, -0430, +030652 with its seconds.
+void AppendOffset(std::string& line, std::int32_t seconds) {
+    line += seconds < 0 ? '-' : '+';
+    const long value = std::abs(seconds);
+    AppendDigits(line, value / 3600, 2);
+    AppendDigits(line, value / 60 % 60, 2);
+    if (value % 60 != 0) AppendDigits(line, value % 60, 2);
 }
 
 // The DTSTART of a time `minutes` after the start of `day` on the cities' clock of UTC+3.
@@ -119,93 +136,170 @@ void AppendCityAndHijriDate(std::string& line, int city, const vancal::HijriDate
     AppendCalendarText(line, HijriEra.view());
 }
 
-// The writer of the file's events, with one line buffer for them all.
+// The writer of a file's lines, with one line buffer for them all: the header, the events
+// and the footer, the same for a city and for a place.
 class CalendarWriter {
   public:
-    CalendarWriter(Output& out, const PrayerCalendarRequest& request)
-        : out_(out), request_(request), fixedSince_(vancal::ToDayNumber(FixedOffsetSince)) {
+    CalendarWriter(Output& out, std::time_t stamp, std::string uidTail)
+        : out_(out), uidTail_(std::move(uidTail)) {
         line_.reserve(256);
-        AppendStamp(stamp_, request.stamp);
-        uidTail_ = "-city";
-        AppendDigits(uidTail_, request.city, 1);
-        uidTail_ += "@vancal-facts.invalid";
+        AppendStamp(stamp_, stamp);
     }
 
-    void Header() {
+    // The calendar's name is a TEXT value already escaped; `zoneLines` its VTIMEZONE.
+    void Header(std::string_view name, std::string_view zone, std::string_view zoneLines) {
         out_.Text(
             "BEGIN:VCALENDAR\r\n"
             "VERSION:2.0\r\n"
             "PRODID:-//vancal//vancal-facts prayer times//AR\r\n"
             "CALSCALE:GREGORIAN\r\n");
         line_ = "X-WR-CALNAME:";
-        AppendCalendarText(line_, CalendarTitle.view());
-        AppendCalendarText(line_, vancal::CityTable[request_.city].name.view());
+        line_ += name;
         WriteFoldedLine(out_, line_);
-        out_.Text("X-WR-TIMEZONE:Asia/Riyadh\r\n");
-        out_.Text(ZoneLines);
+        out_.Text("X-WR-TIMEZONE:");
+        out_.Text(zone);
+        out_.Text("\r\n");
+        out_.Text(zoneLines);
     }
 
-    void Day(vancal::GregorianDate date) {
-        const DayNumber day = vancal::ToDayNumber(date);
-        const DayPrayers prayers = ComputeDayPrayers(date, request_.city, request_.hijriAdjust);
-        const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(day, request_.hijriAdjust);
-        int minutes[6];
-        MinutesOfDay(prayers.times, minutes);
-        for (int i = 0; i < 6; ++i) {
-            const bool sunrise = i == SunriseIndex;
-            out_.Text("BEGIN:VEVENT\r\n");
-            line_ = "UID:";
-            AppendCivilDate(line_, date);
-            line_ += '-';
-            line_ += PrayerNames[i].key;
-            line_ += uidTail_;
-            WriteFoldedLine(out_, line_);
-            out_.Text("DTSTAMP:");
-            out_.Text(stamp_);
-            out_.Text("\r\n");
-            line_.clear();
-            AppendStart(line_, day, minutes[i], day >= fixedSince_);
-            WriteFoldedLine(out_, line_);
-            line_ = "SUMMARY:";
-            AppendCalendarText(line_, PrayerNames[i].name.view());
-            WriteFoldedLine(out_, line_);
-            line_ = "DESCRIPTION:";
-            if (sunrise) {
-                AppendCalendarText(line_, NoPrayerNote.view());
-                AppendCalendarText(line_, "\n");
-            }
-            AppendCityAndHijriDate(line_, request_.city, hijri);
-            WriteFoldedLine(out_, line_);
-            line_ = "CATEGORIES:";
-            AppendCalendarText(line_, sunrise ? SunriseCategory.view() : PrayerCategory.view());
-            WriteFoldedLine(out_, line_);
-            out_.Text(
-                "TRANSP:TRANSPARENT\r\n"
-                "END:VEVENT\r\n");
+    // The event of time `index` of the day `date`: its DTSTART line, and its description, an
+    // escaped TEXT value, that follows the note of sunrise.
+    void Event(vancal::GregorianDate date, int index, std::string_view start,
+               std::string_view description) {
+        const bool sunrise = index == SunriseIndex;
+        out_.Text("BEGIN:VEVENT\r\n");
+        line_ = "UID:";
+        AppendCivilDate(line_, date);
+        line_ += '-';
+        line_ += PrayerNames[index].key;
+        line_ += uidTail_;
+        WriteFoldedLine(out_, line_);
+        out_.Text("DTSTAMP:");
+        out_.Text(stamp_);
+        out_.Text("\r\n");
+        WriteFoldedLine(out_, start);
+        line_ = "SUMMARY:";
+        AppendCalendarText(line_, PrayerNames[index].name.view());
+        WriteFoldedLine(out_, line_);
+        line_ = "DESCRIPTION:";
+        if (sunrise) {
+            AppendCalendarText(line_, NoPrayerNote.view());
+            AppendCalendarText(line_, "\n");
         }
+        line_ += description;
+        WriteFoldedLine(out_, line_);
+        line_ = "CATEGORIES:";
+        AppendCalendarText(line_, sunrise ? SunriseCategory.view() : PrayerCategory.view());
+        WriteFoldedLine(out_, line_);
+        out_.Text(
+            "TRANSP:TRANSPARENT\r\n"
+            "END:VEVENT\r\n");
     }
 
     void Footer() { out_.Text("END:VCALENDAR\r\n"); }
 
   private:
     Output& out_;
-    const PrayerCalendarRequest& request_;
-    const DayNumber fixedSince_;
     std::string line_;
     std::string stamp_;    // the DTSTAMP value, the same for every event
     std::string uidTail_;  // what follows the date and the key in every UID
 };
 
+// Walks the days from `first` to `last`, stopping at a failed write.
+template <typename WriteDay>
+void EachDay(Output& out, vancal::GregorianDate first, vancal::GregorianDate last,
+             WriteDay writeDay) {
+    const DayNumber days = vancal::ToDayNumber(last) - vancal::ToDayNumber(first);
+    vancal::GregorianDate date = first;
+    for (DayNumber day = 0; day <= days && !out.Failed(); ++day) {
+        writeDay(date);
+        if (day < days) date = vancal::NextDay(date);
+    }
+}
+
+// The place's zone for the span from `fromUtc` to `toUtc`: the offset in force at its start,
+// then each change of the clock, summer time as DAYLIGHT.
+std::string PlaceZoneLines(const world::Zone& zone, std::int64_t fromUtc, std::int64_t toUtc) {
+    std::string lines = "BEGIN:VTIMEZONE\r\nTZID:";
+    lines += zone.Name();
+    lines += "\r\n";
+    const auto observance = [&lines](bool daylight, std::int64_t localStart, std::int32_t from,
+                                     std::int32_t to) {
+        const char* kind = daylight ? "DAYLIGHT\r\n" : "STANDARD\r\n";
+        lines += "BEGIN:";
+        lines += kind;
+        lines += "DTSTART:";
+        AppendClockSeconds(lines, localStart);
+        lines += "\r\nTZOFFSETFROM:";
+        AppendOffset(lines, from);
+        lines += "\r\nTZOFFSETTO:";
+        AppendOffset(lines, to);
+        lines += "\r\nEND:";
+        lines += kind;
+    };
+    const std::int32_t offset = zone.OffsetAt(fromUtc);
+    observance(zone.DaylightAt(fromUtc), fromUtc + offset, offset, offset);
+    // A change's local start is read on the clock it ends.
+    for (const world::Zone::Change& change : zone.ChangesBetween(fromUtc + 1, toUtc)) {
+        observance(change.daylightAfter, change.utcSeconds + change.offsetBefore,
+                   change.offsetBefore, change.offsetAfter);
+    }
+    lines += "END:VTIMEZONE\r\n";
+    return lines;
+}
+
+// Whether the wall-clock reading of `time` names it alone. A reading the clock shows twice,
+// when it is put back, stands for the first of the two (RFC 5545, 3.3.5): the second is
+// written in UTC.
+bool IsFirstReading(const world::Zone& zone, const world::Time& time) {
+    const std::int64_t utc = time.utcMinute * 60;
+    const std::int64_t local = utc + std::int64_t{time.utcOffsetMinutes} * 60;
+    for (const std::int64_t near : {utc - 30 * 3600, utc + 30 * 3600}) {
+        const std::int32_t other = zone.OffsetAt(near);
+        if (other > time.utcOffsetMinutes * 60 && zone.OffsetAt(local - other) == other) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The UID's tail of a place: where it is, to a metre, without the method, so that a file of
+// another method over the same days replaces the events.
+std::string PlaceUidTail(const world::Place& position) {
+    char text[64];
+    std::snprintf(text, sizeof text, "-at%+.5f%+.5f@vancal-facts.invalid", position.latitude,
+                  position.longitude);
+    return text;
+}
+
+// "name، day month year هـ" of a place, its name in UTF-8.
+void AppendPlaceAndHijriDate(std::string& line, std::string_view name,
+                             const vancal::HijriDateResult& hijri) {
+    AppendUtf8CalendarText(line, name);
+    if (!hijri.found) return;
+    AppendCalendarText(line, CityDateSeparator.view());
+    AppendDigits(line, hijri.date.day, 1);
+    line += ' ';
+    AppendCalendarText(line, vancal::ConverterNameSet.HijriMonthNames[hijri.date.month - 1].view());
+    line += ' ';
+    AppendDigits(line, hijri.date.year, 1);
+    AppendCalendarText(line, HijriEra.view());
+}
+
 }  // namespace
 
-void AppendCalendarText(std::string& line, std::string_view cp1256) {
+namespace {
+
+// The TEXT escapes over `text`, whose runs between them `appendRun` appends.
+template <typename AppendRun>
+void AppendEscaped(std::string& line, std::string_view text, AppendRun appendRun) {
     std::size_t runStart = 0;
-    for (std::size_t i = 0; i < cp1256.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(cp1256[i]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
         const bool special =
             byte == '\\' || byte == ';' || byte == ',' || byte < 0x20 || byte == 0x7F;
         if (!special || byte == '\t') continue;
-        platform::AppendCp1256AsUtf8(line, cp1256.substr(runStart, i - runStart));
+        appendRun(line, text.substr(runStart, i - runStart));
         runStart = i + 1;
         if (byte == '\n') {
             line += "\\n";
@@ -214,7 +308,17 @@ void AppendCalendarText(std::string& line, std::string_view cp1256) {
             line += static_cast<char>(byte);
         }
     }
-    platform::AppendCp1256AsUtf8(line, cp1256.substr(runStart));
+    appendRun(line, text.substr(runStart));
+}
+
+}  // namespace
+
+void AppendCalendarText(std::string& line, std::string_view cp1256) {
+    AppendEscaped(line, cp1256, platform::AppendCp1256AsUtf8);
+}
+
+void AppendUtf8CalendarText(std::string& line, std::string_view utf8) {
+    AppendEscaped(line, utf8, [](std::string& to, std::string_view run) { to += run; });
 }
 
 void WriteFoldedLine(Output& out, std::string_view line) {
@@ -234,14 +338,76 @@ void WriteFoldedLine(Output& out, std::string_view line) {
 }
 
 void WritePrayerCalendar(Output& out, const PrayerCalendarRequest& request) {
-    CalendarWriter writer(out, request);
-    writer.Header();
-    const DayNumber days = vancal::ToDayNumber(request.last) - vancal::ToDayNumber(request.first);
-    vancal::GregorianDate date = request.first;
-    for (DayNumber day = 0; day <= days && !out.Failed(); ++day) {
-        writer.Day(date);
-        if (day < days) date = vancal::NextDay(date);
-    }
+    std::string uidTail = "-city";
+    AppendDigits(uidTail, request.city, 1);
+    uidTail += "@vancal-facts.invalid";
+    CalendarWriter writer(out, request.stamp, std::move(uidTail));
+    std::string name;
+    AppendCalendarText(name, CalendarTitle.view());
+    AppendCalendarText(name, vancal::CityTable[request.city].name.view());
+    writer.Header(name, CityZone, ZoneLines);
+    const DayNumber fixedSince = vancal::ToDayNumber(FixedOffsetSince);
+    std::string start;
+    std::string description;
+    EachDay(out, request.first, request.last, [&](vancal::GregorianDate date) {
+        const DayNumber day = vancal::ToDayNumber(date);
+        const DayPrayers prayers = ComputeDayPrayers(date, request.city, request.hijriAdjust);
+        description.clear();
+        AppendCityAndHijriDate(description, request.city,
+                               vancal::AdjustedHijriDate(day, request.hijriAdjust));
+        int minutes[6];
+        MinutesOfDay(prayers.times, minutes);
+        for (int i = 0; i < 6; ++i) {
+            start.clear();
+            AppendStart(start, day, minutes[i], day >= fixedSince);
+            writer.Event(date, i, start, description);
+        }
+    });
+    writer.Footer();
+}
+
+void WritePlaceCalendar(Output& out, const PlaceCalendarRequest& request) {
+    const ResolvedPlace& place = request.place.place;
+    const world::Zone& zone = place.zone;
+    CalendarWriter writer(out, request.stamp, PlaceUidTail(place.position));
+    std::string name;
+    AppendCalendarText(name, CalendarTitle.view());
+    AppendUtf8CalendarText(name, place.name);
+    // The zone from the day before the first, 0001-01-01 of iCalendar's calendar at the
+    // earliest, to two days after the last, where its Isha may fall.
+    const DayNumber firstDay =
+        std::max(vancal::ToDayNumber(request.first) - 1, vancal::ToDayNumber({1, 1, 3}));
+    const std::int64_t spanStart = (std::int64_t{firstDay} - UnixEpochDayNumber) * 86400;
+    const std::int64_t spanEnd =
+        (std::int64_t{vancal::ToDayNumber(request.last)} + 3 - UnixEpochDayNumber) * 86400;
+    const std::int64_t fromUtc = spanStart - zone.OffsetAt(spanStart);
+    writer.Header(name, zone.Name(), PlaceZoneLines(zone, fromUtc, spanEnd));
+    std::string start;
+    std::string description;
+    std::string tzStart = "DTSTART;TZID=";
+    tzStart += zone.Name();
+    tzStart += ':';
+    EachDay(out, request.first, request.last, [&](vancal::GregorianDate date) {
+        const PlaceDay day = ComputePlaceDay(request.place, date);
+        description.clear();
+        AppendPlaceAndHijriDate(description, place.name,
+                                vancal::AdjustedHijriDate(vancal::ToDayNumber(date),
+                                                          request.place.settings.hijriAdjust));
+        for (int i = 0; i < world::TimeCount; ++i) {
+            const world::Time& time = day.times.times[i];
+            if (!time.found) continue;  // what does not happen that day has no event
+            const std::int64_t utc = time.utcMinute * 60;
+            if (IsFirstReading(zone, time)) {
+                start = tzStart;
+                AppendClockSeconds(start, utc + std::int64_t{time.utcOffsetMinutes} * 60);
+            } else {
+                start = "DTSTART:";
+                AppendClockSeconds(start, utc);
+                start += 'Z';
+            }
+            writer.Event(date, i, start, description);
+        }
+    });
     writer.Footer();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/calendar.h"
 #include "tools/facts/output.h"
+#include "tools/facts/place_prayers.h"
 
 namespace facts {
 
@@ -35,10 +36,27 @@ struct PrayerCalendarRequest {
 // The same request gives the same bytes: nothing reads a clock.
 void WritePrayerCalendar(Output& out, const PrayerCalendarRequest& request);
 
+struct PlaceCalendarRequest {
+    vancal::GregorianDate first, last;  // real dates from 0001-01-03 on, first <= last
+    const PlaceRequest& place;          // where, in which zone, by which method
+    std::time_t stamp;                  // the moment the file is made, for DTSTAMP
+};
+
+// The same file for any place: its events at the instants of its times, each written on the
+// place's wall clock with TZID set to its zone, and a VTIMEZONE made from the time zone
+// database for the span, with each change of the clock (summer time included) in it. A
+// reading the clock shows twice, after it is put back, would stand for the first of the two:
+// the second's start is written in UTC. A time that does not happen that day has no event.
+// The UIDs hold the place's position instead of the city: "20261223-fajr-at+51.50740-0.12780
+// @vancal-facts.invalid", the same whatever the method.
+void WritePlaceCalendar(Output& out, const PlaceCalendarRequest& request);
+
 // Appends a code page 1256 text as an iCalendar TEXT value in UTF-8: backslash, semicolon
 // and comma escaped with a backslash, a line feed written \n; other control characters,
 // which a TEXT value cannot hold, are dropped.
 void AppendCalendarText(std::string& line, std::string_view cp1256);
+// The same for a UTF-8 text, such as a place's name.
+void AppendUtf8CalendarText(std::string& line, std::string_view utf8);
 
 // Writes one content line, folded so that no line is longer than 75 octets before its
 // CRLF: each continuation line starts with a space, and no fold falls inside a UTF-8

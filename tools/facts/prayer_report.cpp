@@ -95,6 +95,17 @@ void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& 
     out.Text("]\n");
 }
 
+void WritePrayersTsvTimes(Output& out, const DayPrayers& prayers) {
+    int minutes[6];
+    MinutesOfDay(prayers.times, minutes);
+    for (const int minute : minutes) {
+        out.Text("\t");
+        out.TwoDigits(minute / 60);
+        out.Text(":");
+        out.TwoDigits(minute % 60);
+    }
+}
+
 void WriteNextPrayer(Output& out, LocalTime cityNow, int city, std::int16_t hijriAdjust,
                      bool json) {
     const int nowMinutes = cityNow.hour * 60 + cityNow.minute;

@@ -45,6 +45,9 @@ class JsonObject;
 void WritePrayersJson(JsonObject& day, const DayPrayers& prayers);
 // Date, city, Hijri month used ("-" without one) and the card's prayer line in brackets.
 void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& prayers);
+// The six times after the day's --tsv fields, Fajr first: a tab and "HH:MM" on the 24-hour
+// clock for each.
+void WritePrayersTsvTimes(Output& out, const DayPrayers& prayers);
 // The next of the six times after `cityNow`, the city's own date and time of day (the next
 // day's Fajr after Isha), with the minutes until it: "name HH:MM minutes", or one JSON
 // object.

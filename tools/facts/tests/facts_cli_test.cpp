@@ -158,7 +158,7 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"--prayer-tsv", "2000-01-01"}, "--prayer-tsv needs --city N"},
         {{"--next"}, "--next needs --city N"},
         {{"--city", "1", "--next", "2000-01-01"}, "--next is about now"},
-        {{"--city", "1", "--tsv"}, "use --prayer-tsv"},
+        {{"--city", "1", "--tsv", "--next"}, "--next prints one line or, with --json, one object"},
         {{"2000-01-01", "2000-01-02"}, "give only one date"},
         {{"2000-01-01", "--from", "2000-01-01", "--to", "2000-01-02"}, "give either a date or"},
         {{"--hijri", "1445-09-30"},
@@ -185,7 +185,7 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"--month", "2026-12", "2026-12-01"}, "--month takes no date and no range"},
         {{"--month", "2026-12", "--city", "1"}, "--month holds no prayer times"},
         {{"--month", "2026-12", "--tsv"}, "--month prints a grid or, with --json, one object"},
-        {{"--ics", "2026-12-01"}, "--ics needs --city N"},
+        {{"--ics", "2026-12-01"}, "--ics needs --city N or --place LAT,LON"},
         {{"--ics", "--json"}, "give only one of"},
         {{"--hijri"}, "--hijri needs a Hijri date, a range or --month"},
         {{"--hijri", "--city", "1", "--next"}, "--hijri needs a Hijri date"},
@@ -240,11 +240,14 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"--place", "21.4,39.8", "--zone", "UTC", "--city", "2"},
          "give either --city or a place, not both"},
         {{"--place", "21.4,39.8", "--place", "1,2", "--zone", "UTC"}, "--place is given twice"},
-        {{"--place", "21.4,39.8", "--zone", "UTC", "--tsv"}, "use --prayer-tsv"},
+        {{"--place", "21.4,39.8", "--zone", "UTC", "--tsv", "--next"}, "--next prints one line"},
         {{"--place", "21.4,39.8", "--zone", "UTC", "--month", "2026-12"},
          "--month holds no prayer times"},
         {{"--place", "21.4,39.8", "--zone", "UTC", "--next", "2026-12-01"}, "--next is about now"},
-        {{"--place", "21.4,39.8", "--zone", "UTC", "--ics"}, "--ics is for --city N only"},
+        {{"--place", "21.4,39.8", "--zone", "UTC", "--ics", "--next"}, "--next prints one line"},
+        {{"--place", "21.4,39.8", "--zone", "UTC", "--ics", "0001-01-02"},
+         "--ics takes days from 0001-01-03 on"},
+        {{"--place", "21.4,39.8", "--zone", "Asia/Riyadh", "--ics", "--tsv"}, "give only one of"},
         {{"--place"}, "--place needs a value"},
         {{"--place", "21.4,39.8", "--zone"}, "--zone needs a value"},
     };
@@ -267,6 +270,13 @@ TEST(VancalFacts, CityAddsTheSixPrayerTimes) {
     ASSERT_GE(out.size(), prayers.size());
     EXPECT_EQ(out.substr(out.size() - prayers.size()), prayers);
     EXPECT_EQ(out.substr(0, out.size() - prayers.size()), RunFactsWith({"1995-01-01"}).out);
+
+    // --tsv: the day's fields, then the same six on the 24-hour clock.
+    std::string tsv = RunFactsWith({"--tsv", "1995-01-01"}).out;
+    ASSERT_FALSE(tsv.empty());
+    tsv.back() = '\t';
+    EXPECT_EQ(RunFactsWith({"--tsv", "--city", "2", "1995-01-01"}).out,
+              tsv + "05:12\t06:37\t11:57\t14:56\t17:16\t18:46\n");
 
     const std::string json = RunFactsWith({"--json", "--city", "4", "1996-02-01"}).out;
     EXPECT_NE(json.find(R"(,"prayerTimes":{"city":4,"cityName":"الـدمـام","hijriMonthUsed":9,)"

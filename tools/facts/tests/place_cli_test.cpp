@@ -262,6 +262,40 @@ TEST(VancalFactsPlace, PrayerTsvForARangeAcrossTheSwitchToSummerTime) {
               lines[7].substr(lines[7].find("\t-04:00\t")).size());
 }
 
+// --tsv: each day's fields as without a place, then its six times as --prayer-tsv gives them,
+// "-" for one that does not happen; across the switch to summer time and in the polar night.
+TEST(VancalFactsPlace, TsvAddsTheSixTimesToTheDaysFields) {
+    struct Case {
+        const PlaceCase* place;
+        const char *from, *to;
+    };
+    const Case cases[] = {{&Places[2], "2026-03-28", "2026-03-30"},
+                          {&Places[10], "2026-12-20", "2026-12-21"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place->zone);
+        const Result result =
+            RunFactsWith(PlaceArguments(*c.place, {"--tsv", "--from", c.from, "--to", c.to}));
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::vector<std::string> lines = Lines(result.out);
+        const std::vector<std::string> days =
+            Lines(RunFactsWith({"--tsv", "--from", c.from, "--to", c.to}).out);
+        const std::vector<std::string> times = Lines(
+            RunFactsWith(PlaceArguments(*c.place, {"--prayer-tsv", "--from", c.from, "--to", c.to}))
+                .out);
+        ASSERT_EQ(lines.size(), days.size());
+        ASSERT_EQ(lines.size(), times.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            // The six times are the last six fields of --prayer-tsv.
+            std::string six = times[i];
+            for (int field = 0; field < 4; ++field)
+                six.erase(0, six.find('\t') + 1);
+            EXPECT_EQ(lines[i], days[i] + "\t" + six);
+        }
+    }
+    EXPECT_NE(RunFactsWith(PlaceArguments(Places[10], {"--tsv", "2026-12-21"})).out.find("\t-\t"),
+              std::string::npos);
+}
+
 // --next counts on the place's clock whatever the machine's clock reads, and goes on to the
 // next day after Isha.
 TEST(VancalFactsPlace, NextPrayerOnThePlacesClock) {

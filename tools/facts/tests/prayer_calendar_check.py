@@ -6,13 +6,17 @@
 Writes a year of prayer times for one city, and the days around 14 March 1947 for another,
 parses them, and checks each event's start, as an instant, against the card's times of
 --prayer-tsv read at UTC+3; and the names, categories, UIDs, line form and size of the
-year's file. Exit status 1, after a line per fault, when anything is wrong.
+year's file. Then a year of two places with summer time, and a day whose Fajr falls in the
+hour the clock repeats: each start against --prayer-tsv read on the zone's clock by Python's
+own zone database, and the file's own VTIMEZONE against the same. Exit status 1, after a
+line per fault, when anything is wrong.
 
 Run it with the system's Python: it needs Debian's python3-icalendar.
 """
 import datetime as dt
 import subprocess
 import sys
+import zoneinfo
 
 import icalendar
 import pytz
@@ -155,12 +159,79 @@ def check_fixed_offset_switch(program):
             fault(f"{start}, before the zone kept UTC+3, is not in UTC")
 
 
+def place_times(program, place, zone, first, last, *more):
+    """[(date, key, aware datetime)] of the times --prayer-tsv gives, on the zone's clock.
+
+    A reading after midnight belongs to the next day; the fold picks the second of two
+    readings, as the one test case that has one needs."""
+    fold = 1 if "--adjust" in more else 0
+    tz = zoneinfo.ZoneInfo(zone)
+    times = []
+    text = run(program, "--place", place, "--zone", zone, "--from", first, "--to", last,
+               "--prayer-tsv", *more)
+    for line in text.decode().splitlines():
+        fields = line.split("\t")
+        date = dt.date.fromisoformat(fields[0])
+        previous = None
+        for key, clock in zip(KEYS, fields[4:]):
+            if clock == "-":
+                continue
+            hour, minute = map(int, clock.split(":"))
+            day = date
+            if previous is not None and (hour, minute) < previous:
+                day += dt.timedelta(days=1)
+            previous = (hour, minute)
+            times.append((date, key, dt.datetime.combine(day, dt.time(hour, minute, fold=fold),
+                                                         tz)))
+    return times
+
+
+def check_place(program, place, zone, first, last, *more):
+    what = f"{zone} {first}"
+    data = run(program, "--place", place, "--zone", zone, "--from", first, "--to", last, "--ics",
+               *more)
+    check_lines(data, what)
+    calendar = icalendar.Calendar.from_ical(data)
+    zones = calendar.walk("VTIMEZONE")
+    if len(zones) != 1 or str(zones[0]["TZID"]) != zone:
+        fault(f"{what}: the calendar does not hold the one zone {zone}")
+        return
+    own = zones[0].to_tz()
+    events = calendar.walk("VEVENT")
+    expected = place_times(program, place, zone, first, last, *more)
+    if len(events) != len(expected):
+        fault(f"{what}: {len(events)} events for {len(expected)} times")
+        return
+    tz = zoneinfo.ZoneInfo(zone)
+    for event, (date, key, instant) in zip(events, expected):
+        start = event["DTSTART"].dt
+        # Instants compared as such: an aware time of fold 1 equals none of another zone.
+        if start.timestamp() != instant.timestamp():
+            fault(f"{what}: {date} {key} starts at {start}, not {instant.astimezone(dt.timezone.utc)}")
+        if not str(event["UID"]).startswith(f"{date:%Y%m%d}-{key}-at"):
+            fault(f"{what}: {date} {key} has the UID {event['UID']}")
+        if "TZID" in event["DTSTART"].params:
+            # The file's own zone reads the clock time as the zone database does.
+            naive = dt.datetime.fromisoformat(event["DTSTART"].to_ical().decode())
+            if own.localize(naive, is_dst=None).timestamp() != instant.timestamp():
+                fault(f"{what}: the file's zone puts {date} {key} elsewhere")
+            if naive.replace(tzinfo=tz, fold=0).timestamp() != instant.timestamp():
+                fault(f"{what}: {date} {key} names a reading the clock shows twice")
+        elif instant.fold == 0:
+            fault(f"{what}: {date} {key} is in UTC without a reason")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.stderr.write(__doc__)
         return 2
     check_year(sys.argv[1])
     check_fixed_offset_switch(sys.argv[1])
+    check_place(sys.argv[1], "51.5074,-0.1278", "Europe/London", "2026-01-01", "2026-12-31")
+    check_place(sys.argv[1], "-33.4489,-70.6693", "America/Santiago", "2026-01-01", "2026-12-31",
+                "--method", "muslim-world-league")
+    check_place(sys.argv[1], "69,10.75", "Europe/Oslo", "2026-10-25", "2026-10-25", "--method",
+                "muslim-world-league", "--adjust", "fajr=-120")
     return 1 if faults else 0
 
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "prayer/prayer_times.h"
+#include "prayer/world/world_times.h"
 #include "tools/facts/output.h"
 #include "tools/facts/tests/run_facts.h"
 
@@ -381,6 +382,82 @@ TEST(PrayerCalendar, StampIsWrittenInUtc) {
         ASSERT_EQ(events.size(), 6u);
         EXPECT_EQ(events[0].at("DTSTAMP"), c.expected);
     }
+}
+
+// A place's file: its events on its own clock, with the zone's switch to summer time in its
+// VTIMEZONE and in the starts, an hour later by the clock from the switch on.
+TEST(PrayerCalendar, APlacesEventsKeepItsZoneAcrossTheSwitchToSummerTime) {
+    const char* const keys[] = {"fajr", "sunrise", "dhuhr", "asr", "maghrib", "isha"};
+    const facts_test::Result result =
+        facts_test::RunFactsWith({"--place", "51.5074,-0.1278", "--zone", "Europe/London", "--ics",
+                                  "--from", "2026-03-28", "--to", "2026-03-30"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("X-WR-TIMEZONE:Europe/London\r\n"
+                              "BEGIN:VTIMEZONE\r\n"
+                              "TZID:Europe/London\r\n"
+                              "BEGIN:STANDARD\r\n"
+                              "DTSTART:20260327T000000\r\n"
+                              "TZOFFSETFROM:+0000\r\n"
+                              "TZOFFSETTO:+0000\r\n"
+                              "END:STANDARD\r\n"
+                              "BEGIN:DAYLIGHT\r\n"
+                              "DTSTART:20260329T010000\r\n"
+                              "TZOFFSETFROM:+0000\r\n"
+                              "TZOFFSETTO:+0100\r\n"
+                              "END:DAYLIGHT\r\n"
+                              "END:VTIMEZONE\r\n"),
+              std::string::npos)
+        << result.out;
+    const std::vector<Event> events = Events(result.out);
+    ASSERT_EQ(events.size(), 18u);
+    const world::Zone london = *world::Zone::Named("Europe/London");
+    GregorianDate date{2026, 3, 28};
+    for (std::size_t day = 0; day < 3; ++day, date = vancal::NextDay(date)) {
+        const world::DayTimes times =
+            world::ComputeDayTimes({51.5074, -0.1278}, london, date, world::Settings{});
+        for (int i = 0; i < world::TimeCount; ++i) {
+            const world::Time& time = times.times[i];
+            char start[64];
+            std::snprintf(start, sizeof start, ";TZID=Europe/London:%04d%02d%02dT%02d%02d00",
+                          time.localDate.year, time.localDate.month, time.localDate.day,
+                          time.localMinute / 60, time.localMinute % 60);
+            const Event& event = events[day * 6 + static_cast<std::size_t>(i)];
+            EXPECT_EQ(StartOf(event), start);
+            char uid[80];
+            std::snprintf(uid, sizeof uid,
+                          "%04d%02d%02d-%s-at+51.50740-0.12780@vancal-facts.invalid", date.year,
+                          date.month, date.day, keys[i]);
+            EXPECT_EQ(event.at("UID"), uid);
+        }
+    }
+    // Dhuhr, 12:06 in winter time, is 13:05 in summer time the next day.
+    EXPECT_EQ(StartOf(events[2]), ";TZID=Europe/London:20260328T120600");
+    EXPECT_EQ(StartOf(events[8]), ";TZID=Europe/London:20260329T130500");
+}
+
+// What does not happen has no event; a clock reading shown twice, after the clock is put back,
+// is written in UTC, since a TZID reading would stand for the first of the two.
+TEST(PrayerCalendar, APlacesFileLeavesOutAbsentTimesAndWritesRepeatedReadingsInUtc) {
+    const facts_test::Result night = facts_test::RunFactsWith(
+        {"--place", "78.2232,15.6267", "--zone", "Arctic/Longyearbyen", "--ics", "2026-12-21"});
+    ASSERT_EQ(night.status, 0) << night.err;
+    std::vector<std::string> uids;
+    for (const Event& event : Events(night.out))
+        uids.push_back(event.at("UID"));
+    EXPECT_EQ(uids, (std::vector<std::string>{
+                        "20261221-fajr-at+78.22320+15.62670@vancal-facts.invalid",
+                        "20261221-dhuhr-at+78.22320+15.62670@vancal-facts.invalid"}));
+
+    // 25 October 2026 in Oslo's zone: 02:00 to 03:00 comes twice. Two hours before the
+    // method's Fajr at 69°N is 02:45 of the second time, 01:45 UTC.
+    const facts_test::Result repeated = facts_test::RunFactsWith(
+        {"--place", "69,10.75", "--zone", "Europe/Oslo", "--method", "muslim-world-league",
+         "--adjust", "fajr=-120", "--ics", "2026-10-25"});
+    ASSERT_EQ(repeated.status, 0) << repeated.err;
+    const std::vector<Event> events = Events(repeated.out);
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(StartOf(events[0]), ":20261025T014500Z");
+    EXPECT_EQ(StartOf(events[1]).substr(0, 25), ";TZID=Europe/Oslo:2026102");
 }
 
 }  // namespace
