@@ -164,14 +164,14 @@ double SolarDay::DeclinationAt(double n) const noexcept {
     return today_.declination + n * 0.5 * (declinationSum_ + n * declinationCurve_);
 }
 
-std::optional<double> SolarDay::TimeAtAltitude(double altitude, bool afterTransit) const noexcept {
-    return TimeAtAltitude(altitude, Sin(altitude), afterTransit);
+Altitude Altitude::Of(double degrees) noexcept {
+    return {degrees, Sin(degrees), Cos(degrees)};
 }
 
-std::optional<double> SolarDay::TimeAtAltitude(double altitude, double sinAltitude,
+std::optional<double> SolarDay::TimeAtAltitude(const Altitude& altitude,
                                                bool afterTransit) const noexcept {
     const double cosine =
-        (sinAltitude - sinLatitude_ * sinDeclination_) / (cosLatitude_ * cosDeclination_);
+        (altitude.sin - sinLatitude_ * sinDeclination_) / (cosLatitude_ * cosDeclination_);
     if (!(cosine >= -1.0 && cosine <= 1.0)) return std::nullopt;
     const double h0 = afterTransit ? Degrees(std::acos(cosine)) : -Degrees(std::acos(cosine));
     const double sinH0 = std::copysign(std::sqrt(1.0 - cosine * cosine), h0);
@@ -191,10 +191,21 @@ std::optional<double> SolarDay::TimeAtAltitude(double altitude, double sinAltitu
     const SineCosine change = SmallSineCosine((declination - today_.declination) * Radians);
     const double sinDeclination = sinDeclination_ * change.cos + cosDeclination_ * change.sin;
     const double cosDeclination = cosDeclination_ * change.cos - sinDeclination_ * change.sin;
-    const double found = Degrees(
-        std::asin(sinLatitude_ * sinDeclination + cosLatitude_ * cosDeclination * cosHourAngle));
+    // The altitude found less the one asked for, from the series of the arc sine about the
+    // latter's sine: the step is a fraction of a degree, its fifth power beyond double
+    // precision.
+    const double s = altitude.sin;
+    const double overCos = 1.0 / altitude.cos;
+    const double t =
+        (sinLatitude_ * sinDeclination + cosLatitude_ * cosDeclination * cosHourAngle - s) *
+        overCos;
+    const double error =
+        Degrees(t * (1.0 + t * overCos *
+                               (0.5 * s + t * overCos *
+                                              ((1.0 + 2.0 * s * s) / 6.0 +
+                                               t * overCos * s * (9.0 + 6.0 * s * s) / 24.0))));
     const double rate = 360.0 * cosDeclination * cosLatitude_ * sinHourAngle;
-    return (m + (rate != 0.0 ? (found - altitude) / rate : 0.0)) * 24.0;
+    return (m + (rate != 0.0 ? error / rate : 0.0)) * 24.0;
 }
 
 std::optional<double> SolarDay::AfternoonShadowTime(double shadowFactor) const noexcept {
@@ -203,7 +214,8 @@ std::optional<double> SolarDay::AfternoonShadowTime(double shadowFactor) const n
     if (zenithAtNoon >= 90.0) return std::nullopt;  // the sun stays down at noon
     const double noonShadow = std::tan(zenithAtNoon * Radians);
     const double shadow = shadowFactor + noonShadow;
-    return TimeAtAltitude(Degrees(std::atan(1.0 / shadow)), 1.0 / std::sqrt(1.0 + shadow * shadow),
+    const double hypotenuse = std::sqrt(1.0 + shadow * shadow);
+    return TimeAtAltitude({Degrees(std::atan(1.0 / shadow)), 1.0 / hypotenuse, shadow / hypotenuse},
                           true);
 }
 

@@ -20,6 +20,13 @@ struct SolarCoordinates {
 
 SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept;
 
+// An altitude of the sun's centre in degrees, with its sine and cosine, for altitudes asked
+// for again and again.
+struct Altitude {
+    double degrees, sin, cos;
+    static Altitude Of(double degrees) noexcept;
+};
+
 // One day of the sun over one place: the day's 0h UT and its neighbours' coordinates, from
 // which the times of the day follow, in hours of UT after the day's 0h UT (below 0 or from 24
 // on when the event falls on the UT day before or after).
@@ -33,10 +40,11 @@ class SolarDay {
     double Transit() const noexcept { return transit_; }
     // When the sun's centre stands at `altitude` degrees, before or after the transit;
     // nothing when it does not reach it that day.
-    std::optional<double> TimeAtAltitude(double altitude, bool afterTransit) const noexcept;
-    // The same with the altitude's sine given, for altitudes asked for again and again.
-    std::optional<double> TimeAtAltitude(double altitude, double sinAltitude,
+    std::optional<double> TimeAtAltitude(const Altitude& altitude,
                                          bool afterTransit) const noexcept;
+    std::optional<double> TimeAtAltitude(double altitude, bool afterTransit) const noexcept {
+        return TimeAtAltitude(Altitude::Of(altitude), afterTransit);
+    }
     // When an object's shadow is `shadowFactor` times its length plus its noon shadow.
     std::optional<double> AfternoonShadowTime(double shadowFactor) const noexcept;
 

@@ -45,26 +45,30 @@ constexpr MethodRules Methods[MethodCount] = {
     {"turkey", 18, 17, 0, 0, {0, -7, 5, 4, 7, 0}, Rounding::Nearest},
 };
 
-// The sines of the altitudes each method asks for every day, worked out once.
-struct AltitudeSines {
-    double horizon;
-    double fajr[MethodCount], isha[MethodCount], maghrib[MethodCount];
+// The altitudes each method asks for every day, with their sines and cosines worked out once.
+struct MethodAltitudes {
+    Altitude horizon;
+    Altitude fajr[MethodCount], isha[MethodCount], maghrib[MethodCount];
 };
 
-const AltitudeSines& Sines() {
-    static const AltitudeSines sines = [] {
-        const auto sine = [](double degrees) { return std::sin(degrees * std::numbers::pi / 180); };
-        AltitudeSines s{};
-        s.horizon = sine(HorizonAltitude);
+const MethodAltitudes& Altitudes() {
+    static const MethodAltitudes altitudes = [] {
+        MethodAltitudes a{};
+        a.horizon = Altitude::Of(HorizonAltitude);
         for (int i = 0; i < MethodCount; ++i) {
-            s.fajr[i] = sine(-Methods[i].fajrAngle);
-            s.isha[i] = sine(-Methods[i].ishaAngle);
-            s.maghrib[i] = sine(-Methods[i].maghribAngle);
+            a.fajr[i] = Altitude::Of(-Methods[i].fajrAngle);
+            a.isha[i] = Altitude::Of(-Methods[i].ishaAngle);
+            a.maghrib[i] = Altitude::Of(-Methods[i].maghribAngle);
         }
-        return s;
+        return a;
     }();
-    return sines;
+    return altitudes;
 }
+
+// Below this latitude the sun rises and sets every day and its rising moves by minutes a
+// day, far less than the margin, so a bound on the night can stand for the night.
+constexpr double MidLatitude = 60.0;
+constexpr double NightMarginSeconds = 3600.0;
 
 constexpr std::string_view MadhabNames[] = {"shafi", "hanafi"};
 constexpr std::string_view RuleNames[] = {"middle-of-the-night", "seventh-of-the-night",
@@ -157,17 +161,22 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
                          const Settings& settings) {
     const int methodIndex = static_cast<int>(settings.method);
     const MethodRules& rules = Methods[methodIndex];
-    const AltitudeSines& sines = Sines();
+    const MethodAltitudes& altitudes = Altitudes();
     const vancal::DayNumber localDay = vancal::ToDayNumber(date);
 
     // The sun's day whose noon falls on this local date: one away where the zone's clock
     // runs most of a day from the place's mean solar time, across the date line.
     const std::int64_t localNoon = (std::int64_t{localDay} - UnixEpochDay) * 86400 + 43200;
-    const double lead = zone.OffsetAt(localNoon) / 3600.0 - place.longitude / 15.0;
+    // The clock's offset, looked up again only for a time beyond the span it holds for.
+    Zone::Span span = zone.SpanAt(localNoon);
+    const auto offsetAt = [&](std::int64_t utcSeconds) {
+        if (utcSeconds < span.from || utcSeconds >= span.until) span = zone.SpanAt(utcSeconds);
+        return span.offset;
+    };
+    const double lead = span.offset / 3600.0 - place.longitude / 15.0;
     const vancal::DayNumber day = localDay - static_cast<vancal::DayNumber>(std::lround(lead / 24));
 
     const SolarDay sun(day, place.latitude, place.longitude);
-    const SolarDay nextSun = sun.Next(day);
     // Each event of the sun to the whole second after the day's 0h UT, the fraction dropped,
     // as the published tables count them before their rounding to the minute.
     const auto seconds = [](std::optional<double> hours) -> std::optional<double> {
@@ -175,13 +184,12 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
         return std::floor(*hours * 3600.0);
     };
     std::array<std::optional<double>, TimeCount> at;  // seconds of UT after the day's 0h
-    at[Sunrise] = seconds(sun.TimeAtAltitude(HorizonAltitude, sines.horizon, false));
+    at[Sunrise] = seconds(sun.TimeAtAltitude(altitudes.horizon, false));
     at[Dhuhr] = seconds(sun.Transit());
     at[Asr] = seconds(sun.AfternoonShadowTime(settings.madhab == Madhab::Hanafi ? 2.0 : 1.0));
-    const std::optional<double> sunset =
-        seconds(sun.TimeAtAltitude(HorizonAltitude, sines.horizon, true));
+    const std::optional<double> sunset = seconds(sun.TimeAtAltitude(altitudes.horizon, true));
     at[Maghrib] = sunset;
-    at[Fajr] = seconds(sun.TimeAtAltitude(-rules.fajrAngle, sines.fajr[methodIndex], false));
+    at[Fajr] = seconds(sun.TimeAtAltitude(altitudes.fajr[methodIndex], false));
 
     DayTimes result{};
     const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(localDay, settings.hijriAdjust);
@@ -192,15 +200,40 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
             (settings.method == Method::UmmAlQura && result.hijriMonth == Ramadan ? 30 : 0);
         if (sunset) at[Isha] = *sunset + wait * 60.0;
     } else {
-        at[Isha] = seconds(sun.TimeAtAltitude(-rules.ishaAngle, sines.isha[methodIndex], true));
+        at[Isha] = seconds(sun.TimeAtAltitude(altitudes.isha[methodIndex], true));
     }
 
     // Where the twilight lasts long or all night, Fajr and Isha keep within a share of the
     // night, from sunset to the next sunrise. In the polar night the sun may still reach the
     // twilight's angle without rising: Fajr and Isha are then that angle's own times.
-    const std::optional<double> nextSunrise =
-        seconds(nextSun.TimeAtAltitude(HorizonAltitude, sines.horizon, false));
     const bool moonsighting = settings.method == Method::MoonsightingCommittee;
+    // The next sunrise, for the night's length, is worked out only where a rule may use it:
+    // at mid latitudes, where Fajr and Isha keep clear of the rule's bounds for any night
+    // of the margin's length less, or with the committee's seasonal times below 55°, it is not.
+    bool needNight = true;
+    if (std::fabs(place.latitude) < MidLatitude && at[Sunrise] && sunset) {
+        if (moonsighting) {
+            needNight = place.latitude >= 55;
+        } else {
+            const double shortest = *at[Sunrise] + 86400.0 - *sunset - NightMarginSeconds;
+            const bool fajrClear =
+                at[Fajr] &&
+                *at[Fajr] >=
+                    *at[Sunrise] - NightShare(settings.highLatitude, rules.fajrAngle) * shortest;
+            const bool ishaClear =
+                rules.ishaIntervalMinutes > 0 ||
+                (at[Isha] &&
+                 *at[Isha] <=
+                     *sunset + NightShare(settings.highLatitude, rules.ishaAngle) * shortest);
+            needNight = !(fajrClear && ishaClear);
+        }
+    }
+    std::optional<double> nextSunrise;
+    if (needNight) {
+        nextSunrise = seconds(sun.Next(day).TimeAtAltitude(altitudes.horizon, false));
+    } else {
+        nextSunrise = *at[Sunrise];  // a stand-in: no bound it gives binds
+    }
     if (at[Sunrise] && sunset && nextSunrise) {
         const double night = *nextSunrise + 86400.0 - *sunset;
         std::optional<double> earliestFajr;
@@ -236,7 +269,7 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
     // A Maghrib by angle stands only between sunset and Isha; elsewhere Maghrib is sunset.
     if (rules.maghribAngle > 0 && sunset) {
         const std::optional<double> late =
-            seconds(sun.TimeAtAltitude(-rules.maghribAngle, sines.maghrib[methodIndex], true));
+            seconds(sun.TimeAtAltitude(altitudes.maghrib[methodIndex], true));
         if (late && *late > *sunset && (!at[Isha] || *late < *at[Isha])) at[Maghrib] = late;
     }
 
@@ -251,7 +284,7 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
         Time& time = result.times[i];
         time.found = true;
         time.utcMinute = dayStart / 60 + minute;
-        time.utcOffsetMinutes = zone.OffsetAt(time.utcMinute * 60) / 60;
+        time.utcOffsetMinutes = offsetAt(time.utcMinute * 60) / 60;
         const std::int64_t local = time.utcMinute + time.utcOffsetMinutes;
         const std::int64_t localDays = FloorDiv(local, 1440);
         const auto localDayNumber = static_cast<vancal::DayNumber>(localDays) + UnixEpochDay;

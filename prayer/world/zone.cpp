@@ -445,6 +445,16 @@ std::int32_t Zone::OffsetAt(std::int64_t utcSeconds) const noexcept {
     return rules.offsets[RowAt(rules, utcSeconds)];
 }
 
+Zone::Span Zone::SpanAt(std::int64_t utcSeconds) const noexcept {
+    const Rules& rules = *rules_;
+    // Past the table the TZ string answers for the instant alone.
+    if (utcSeconds >= rules.end)
+        return {rules.footer->OffsetAt(utcSeconds), utcSeconds, utcSeconds + 1};
+    const std::size_t row = RowAt(rules, utcSeconds);
+    return {rules.offsets[row], rules.starts[row],
+            row + 1 < rules.starts.size() ? rules.starts[row + 1] : rules.end};
+}
+
 bool Zone::DaylightAt(std::int64_t utcSeconds) const noexcept {
     const Rules& rules = *rules_;
     if (utcSeconds >= rules.end) return rules.footer->DaylightAt(utcSeconds);

@@ -19,6 +19,12 @@ class Zone {
     const std::string& Name() const noexcept { return name_; }
     // The wall clock's lead over UTC, in seconds, at `utcSeconds` since 1970-01-01 00:00 UTC.
     std::int32_t OffsetAt(std::int64_t utcSeconds) const noexcept;
+    // An offset with the span of instants it holds for, from `from` to before `until`.
+    struct Span {
+        std::int32_t offset;
+        std::int64_t from, until;
+    };
+    Span SpanAt(std::int64_t utcSeconds) const noexcept;
     // Whether the wall clock keeps summer (daylight-saving) time then.
     bool DaylightAt(std::int64_t utcSeconds) const noexcept;
 
