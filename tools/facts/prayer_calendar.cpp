@@ -254,7 +254,8 @@ std::string PlaceZoneLines(const world::Zone& zone, std::int64_t fromUtc, std::i
 bool IsFirstReading(const world::Zone& zone, const world::Time& time) {
     const std::int64_t utc = time.utcMinute * 60;
     const std::int64_t local = utc + std::int64_t{time.utcOffsetMinutes} * 60;
-    for (const std::int64_t near : {utc - 30 * 3600, utc + 30 * 3600}) {
+    constexpr std::int64_t Reach = std::int64_t{30} * 3600;  // beyond any change of the clock
+    for (const std::int64_t near : {utc - Reach, utc + Reach}) {
         const std::int32_t other = zone.OffsetAt(near);
         if (other > time.utcOffsetMinutes * 60 && zone.OffsetAt(local - other) == other) {
             return false;
