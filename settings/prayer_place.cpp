@@ -1,0 +1,129 @@
+// Reading and writing the place of the prayer times in the shared settings file.
+#include "settings/prayer_place.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "platform/base/profile.h"
+#include "prayer/world/zone.h"
+
+namespace vancal {
+namespace {
+
+// A value of the section, or nothing when the key is missing. The buffer holds one byte more
+// than a name may have, so a longer value shows as too long rather than cut.
+std::optional<std::string> ReadText(const char* section, const char* key, const char* fileName) {
+    char buffer[MaxPlaceNameBytes + 2];
+    // A control byte, which no usable value holds, tells a missing key from a stored text.
+    const int length =
+        platform::GetPrivateProfileString(section, key, "\x01", buffer, sizeof buffer, fileName);
+    if (length == 1 && buffer[0] == '\x01') return std::nullopt;
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::optional<double> Degrees(const std::optional<std::string>& text, double limit) {
+    if (!text || text->empty()) return std::nullopt;
+    double value = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value) || std::abs(value) > limit)
+        return std::nullopt;
+    return value;
+}
+
+// Whether the text is UTF-8 with no control characters: what a line of the file can hold
+// and the card can draw.
+bool IsPlainUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        int extra = 0;
+        char32_t codePoint = 0;
+        if (lead < 0x80) {
+            if (lead < 0x20 || lead == 0x7F) return false;
+            ++at;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+            codePoint = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            codePoint = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            codePoint = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (at + static_cast<std::size_t>(extra) >= text.size()) return false;  // cut short
+        for (int i = 1; i <= extra; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
+            if ((next & 0xC0u) != 0x80u) return false;
+            codePoint = (codePoint << 6) | (next & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past Unicode's are not text.
+        constexpr char32_t Least[] = {0, 0x80, 0x800, 0x10000};
+        if (codePoint < Least[extra] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
+            codePoint > 0x10FFFF)
+            return false;
+        at += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+bool UsableName(std::string_view name) {
+    return !name.empty() && name.size() <= MaxPlaceNameBytes && IsPlainUtf8(name);
+}
+
+std::string DegreesText(double degrees) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, degrees);
+    return std::string(text, end);
+}
+
+}  // namespace
+
+std::optional<PrayerPlace> ReadPrayerPlace(const char* section, const char* fileName) {
+    PrayerPlace place;
+    const std::optional<std::string> name = ReadText(section, PlaceNameKey, fileName);
+    if (!name || !UsableName(*name)) return std::nullopt;
+    place.name = *name;
+    const std::optional<double> latitude =
+        Degrees(ReadText(section, PlaceLatitudeKey, fileName), 90);
+    const std::optional<double> longitude =
+        Degrees(ReadText(section, PlaceLongitudeKey, fileName), 180);
+    if (!latitude || !longitude) return std::nullopt;
+    place.position = {*latitude, *longitude};
+    const std::optional<std::string> zone = ReadText(section, PlaceZoneKey, fileName);
+    if (!zone || !world::Zone::Named(*zone)) return std::nullopt;
+    place.zone = *zone;
+    if (const std::optional<std::string> method = ReadText(section, PlaceMethodKey, fileName)) {
+        const std::optional<world::Method> named = world::MethodNamed(*method);
+        if (!named) return std::nullopt;
+        place.method = *named;
+    }
+    if (const std::optional<std::string> madhab = ReadText(section, PlaceMadhabKey, fileName)) {
+        const std::optional<world::Madhab> named = world::MadhabNamed(*madhab);
+        if (!named) return std::nullopt;
+        place.madhab = *named;
+    }
+    return place;
+}
+
+bool WritePrayerPlace(const PrayerPlace& place, const char* section, const char* fileName) {
+    if (!UsableName(place.name) || !(std::abs(place.position.latitude) <= 90) ||
+        !(std::abs(place.position.longitude) <= 180))
+        return false;
+    const auto write = [&](const char* key, const std::string& value) {
+        return platform::WritePrivateProfileString(section, key, value.c_str(), fileName);
+    };
+    return write(PlaceNameKey, place.name) &&
+           write(PlaceLatitudeKey, DegreesText(place.position.latitude)) &&
+           write(PlaceLongitudeKey, DegreesText(place.position.longitude)) &&
+           write(PlaceZoneKey, place.zone) &&
+           write(PlaceMethodKey, std::string(world::NameOf(place.method))) &&
+           write(PlaceMadhabKey, std::string(world::NameOf(place.madhab)));
+}
+
+}  // namespace vancal
