@@ -186,12 +186,18 @@ Widget* ControlWidget(HWND control) {
     return data != nullptr ? qobject_cast<Widget*>(data->widget.data()) : nullptr;
 }
 
+// Whether the control's lines and typed text are UTF-8.
+bool TakesUtf8(HWND control) {
+    const WindowData* data = Find(control);
+    return data != nullptr && (data->style & Utf8TextStyle) != 0;
+}
+
 LRESULT ControlMessage(HWND control, UINT message, WPARAM wParam, const char* text) {
     if (auto* list = ControlWidget<QListWidget>(control)) {
         const QSignalBlocker quiet(list);  // the program's own changes notify nobody
         switch (message) {
             case static_cast<UINT>(LB_ADDSTRING):
-                list->addItem(ToQString(text));
+                list->addItem(ToQString(text, TakesUtf8(control)));
                 return list->count() - 1;
             case LB_RESETCONTENT:
                 list->clear();
@@ -221,7 +227,7 @@ LRESULT ControlMessage(HWND control, UINT message, WPARAM wParam, const char* te
                 // Adding never selects, nor changes what the edit field shows.
                 const QString shown = combo->currentText();
                 const int selected = combo->currentIndex();
-                combo->addItem(ToQString(text));
+                combo->addItem(ToQString(text, TakesUtf8(control)));
                 combo->setCurrentIndex(selected);
                 if (combo->isEditable()) combo->setEditText(shown);
                 return combo->count() - 1;
@@ -368,15 +374,17 @@ bool SetDlgItemText(HWND dialog, int id, const char* text) {
     const detail::WindowData* data = detail::Find(GetDlgItem(dialog, id));
     const auto access = data != nullptr ? detail::TextAccessOf(data->widget) : std::nullopt;
     if (!access) return false;
-    access->write(data->widget, detail::ToQString(text));
+    access->write(data->widget, detail::ToQString(text, (data->style & Utf8TextStyle) != 0));
     return true;
 }
 
 int GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
     const detail::WindowData* data = detail::Find(GetDlgItem(dialog, id));
     const auto access = data != nullptr ? detail::TextAccessOf(data->widget) : std::nullopt;
-    return CopyToBuffer(access ? detail::ToCp1256(access->read(data->widget)) : std::string(),
-                        buffer, size);
+    const bool utf8 = data != nullptr && (data->style & Utf8TextStyle) != 0;
+    return CopyToBuffer(
+        access ? detail::FromQString(access->read(data->widget), utf8) : std::string(), buffer,
+        size);
 }
 
 UINT GetDlgItemInt(HWND dialog, int id, bool* translated, bool isSigned) {

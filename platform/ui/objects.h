@@ -84,6 +84,7 @@ struct BrushData : Object {
 struct FontData : Object {
     QFont font;
     bool stock = false;
+    bool utf8 = false;  // made with Utf8CharSet
 };
 
 struct ContextData : Object {
@@ -302,6 +303,9 @@ HFONT StockFont(int which);
 QString ToQString(std::string_view text);
 QString ToQString(const char* text);  // a null text is empty
 std::string ToCp1256(const QString& text);
+// The same for a font or a control that takes UTF-8 (Utf8CharSet, Utf8TextStyle) when `utf8`.
+QString ToQString(const char* text, bool utf8);
+std::string FromQString(const QString& text, bool utf8);
 // The installed families that stand for a face name, the first the one asked first.
 QStringList FamiliesFor(const char* faceName);
 

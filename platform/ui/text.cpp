@@ -53,10 +53,20 @@ HFONT AddStockFont(const QStringList& families, int height, int weight) {
     return Add<HandleKind::Font>(std::move(data));
 }
 
-// A run of `length` bytes; nothing for a null text or a length of 0 or less.
-QString TextRun(const char* text, int length) {
+// A run of `length` bytes in the font's encoding; nothing for a null text or a length of 0 or
+// less.
+QString TextRun(const FontData& font, const char* text, int length) {
     if (text == nullptr || length <= 0) return {};
-    return ToQString(std::string_view(text, static_cast<std::size_t>(length)));
+    const std::string_view bytes(text, static_cast<std::size_t>(length));
+    return font.utf8 ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                     : ToQString(bytes);
+}
+
+// The faces of a font that takes UTF-8: a name from outside the system may hold letters
+// (Łódź, Győr) that the face asked for lacks, and these come from a wide sans face.
+QStringList WithWideFace(QStringList families) {
+    families.append(QStringLiteral("DejaVu Sans"));
+    return families;
 }
 
 }  // namespace
@@ -71,6 +81,15 @@ QString ToQString(const char* text) {
 
 std::string ToCp1256(const QString& text) {
     return Utf16ToCp1256(text.toStdU16String());
+}
+
+QString ToQString(const char* text, bool utf8) {
+    if (!utf8) return ToQString(text);
+    return text == nullptr ? QString() : QString::fromUtf8(text);
+}
+
+std::string FromQString(const QString& text, bool utf8) {
+    return utf8 ? text.toStdString() : ToCp1256(text);
 }
 
 QStringList FamiliesFor(const char* faceName) {
@@ -110,12 +129,14 @@ HFONT DefaultFont() {
 }  // namespace detail
 
 HFONT CreateFont(int height, int, int, int, int weight, std::uint8_t italic, std::uint8_t underline,
-                 std::uint8_t strikeOut, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                 std::uint8_t, const char* faceName) {
+                 std::uint8_t strikeOut, std::uint8_t charSet, std::uint8_t, std::uint8_t,
+                 std::uint8_t, std::uint8_t, const char* faceName) {
     if (height < -2000 || height > 2000) return HFONT{};
     auto data = std::make_unique<detail::FontData>();
-    data->font = detail::MakeFont(detail::FamiliesFor(faceName), height, weight, italic != 0,
-                                  underline != 0, strikeOut != 0);
+    data->utf8 = charSet == Utf8CharSet;
+    const QStringList families = detail::FamiliesFor(faceName);
+    data->font = detail::MakeFont(data->utf8 ? detail::WithWideFace(families) : families, height,
+                                  weight, italic != 0, underline != 0, strikeOut != 0);
     return detail::Add<HandleKind::Font>(std::move(data));
 }
 
@@ -125,7 +146,7 @@ bool TextOut(HDC context, int x, int y, const char* text, int length) {
     QImage* surface = data != nullptr ? detail::SurfaceOf(*data) : nullptr;
     const bool onServer = data != nullptr && detail::XSurfaceOf(*data) != nullptr;
     if ((surface == nullptr && !onServer) || font == nullptr) return false;
-    const QString string = detail::TextRun(text, length);
+    const QString string = detail::TextRun(*font, text, length);
     const QFontMetricsF metrics(font->font);
     const QRectF box(x, y, metrics.horizontalAdvance(string), metrics.height());
     // Glyphs may reach a little beyond their advance; a margin covers what they overhang.
@@ -163,7 +184,7 @@ DWORD GetTextExtent(HDC context, const char* text, int length) {
     if (font == nullptr) return 0;
     const QFontMetricsF metrics(font->font);
     const auto width = static_cast<std::uint16_t>(
-        std::lround(metrics.horizontalAdvance(detail::TextRun(text, length))));
+        std::lround(metrics.horizontalAdvance(detail::TextRun(*font, text, length))));
     const auto height = static_cast<std::uint16_t>(std::lround(metrics.height()));
     return static_cast<DWORD>(MakeLong(width, height));
 }

@@ -339,6 +339,11 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  std::uint8_t charSet, std::uint8_t outputPrecision, std::uint8_t clipPrecision,
                  std::uint8_t quality, std::uint8_t pitchAndFamily, const char* faceName);
 
+// Not a character set of the old desktop: a font made with it reads the texts of TextOut and
+// GetTextExtent as UTF-8, for names from outside the system that code page 1256 cannot hold,
+// and takes a letter its face lacks from a wider face, so that any name shows whole.
+inline constexpr std::uint8_t Utf8CharSet = 0xFD;
+
 // Draws `length` bytes of code page 1256 text with its top-left corner at (x, y): the left
 // edge of the drawn text and the top of its cell. Arabic is shaped and ordered right to left.
 bool TextOut(HDC context, int x, int y, const char* text, int length);
@@ -433,6 +438,10 @@ enum : DWORD {
     ArabicFrameStyle = 0x4000,
     ArabicTextStyle = 0x8000,
     RightToLeftStyleBits = ArabicButtonStyle | ArabicFrameStyle | ArabicTextStyle,
+    // Not a bit of the old desktop: the control's lines and typed text are UTF-8 rather than
+    // code page 1256, for names from outside the system (a city database) that the code page
+    // cannot hold. Its template text stays code page 1256.
+    Utf8TextStyle = 0x0800,
     // Where the kind of a button or static lies in its style, and of a combo box.
     ControlKindBits = 0xF,
     ComboBoxKindBits = 0x3,
@@ -506,7 +515,8 @@ inline void FreeProcInstance(DialogProc) {}
 
 HWND GetDlgItem(HWND dialog, int id);
 // Sends a message to a control. A message that carries a text takes it as a code page 1256
-// string; a null text is an empty one. A number in its place does not compile.
+// string (UTF-8 with Utf8TextStyle); a null text is an empty one. A number in its place does not
+// compile.
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendDlgItemMessage(HWND dialog, int id, TextMessage message, WPARAM wParam,
                            const char* text);
@@ -515,9 +525,9 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, TextMessage message, WPARAM wPar
 LRESULT SendDlgItemMessage(HWND dialog, int id, TextMessage message, WPARAM wParam,
                            std::nullptr_t notAText) = delete;
 bool SetDlgItemText(HWND dialog, int id, const char* text);
-// Copies the control's text in code page 1256, cut to size - 1 bytes and terminated;
-// characters the code page cannot hold become '?'. Returns the bytes copied; 0 for a
-// control that does not exist.
+// Copies the control's text in code page 1256 (UTF-8 with Utf8TextStyle), cut to size - 1
+// bytes and terminated; characters the code page cannot hold become '?'. Returns the bytes copied;
+// 0 for a control that does not exist.
 int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
 bool CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);

@@ -194,5 +194,33 @@ TEST_F(TextTest, ProverbWithDigitsAndTatweelDrawsInOneFace) {
     DeleteObject(font);
 }
 
+// A font of Utf8CharSet reads UTF-8 and takes the letters its face lacks from a wider one:
+// a city's name shows whole, never as '?' or as the same empty box for every missing letter.
+TEST_F(TextTest, AUtf8FontShowsLettersOutsideTheCodePage) {
+    const HFONT utf8 =
+        CreateFont(-24, 0, 0, 0, FW_BOLD, 0, 0, 0, Utf8CharSet, 3, 2, 1, 2, "Arabic Transparent");
+    const HFONT saved = SelectObject(context_, utf8);
+    SetBkMode(context_, TRANSPARENT);
+    const auto pixels = [&](const char8_t* utf8) {
+        const auto* text = reinterpret_cast<const char*>(utf8);
+        Clear(WHITE_BRUSH);
+        TextOut(context_, 10, 10, text, static_cast<int>(std::strlen(text)));
+        std::vector<DWORD> all;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                all.push_back(GetPixel(context_, x, y));
+        return all;
+    };
+    // Ł and ń are in neither code page 1256 nor the Arabic face; ڤ is in the face only.
+    const std::vector<DWORD> polish1 = pixels(u8"ŁŁ"), polish2 = pixels(u8"ńń");
+    const std::vector<DWORD> veh = pixels(u8"ڤ"), questions = pixels(u8"??");
+    EXPECT_NE(polish1, polish2);
+    EXPECT_NE(polish1, questions);
+    EXPECT_NE(veh, questions);
+    EXPECT_FALSE(InkOf(context_, Width, Height).Empty());
+    SelectObject(context_, saved);
+    DeleteObject(utf8);
+}
+
 }  // namespace
 }  // namespace platform
