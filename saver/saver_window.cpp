@@ -5,6 +5,7 @@
 #include "engine/date_reading.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
+#include "saver/place_prayers.h"
 #include "saver/state.h"
 
 namespace vancal {
@@ -44,6 +45,11 @@ void RefreshToday() {
     const HijriDateResult hijri =
         AdjustedHijriDate(ToDayNumber(saver.window.today), saver.store.hijriAdjust);
     saver.window.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
+    if (PlaceIsActive()) {
+        FormatPlacePrayerTimes(*saver.store.place, *saver.store.placeZone, saver.window.today,
+                               saver.store.hijriAdjust, saver.window.prayerText);
+        return;
+    }
     const PrayerTimes times =
         ComputePrayerTimes(saver.window.today, ActiveCity(), saver.window.hijriMonth);
     FormatPrayerTimes(times, saver.window.prayerText);

@@ -2,6 +2,8 @@
 // loading the strings that name it, and choosing the active city.
 #include "saver/settings.h"
 
+#include <cstdio>
+
 #include "platform/base/profile.h"
 #include "platform/base/strings.h"
 #include "saver/state.h"
@@ -50,6 +52,7 @@ void ReadSettings(const char* section) {
     s.PauseAtBottom = ReadWord(section, "Pause at bottom", d.PauseAtBottom);
     s.PWProtected = ReadWord(section, saver.store.strings.pwProtectedKey, d.PWProtected);
     saver.store.hijriAdjust = ReadHijriAdjust(section, saver.store.strings.profileFile);
+    saver.store.place = ReadPrayerPlace(section, saver.store.strings.profileFile);
 }
 
 bool WriteSetting(const char* section, const char* key, std::uint16_t value) {
@@ -75,6 +78,19 @@ bool WriteSettings(const char* section) {
 void SelectActiveCity() {
     const std::uint16_t country = saver.store.settings.COUNTRY;
     saver.store.cityIndex = country < CityCount ? country : DefaultSettings.COUNTRY;
+    saver.store.placeZone.reset();
+    if (country != PlaceCountry) return;
+    if (saver.store.place) saver.store.placeZone = world::Zone::Named(saver.store.place->zone);
+    if (!saver.store.placeZone) {
+        std::fputs(
+            "vancal: the place in the settings cannot be read; showing Riyadh's prayer "
+            "times\n",
+            stderr);
+    }
+}
+
+bool PlaceIsActive() {
+    return saver.store.placeZone.has_value();
 }
 
 const City& ActiveCity() {

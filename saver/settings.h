@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/base/resources.h"
 #include "prayer/prayer_times.h"
+#include "prayer/world/zone.h"
 #include "resources/saver/strings.h"
+#include "settings/prayer_place.h"
 
 namespace vancal {
 
@@ -18,7 +21,7 @@ struct SaverSettings {
     std::int16_t xPosition;       // read and carried
     std::int16_t yPosition;       // read and carried
     std::int16_t xVelocity;       // read, carried and written back
-    std::uint16_t COUNTRY;        // the row of the city table, 0 to 4
+    std::uint16_t COUNTRY;        // the row of the city table, 0 to 4, or 5 for the place
     std::uint16_t Sound;          // flag, read, carried and written back
     std::uint16_t PauseAtBottom;  // flag under the key "Pause at bottom"
     std::uint16_t PWProtected;    // flag: not 0 makes the library ask for the password
@@ -62,14 +65,19 @@ struct SettingsState {
     // The moon-sighting adjustment, -2 to 2: read with the settings but never written, as
     // the configuration dialog has no control for it.
     std::int16_t hijriAdjust;
+    // The place beyond the five cities, as read with the settings: kept while COUNTRY names a
+    // city, so that the configuration dialog can offer it again.
+    std::optional<PrayerPlace> place;
+    // The place's zone while the place is the active one; nothing while a city is.
+    std::optional<world::Zone> placeZone;
 };
 
 // Loads strings 1000 to 1006, 1009 and 1008, in that order, from the program's string table.
 void LoadSaverStrings(platform::HINSTANCE instance);
 
 // Reads the eight settings from `section` of the profile file named by string 1001, each key
-// in order, and then the moon-sighting adjustment; a key, section or file that is missing
-// gives the key's default. The profile file's name comes from LoadSaverStrings, which runs
+// in order, and then the moon-sighting adjustment and the place; a key, section or file that is
+// missing gives the key's default. The profile file's name comes from LoadSaverStrings, which runs
 // first.
 void ReadSettings(const char* section);
 
@@ -82,9 +90,13 @@ bool WriteSetting(const char* section, const char* key, std::uint16_t value);
 // ProfileWriteError says why it failed.
 bool WriteSettings(const char* section);
 
-// Makes COUNTRY the active city. A COUNTRY that names no row of the city table, as a file
-// edited by hand may hold, selects the default row instead.
+// Makes COUNTRY the active city, or with COUNTRY 5 the stored place. A COUNTRY that names no
+// row of the city table, as a file edited by hand may hold, selects the default row instead;
+// so does COUNTRY 5 without a place that reads whole, and the saver says so on its error
+// output.
 void SelectActiveCity();
+// Whether the prayer times and the city panel are the stored place's.
+bool PlaceIsActive();
 
 // The row of the city table that the city index selects.
 const City& ActiveCity();

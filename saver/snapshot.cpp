@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/date_reading.h"
+#include "places/place_database.h"
 #include "platform/base/strings.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
@@ -23,7 +24,8 @@ using namespace platform;
 
 constexpr int BadUsage = 2;
 constexpr const char* Usage =
-    "usage: vancal --snapshot FILE.png [--date YYYY-MM-DD] [--time HH:MM] [--city N]\n";
+    "usage: vancal --snapshot FILE.png [--date YYYY-MM-DD] [--time HH:MM]\n"
+    "              [--city N | --place-name TEXT [--method M] [--madhab shafi|hanafi]]\n";
 
 // The time the snapshot's card shows, as the clock would give it.
 std::tm snapshotTime{};
@@ -61,6 +63,27 @@ DateText ParseDate(const char* text, GregorianDate& date) {
     return DateText::Day;
 }
 
+// The best match of the city database for `name`, with the method and madhab given; the
+// status to end with when there is none, after one line.
+std::optional<PrayerPlace> FindPlace(const char* name, world::Method method, world::Madhab madhab,
+                                     int& status) {
+    std::string error;
+    const std::optional<places::PlaceDatabase> database =
+        places::PlaceDatabase::Load(places::InstalledPlaceFiles(), error);
+    if (!database) {
+        std::fprintf(stderr, "vancal: cannot read the places: %s\n", error.c_str());
+        status = EXIT_FAILURE;
+        return std::nullopt;
+    }
+    const places::Place* place = database->BestMatch(name);
+    if (place == nullptr) {
+        status = Fail("no place is named " + QuotedArgument(name));
+        return std::nullopt;
+    }
+    return PrayerPlace{
+        place->name, {place->latitude, place->longitude}, place->zone, method, madhab};
+}
+
 bool ParseTime(const char* text, int& hour, int& minute) {
     return std::strlen(text) == 5 && text[2] == ':' && Digits(text, 2, hour) &&
            Digits(text + 3, 2, minute) && hour <= 23 && minute <= 59;
@@ -74,6 +97,9 @@ int RunSnapshot(int argc, char** argv) {
     localtime_r(&now, &snapshotTime);
     GregorianDate date = DateOfClockFields(snapshotTime);
     int hour = snapshotTime.tm_hour, minute = snapshotTime.tm_min, city = -1;
+    const char* placeName = nullptr;
+    std::optional<world::Method> method;
+    std::optional<world::Madhab> madhab;
     for (int i = 1; i < argc; i += 2) {
         const char* option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -101,12 +127,39 @@ int RunSnapshot(int argc, char** argv) {
                             std::to_string(CityCount - 1));
             }
             city = static_cast<int>(number);
+        } else if (std::strcmp(option, "--place-name") == 0 && value != nullptr) {
+            placeName = value;
+        } else if (std::strcmp(option, "--method") == 0 && value != nullptr) {
+            method = world::MethodNamed(value);
+            if (!method) return Fail(QuotedArgument(value) + " is not a method");
+        } else if (std::strcmp(option, "--madhab") == 0 && value != nullptr) {
+            madhab = world::MadhabNamed(value);
+            if (!madhab)
+                return Fail(QuotedArgument(value) + " is not a madhab: give shafi or hanafi");
         } else {
             return Fail(value == nullptr ? QuotedArgument(option) + " wants a value"
                                          : QuotedArgument(option) + " is not an option here");
         }
     }
     if (file == nullptr) return Fail("--snapshot wants a file name");
+    if (placeName != nullptr && city >= 0)
+        return Fail("--city and --place-name exclude each other");
+    if (placeName == nullptr && (method || madhab))
+        return Fail(std::string(method ? "--method" : "--madhab") + " wants --place-name");
+    std::optional<PrayerPlace> place;
+    std::optional<world::Zone> zone;
+    if (placeName != nullptr) {
+        int status = 0;
+        place = FindPlace(placeName, method.value_or(world::Method::UmmAlQura),
+                          madhab.value_or(world::Madhab::Shafi), status);
+        if (!place) return status;
+        zone = world::Zone::Named(place->zone);
+        if (!zone) {
+            std::fprintf(stderr, "vancal: the system has no time zone %s\n",
+                         QuotedArgument(place->zone).c_str());
+            return EXIT_FAILURE;
+        }
+    }
 
     snapshotTime.tm_year = date.year - 1900;
     snapshotTime.tm_mon = date.month - 1;
@@ -134,6 +187,12 @@ int RunSnapshot(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     if (city >= 0) saver.store.cityIndex = static_cast<std::uint16_t>(city);
+    if (place) {
+        saver.store.place = std::move(place);
+        saver.store.placeZone = std::move(zone);
+    } else if (city >= 0) {
+        saver.store.placeZone.reset();  // the city asked for, whatever the settings say
+    }
     SendMessage(window, WM_TIMER, AnimationTimer, 0);  // the first tick draws the face
     const bool saved = SaveBitmapAsPng(saver.window.card, file);
     const int why = errno;

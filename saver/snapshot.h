@@ -1,5 +1,6 @@
-// `vancal --snapshot FILE.png [--date YYYY-MM-DD] [--time HH:MM] [--city N]`: the card as
-// the saver's first tick draws it, written as a picture, without a display.
+// `vancal --snapshot FILE.png [--date YYYY-MM-DD] [--time HH:MM] [--city N | --place-name
+// TEXT [--method M] [--madhab X]]`: the card as the saver's first tick draws it, written as a
+// picture, without a display.
 #pragma once
 
 namespace vancal {
