@@ -9,6 +9,7 @@
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
 #include "resources/saver/dialogs.h"
+#include "saver/place_dialog.h"
 #include "saver/state.h"
 
 namespace vancal {
@@ -16,6 +17,41 @@ namespace vancal {
 using namespace platform;
 
 namespace {
+
+// The city list's line of the place beyond the five cities.
+constexpr int PlaceLine = CityCount;
+
+// What the dialog holds besides the settings while it is open.
+struct ConfigureState {
+    int cityLine = -1;         // the list's line before a click on the place's line
+    bool placeChosen = false;  // a place was chosen here, to be stored on OK
+};
+ConfigureState configure;
+
+// Opens the place dialog; on its OK the place becomes the dialog's, to be stored on OK, and
+// its line shows it. Returns whether a place was chosen.
+bool ChoosePlaceLine(HWND dialog) {
+    std::optional<PrayerPlace> chosen = ChoosePlace(dialog, saver.store.place);
+    if (!chosen) return false;
+    saver.store.place = std::move(chosen);
+    configure.placeChosen = true;
+    FillCityList(dialog);
+    SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, PlaceLine, 0);
+    return true;
+}
+
+// A click on a line of the city list: the place's line opens the place dialog, and its cancel
+// puts the selection back where it was.
+void OnCityLine(HWND dialog) {
+    const auto line = static_cast<int>(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0));
+    if (line == PlaceLine && !ChoosePlaceLine(dialog)) {
+        SendDlgItemMessage(
+            dialog, IdcCityList, LB_SETCURSEL,
+            configure.cityLine < 0 ? 0xFFFF : static_cast<WPARAM>(configure.cityLine), 0);
+    }
+    configure.cityLine =
+        static_cast<int>(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0));
+}
 
 // Shows PWProtected in the check box, and lets the password be set only while it is on.
 void ShowProtection(HWND dialog) {
@@ -32,6 +68,12 @@ bool StoreSettings(HWND dialog) {
     // With no line selected the list says -1, stored as 65535.
     settings.COUNTRY =
         static_cast<std::uint16_t>(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0));
+    // The place first: COUNTRY 5 is never stored before the place it selects.
+    if (configure.placeChosen && saver.store.place &&
+        !WritePrayerPlace(*saver.store.place, screenSaver.saverSection,
+                          saver.store.strings.profileFile))
+        return false;
+    configure.placeChosen = false;
     return WriteSettings(screenSaver.saverSection);
 }
 
@@ -82,6 +124,10 @@ void OnCommand(HWND dialog, WPARAM id) {
                 MessageBox(dialog, NoPassword.c_str(), screenSaver.program->title,
                            MB_OK | MB_ICONEXCLAMATION | MB_RTLREADING);
                 SetFocus(GetDlgItem(dialog, IdcSetPassword));
+            } else if (SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0) == PlaceLine &&
+                       !saver.store.place && !ChoosePlaceLine(dialog)) {
+                // The place's line reached by the keyboard, with no place yet: none was chosen.
+                SetFocus(GetDlgItem(dialog, IdcCityList));
             } else if (StoreSettings(dialog)) {
                 EndDialog(dialog, 1);
             } else {
@@ -93,6 +139,9 @@ void OnCommand(HWND dialog, WPARAM id) {
             break;
         case IdcConfigureCancel:
             EndDialog(dialog, 0);
+            break;
+        case IdcCityList:
+            OnCityLine(dialog);
             break;
         case IdcAbout:
             DialogBox(screenSaver.instance, AboutBoxTemplate, dialog, DLGVANTOQPROC);
@@ -119,10 +168,20 @@ void OnCommand(HWND dialog, WPARAM id) {
 }  // namespace
 
 void FillCityList(HWND dialog) {
+    // The list is in UTF-8, for a place's name that code page 1256 cannot hold.
+    SendDlgItemMessage(dialog, IdcCityList, LB_RESETCONTENT, 0, 0);
     for (const City& city : CityTable) {
-        SendDlgItemMessage(dialog, IdcCityList, LB_ADDSTRING, 0, city.name.c_str());
+        SendDlgItemMessage(dialog, IdcCityList, LB_ADDSTRING, 0,
+                           Cp1256ToUtf8(city.name.view()).c_str());
     }
-    SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, saver.store.settings.COUNTRY, 0);
+    const std::string placeLine =
+        saver.store.place ? saver.store.place->name : Cp1256ToUtf8(OtherPlace.view());
+    SendDlgItemMessage(dialog, IdcCityList, LB_ADDSTRING, 0, placeLine.c_str());
+    // COUNTRY 5 without a place that reads shows the city the saver then shows.
+    const std::uint16_t country = saver.store.settings.COUNTRY;
+    SendDlgItemMessage(
+        dialog, IdcCityList, LB_SETCURSEL,
+        country == PlaceCountry && !saver.store.place ? DefaultSettings.COUNTRY : country, 0);
 }
 
 std::int16_t SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -130,7 +189,10 @@ std::int16_t SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam
         case WM_INITDIALOG:
             LoadSaverStrings(screenSaver.instance);
             ReadSettings(screenSaver.saverSection);
+            configure = ConfigureState{};
             FillCityList(dialog);
+            configure.cityLine =
+                static_cast<int>(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0));
             ShowProtection(dialog);
             return 1;  // the focus on the first tab stop, OK
         case WM_COMMAND:

@@ -25,6 +25,26 @@ constexpr platform::DWORD Static = 0x50000000;
 constexpr platform::DWORD RightStatic = 0x50000002;
 constexpr platform::DWORD Button = 0x50010000;
 constexpr platform::DWORD DefaultButton = 0x50010001;
+// The place dialog's: right to left, its search field and result list in UTF-8.
+constexpr platform::DWORD ArabicLabel = 0x50008002;
+constexpr platform::DWORD SearchField = 0x5081A880;
+constexpr platform::DWORD ResultList = 0x50A14801;
+constexpr platform::DWORD ChoiceList = 0x50218003;
+constexpr platform::DWORD ArabicButton = 0x50012000;
+constexpr platform::DWORD ArabicDefaultButton = 0x50012001;
+static_assert(ArabicLabel == (platform::WS_CHILD | platform::WS_VISIBLE |
+                              platform::ArabicTextStyle | platform::SS_RIGHT));
+static_assert(SearchField ==
+              (platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_BORDER |
+               platform::WS_TABSTOP | platform::ArabicTextStyle | platform::ArabicButtonStyle |
+               platform::Utf8TextStyle | platform::ES_AUTOHSCROLL));
+static_assert(ResultList ==
+              (platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_BORDER |
+               platform::WS_VSCROLL | platform::WS_TABSTOP | platform::ArabicFrameStyle |
+               platform::Utf8TextStyle | platform::LBS_NOTIFY));
+static_assert(ChoiceList ==
+              (platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_VSCROLL |
+               platform::WS_TABSTOP | platform::ArabicTextStyle | platform::CBS_DROPDOWNLIST));
 static_assert(PopUpDialog == (platform::WS_POPUP | platform::WS_CAPTION | platform::WS_SYSMENU |
                               platform::DS_MODALFRAME | platform::DS_SETFONT));
 static_assert(PasswordField == (platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_BORDER |
@@ -47,13 +67,36 @@ const DialogControl ConfigureControls[] = {
     {IdcSetPassword, ControlClass::Button, SetPassword.c_str(), 111, 92, 66, 16, 0x50012000},
     {IdcProtected, ControlClass::Button, Protected.c_str(), 11, 94, 74, 10, 0x50016003},
     {IdcAbout, ControlClass::Button, AboutButton.c_str(), 112, 46, 67, 16, 0x50012000},
-    {IdcCityList, ControlClass::ListBox, "", 4, 23, 58, 53, 0x50A15001},
-    {IdcCityLabel, ControlClass::Static, CityLabel.c_str(), 19, 12, 29, 9, 0x50028002},
-    {IdcCityGroup, ControlClass::Button, "", 3, 6, 60, 66, 0x50004007},
+    {IdcCityList, ControlClass::ListBox, "", 4, 19, 102, 57, 0x50A15801},
+    {IdcCityLabel, ControlClass::Static, CityLabel.c_str(), 41, 10, 29, 9, 0x50028002},
+    {IdcCityGroup, ControlClass::Button, "", 3, 6, 104, 66, 0x50004007},
 };
 // clang-format on
 const DialogTemplate Configure{SaverTitle.c_str(), 8, "Helv", 38, 32, 185, 117, ShownPopUpDialog,
                                ConfigureControls,  9};
+
+// The place dialog: a city of the city list by name, and how its times are reckoned.
+constexpr Cp1256Text PlaceCaption{u8"مدينة أخرى"};
+constexpr Cp1256Text PlaceLabel{u8"اسم المدينة"};
+constexpr Cp1256Text Find{u8"بحث"};
+constexpr Cp1256Text MethodLabel{u8"طريقة الحساب"};
+constexpr Cp1256Text MadhabLabel{u8"وقت العصر"};
+// clang-format off
+const DialogControl PlaceControls[] = {
+    {IdcPlaceLabel, ControlClass::Static, PlaceLabel.c_str(), 156, 8, 50, 9, ArabicLabel},
+    {IdcPlaceSearch, ControlClass::Edit, "", 52, 6, 100, 13, SearchField},
+    {IdcPlaceFind, ControlClass::Button, Find.c_str(), 6, 5, 42, 15, ArabicButton},
+    {IdcPlaceList, ControlClass::ListBox, "", 6, 24, 200, 66, ResultList},
+    {IdcMethodLabel, ControlClass::Static, MethodLabel.c_str(), 150, 97, 56, 9, ArabicLabel},
+    {IdcMethodList, ControlClass::ComboBox, "", 6, 95, 140, 120, ChoiceList},
+    {IdcMadhabLabel, ControlClass::Static, MadhabLabel.c_str(), 150, 114, 56, 9, ArabicLabel},
+    {IdcMadhabList, ControlClass::ComboBox, "", 6, 112, 140, 40, ChoiceList},
+    {IdcPlaceOk, ControlClass::Button, Ok.c_str(), 140, 132, 66, 16, ArabicDefaultButton},
+    {IdcPlaceCancel, ControlClass::Button, CancelPlain.c_str(), 68, 132, 66, 16, ArabicButton},
+};
+// clang-format on
+const DialogTemplate Place{PlaceCaption.c_str(), 8, "Helv", 30, 24, 212, 154, ShownPopUpDialog,
+                           PlaceControls,        10};
 
 // The about box. Its rights, address and telephone lines name no one.
 constexpr Cp1256Text Edition{u8"تقويم الفانتوق الأصدار الأول"};
@@ -132,6 +175,7 @@ const platform::DialogResource SaverDialogs[SaverDialogCount] = {
     {platform::WrongPasswordTemplate, &WrongPassword},
     {platform::ConfigureDialogTemplate, &Configure},
     {AboutBoxTemplate, &About},
+    {PlaceDialogTemplate, &Place},
 };
 
 }  // namespace vancal

@@ -23,9 +23,27 @@ enum : int {
     IdcAboutOk = 101,
 };
 
-inline constexpr const char* AboutBoxTemplate = "DLG_VANTOQINFO";
+// Control ids of the place dialog.
+enum : int {
+    IdcPlaceLabel = 9001,
+    IdcPlaceSearch = 9002,
+    IdcPlaceFind = 9003,
+    IdcPlaceList = 9004,
+    IdcMethodLabel = 9005,
+    IdcMethodList = 9006,
+    IdcMadhabLabel = 9007,
+    IdcMadhabList = 9008,
+    IdcPlaceOk = 9009,
+    IdcPlaceCancel = 9010,
+};
 
-inline constexpr int SaverDialogCount = 5;
+inline constexpr const char* AboutBoxTemplate = "DLG_VANTOQINFO";
+inline constexpr const char* PlaceDialogTemplate = "DLG_PLACE";
+
+// The city list's sixth line, which opens the place dialog, while no place is stored.
+inline constexpr platform::Cp1256Text OtherPlace{u8"مدينة أخرى…"};
+
+inline constexpr int SaverDialogCount = 6;
 extern const platform::DialogResource SaverDialogs[SaverDialogCount];
 
 }  // namespace vancal

@@ -1,0 +1,187 @@
+// The place dialog: search the city database, pick a result, a method and a madhab.
+#include "saver/place_dialog.h"
+
+#include <string>
+#include <vector>
+
+#include "places/place_database.h"
+#include "platform/base/cp1256.h"
+#include "platform/scrnsave/scrnsave.h"
+#include "resources/saver/dialogs.h"
+
+namespace vancal {
+
+using namespace platform;
+
+namespace {
+
+// The methods as the list shows them, in the order of world::Method.
+// clang-format off
+constexpr Cp1256Text<48> MethodLabels[world::MethodCount] = {
+    /* muslim-world-league */    u8"رابطة العالم الإسلامي",
+    /* egyptian */               u8"الهيئة المصرية العامة للمساحة",
+    /* karachi */                u8"جامعة العلوم الإسلامية بكراتشي",
+    /* umm-al-qura */            u8"أم القرى، مكة المكرمة",
+    /* dubai */                  u8"دبي",
+    /* moonsighting-committee */ u8"لجنة رؤية الهلال",
+    /* north-america */          u8"الجمعية الإسلامية لأمريكا الشمالية",
+    /* kuwait */                 u8"الكويت",
+    /* qatar */                  u8"قطر",
+    /* singapore */              u8"سنغافورة",
+    /* tehran */                 u8"معهد الجيوفيزياء بطهران",
+    /* turkey */                 u8"رئاسة الشؤون الدينية بتركيا",
+};
+constexpr Cp1256Text<32> MadhabLabels[2] = {
+    /* shafi */  u8"ظل المثل (الجمهور)",
+    /* hanafi */ u8"ظل المثلين (الحنفي)",
+};
+// clang-format on
+
+constexpr Cp1256Text NoPlaces{u8"تعذر قراءة قائمة المدن"};
+constexpr Cp1256Text NothingFound{u8"لا توجد مدينة بهذا الاسم"};
+constexpr Cp1256Text PickOne{u8"اختر مدينة من القائمة"};
+
+// The most results the list shows: a name common to many places still fits a glance.
+constexpr std::size_t MostResults = 50;
+// The most characters the search field takes.
+constexpr int SearchLength = 60;
+
+// The dialog's state while it runs: one dialog at a time.
+struct PlaceDialogState {
+    std::optional<PrayerPlace> current;  // what it opens on
+    std::optional<PrayerPlace> chosen;   // what OK took
+    std::optional<places::PlaceDatabase> database;
+    std::vector<places::Place> results;  // the list's lines, in order
+    std::string searched;                // the text the results are of
+};
+PlaceDialogState state;
+
+void Say(HWND dialog, const char* text) {
+    MessageBox(dialog, text, screenSaver.program->title,
+               MB_OK | MB_ICONEXCLAMATION | MB_RTLREADING);
+}
+
+std::string SearchText(HWND dialog) {
+    char text[SearchLength * 4 + 1];
+    GetDlgItemText(dialog, IdcPlaceSearch, text, sizeof text);
+    return text;
+}
+
+// Fills the result list from the search field; false after saying why when nothing is found.
+bool Search(HWND dialog) {
+    state.searched = SearchText(dialog);
+    state.results.clear();
+    SendDlgItemMessage(dialog, IdcPlaceList, LB_RESETCONTENT, 0, 0);
+    if (!state.database) {
+        std::string error;
+        state.database = places::PlaceDatabase::Load(places::InstalledPlaceFiles(), error);
+        if (!state.database) {
+            Say(dialog, NoPlaces.c_str());
+            return false;
+        }
+    }
+    for (const places::Place* place : state.database->Search(state.searched, MostResults)) {
+        state.results.push_back(*place);
+        // The country tells apart the places of one name.
+        const std::string line =
+            place->country.empty() ? place->name : place->name + "، " + place->country;
+        SendDlgItemMessage(dialog, IdcPlaceList, LB_ADDSTRING, 0, line.c_str());
+    }
+    if (state.results.empty()) {
+        Say(dialog, NothingFound.c_str());
+        SetFocus(GetDlgItem(dialog, IdcPlaceSearch));
+        return false;
+    }
+    // The result that is the place the dialog opened on, else the best.
+    std::size_t selected = 0;
+    for (std::size_t i = 0; i < state.results.size() && state.current; ++i) {
+        const places::Place& place = state.results[i];
+        if (place.latitude == state.current->position.latitude &&
+            place.longitude == state.current->position.longitude)
+            selected = i;
+    }
+    SendDlgItemMessage(dialog, IdcPlaceList, LB_SETCURSEL, selected, 0);
+    return true;
+}
+
+void OnInit(HWND dialog) {
+    state.results.clear();
+    state.searched.clear();
+    state.chosen.reset();
+    SendDlgItemMessage(dialog, IdcPlaceSearch, EM_LIMITTEXT, SearchLength, 0);
+    for (const auto& label : MethodLabels)
+        SendDlgItemMessage(dialog, IdcMethodList, CB_ADDSTRING, 0, label.c_str());
+    for (const auto& label : MadhabLabels)
+        SendDlgItemMessage(dialog, IdcMadhabList, CB_ADDSTRING, 0, label.c_str());
+    const PrayerPlace defaults{};
+    const PrayerPlace& shown = state.current ? *state.current : defaults;
+    SendDlgItemMessage(dialog, IdcMethodList, CB_SETCURSEL, static_cast<WPARAM>(shown.method), 0);
+    SendDlgItemMessage(dialog, IdcMadhabList, CB_SETCURSEL, static_cast<WPARAM>(shown.madhab), 0);
+    if (state.current) {
+        SetDlgItemText(dialog, IdcPlaceSearch, state.current->name.c_str());
+        Search(dialog);
+    }
+    SetFocus(GetDlgItem(dialog, IdcPlaceSearch));
+}
+
+// OK takes the selected result; Enter in the search field, with its text not yet searched,
+// searches instead.
+void OnOk(HWND dialog) {
+    if (GetFocus() == GetDlgItem(dialog, IdcPlaceSearch) && SearchText(dialog) != state.searched) {
+        Search(dialog);
+        return;
+    }
+    const LRESULT row = SendDlgItemMessage(dialog, IdcPlaceList, LB_GETCURSEL, 0, 0);
+    if (row < 0 || static_cast<std::size_t>(row) >= state.results.size()) {
+        Say(dialog, PickOne.c_str());
+        SetFocus(GetDlgItem(dialog, state.results.empty() ? IdcPlaceSearch : IdcPlaceList));
+        return;
+    }
+    const places::Place& place = state.results[static_cast<std::size_t>(row)];
+    const LRESULT method = SendDlgItemMessage(dialog, IdcMethodList, CB_GETCURSEL, 0, 0);
+    const LRESULT madhab = SendDlgItemMessage(dialog, IdcMadhabList, CB_GETCURSEL, 0, 0);
+    PrayerPlace chosen{place.name, {place.latitude, place.longitude}, place.zone};
+    if (method >= 0 && method < world::MethodCount)
+        chosen.method = static_cast<world::Method>(method);
+    if (madhab == 1) chosen.madhab = world::Madhab::Hanafi;
+    state.chosen = std::move(chosen);
+    EndDialog(dialog, 1);
+}
+
+}  // namespace
+
+std::optional<PrayerPlace> ChoosePlace(HWND owner, const std::optional<PrayerPlace>& current) {
+    state.current = current;
+    const int result = DialogBox(screenSaver.instance, PlaceDialogTemplate, owner, PLACEDIALOGPROC);
+    std::optional<PrayerPlace> chosen = result == 1 ? std::move(state.chosen) : std::nullopt;
+    state.results.clear();
+    return chosen;
+}
+
+std::int16_t PLACEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            OnInit(dialog);
+            return 0;  // the focus is on the search field
+        case WM_COMMAND:
+            switch (wParam) {
+                case IdcPlaceFind:
+                    Search(dialog);
+                    break;
+                case IdcPlaceOk:
+                    OnOk(dialog);
+                    break;
+                case IdcPlaceCancel:
+                case IDCANCEL:  // Esc and the frame's close: nothing here is lost by them
+                    EndDialog(dialog, 0);
+                    break;
+                default:
+                    break;  // the lists' notifications, and the cancel of Esc and the frame
+            }
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace vancal
