@@ -45,8 +45,9 @@ extern const FacePlacement FaceNumberPlacements[7];
 inline constexpr int WeekdayX = 102, WeekdayY = 4, CityX = 105, CityY = 220;
 inline constexpr int HijriDayY = 39, ClockY = 115, ClockShift = -5, ProverbY = 265;
 inline constexpr int PrayerTimesY = 184;
-// The city panel's middle cell, inside its frame lines: a place's name is centred in it.
-inline constexpr int PlaceCellLeft = 92, PlaceCellRight = 175;  // inclusive
+// The city panel's middle cell, a little inside its frame lines (90 and 176), where a place's
+// name is centred: glyphs may stand a pixel past their advance.
+inline constexpr int PlaceCellLeft = 94, PlaceCellRight = 172;  // inclusive, off the lines
 // The heights a place's name may take, font 3's first: a long name takes the first it fits.
 inline constexpr int PlaceNameLargest = 24, PlaceNameSmallest = 11;
 // The lines between the prayer-time cells, from the left frame to the right one.

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -50,9 +52,20 @@ inline std::optional<QRect> InkAlone(const QFont& font, const QString& text) {
 }
 
 // The control's own drawing of its text, in red: its text roles only are changed. A combo
-// box's text is its edit field's, beside its arrow.
+// box's text is its edit field's, beside its arrow; a drop-down list has none, and draws its
+// text itself.
 inline std::optional<QRect> InkShown(QWidget* control) {
-    if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+    QRect part;  // empty: the whole control
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->lineEdit() != nullptr) {
+            control = combo->lineEdit();
+        } else {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            part = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo);
+        }
+    }
     const QPalette saved = control->palette();
     QPalette red = saved;
     for (const QPalette::ColorRole role :
@@ -63,7 +76,7 @@ inline std::optional<QRect> InkShown(QWidget* control) {
         }
     }
     control->setPalette(red);
-    const QImage shown = control->grab().toImage();
+    const QImage shown = (part.isEmpty() ? control->grab() : control->grab(part)).toImage();
     control->setPalette(saved);
     return InkBounds(shown);
 }

@@ -34,6 +34,7 @@
 #include "prayer/prayer_times.h"
 #include "resources/saver/dialogs.h"
 #include "saver/configure.h"
+#include "saver/place_dialog.h"
 #include "saver/program.h"
 #include "saver/state.h"
 #include "test_support/config_directory.h"
@@ -133,10 +134,11 @@ TEST_F(ConfigureTest, OpensOnTheStoredProtectionAndTheCheckBoxDrivesThePasswordB
         ScriptedSteps steps(
             {[&](HWND dialog) {
                  auto* list = qobject_cast<QListWidget*>(WidgetOf(dialog, IdcCityList));
-                 ASSERT_EQ(list->count(), CityCount);
+                 ASSERT_EQ(list->count(), CityCount + 1);
                  for (int i = 0; i < CityCount; ++i) {
                      EXPECT_EQ(detail::ToCp1256(list->item(i)->text()), CityTable[i].name.view());
                  }
+                 EXPECT_EQ(detail::ToCp1256(list->item(CityCount)->text()), OtherPlace.view());
                  EXPECT_EQ(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0), 2);
                  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IdcConfigureOk));
                  expectProtection(dialog, c.checked);
@@ -463,6 +465,46 @@ TEST_F(ConfigureTest, OkThatCannotStoreSaysWhyAndKeepsTheChoices) {
 }
 
 // Every control's text fits its rectangle in the saver's templates, as the layer sizes them.
+// A stored place shows on the sixth line. Choosing a city stores 0 to 4 and keeps the place's
+// keys; the place dialog's cancel puts the selection back and stores nothing.
+TEST_F(ConfigureTest, TheSixthLineShowsTheStoredPlaceAndACityKeepsIt) {
+    const std::string name = reinterpret_cast<const char*>(u8"Łódź");  // not in code page 1256
+    const std::string place = "PlaceName=" + name +
+                              "\nPlaceLatitude=51.77\nPlaceLongitude=19.47\n"
+                              "PlaceZone=Europe/Warsaw\nPlaceMethod=muslim-world-league\n";
+    WriteProfile("[ScreenSaver.VanCal]\nCOUNTRY=5\n" + place);
+    const auto line = [](HWND dialog) {
+        return SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0);
+    };
+    ScriptedSteps steps({[&](HWND dialog) {
+                             auto* list = qobject_cast<QListWidget*>(WidgetOf(dialog, IdcCityList));
+                             ASSERT_EQ(list->count(), CityCount + 1);
+                             EXPECT_EQ(list->item(CityCount)->text(), QString::fromStdString(name));
+                             EXPECT_EQ(line(dialog), CityCount);
+                             SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, 1, 0);
+                             SendMessage(dialog, WM_COMMAND, IdcCityList, 0);
+                         },
+                         [&](HWND dialog) {
+                             // The sixth line clicked, and the place dialog cancelled.
+                             SendDlgItemMessage(dialog, IdcCityList, LB_SETCURSEL, CityCount, 0);
+                             PostMessage(dialog, WM_COMMAND, IdcCityList,
+                                         0);  // its dialog loops on its own
+                         },
+                         [&](HWND place) {
+                             if (!GetDlgItem(place, IdcPlaceSearch)) return false;  // not open yet
+                             SendMessage(place, WM_COMMAND, IDCANCEL, 0);
+                             return true;
+                         },
+                         [&](HWND dialog) {
+                             EXPECT_EQ(line(dialog), 1);
+                             SendMessage(dialog, WM_COMMAND, IdcConfigureOk, 0);
+                         }});
+    EXPECT_EQ(Run(ConfigureDialogTemplate, SCREENSAVERCONFIGUREDIALOG), 1);
+    const std::string stored = Profile();
+    EXPECT_NE(stored.find("COUNTRY=1\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(place), std::string::npos) << stored;
+}
+
 TEST_F(ConfigureTest, EveryControlsTextFitsItsRectangle) {
     struct Case {
         ResourceId id;
@@ -472,7 +514,8 @@ TEST_F(ConfigureTest, EveryControlsTextFitsItsRectangle) {
                           {AboutBoxTemplate, DLGVANTOQPROC},
                           {ChangePasswordTemplate, DLGCHANGEPASSWORD},
                           {PasswordRequestTemplate, DLGGETPASSWORD},
-                          {WrongPasswordTemplate, DLGINVALIDPASSWORD}};
+                          {WrongPasswordTemplate, DLGINVALIDPASSWORD},
+                          {PlaceDialogTemplate, PLACEDIALOGPROC}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id.number);
         ScriptedSteps steps({[](HWND dialog) {

@@ -296,6 +296,37 @@ TEST_F(FaceFitTest, EveryTextIsClearOfTheLinesAndOfEveryOtherText) {
     ExpectEachClear(fields);
 }
 
+// A place's name, from the city list's longest to one of letters that code page 1256 has not,
+// stays inside the city cell and off its lines, shrunk rather than cut; a short one keeps
+// the cities' size.
+TEST_F(FaceFitTest, APlacesNameFitsTheCityCellWhateverItsLength) {
+    struct Case {
+        const char8_t* name;
+        int leastInkHeight;
+    };
+    const Case cases[] = {
+        {u8"سان خوان دي لوس موروس", 4},  // the longest Arabic names of the list
+        {u8"شمال مدينة ويلكيسبورو", 4},
+        {u8"Søndre Strømfjord", 4},
+        {u8"České Budějovice", 4},
+        {u8"قزوین", 16},  // Persian yeh
+        {u8"Łódź", 16},
+        {u8"القاهرة", 16},
+    };
+    for (const Case& c : cases) {
+        const auto* name = reinterpret_cast<const char*>(c.name);
+        SCOPED_TRACE(name);
+        Field field{"place name", 3, CityCell, {}};
+        AddInk(field.ink, [&] { DrawPlaceName(context_, 0, 0, name); });
+        ExpectEachClear({field});
+        int top = CardHeight, bottom = -1;
+        for (int y = 0; y < CardHeight; ++y)
+            for (int x = 0; x < CardWidth; ++x)
+                if (field.ink.At(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+        EXPECT_GE(bottom - top + 1, c.leastInkHeight);
+    }
+}
+
 // The box of blanks that wipes the old clock from the card lies on the ellipse's white, so
 // that it wipes nothing of the artwork.
 TEST_F(FaceFitTest, TheClocksWipingBoxStaysOnWhite) {
