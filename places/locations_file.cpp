@@ -22,9 +22,14 @@ struct Country {
     int zones = 0;
 };
 
+struct State {
+    std::string name, context, zoneHint;
+};
+
 struct City {
     std::string name, context, coordinates, zoneHint;
     bool named = false;
+    bool capital = false;
     XML_Size line = 0;  // where the city starts
 };
 
@@ -34,7 +39,7 @@ struct ParseState {
     std::string* collecting = nullptr;
     std::string ignored;  // the text of an element whose value is not kept
     Country country;
-    std::string stateZoneHint;
+    State inState;  // the state the city is in, if any
     City city;
     LocationsList list;
     std::string error;
@@ -89,7 +94,7 @@ void FinishCity(ParseState& state) {
                                "\", not a latitude and a longitude in degrees");
     }
     done.zone = !city.zoneHint.empty()            ? city.zoneHint
-                : !state.stateZoneHint.empty()    ? state.stateZoneHint
+                : !state.inState.zoneHint.empty() ? state.inState.zoneHint
                 : !state.country.zoneHint.empty() ? state.country.zoneHint
                 : state.country.zones == 1        ? state.country.onlyZone
                                                   : std::string();
@@ -99,6 +104,9 @@ void FinishCity(ParseState& state) {
     done.country = state.country.name;
     done.countryContext = state.country.context;
     done.countryCode = state.country.code;
+    done.state = state.inState.name;
+    done.stateContext = state.inState.context;
+    done.capital = city.capital;
     state.list.cities.push_back(std::move(done));
 }
 
@@ -113,9 +121,9 @@ void XMLCALL StartElement(void* data, const XML_Char* element, const XML_Char** 
 
     if (name == "country") {
         state.country = {};
-        state.stateZoneHint.clear();
+        state.inState = {};
     } else if (name == "state") {
-        state.stateZoneHint.clear();
+        state.inState = {};
     } else if (name == "city") {
         state.city = {};
         state.city.line = XML_GetCurrentLineNumber(state.parser);
@@ -151,8 +159,14 @@ void XMLCALL StartElement(void* data, const XML_Char* element, const XML_Char** 
         } else if (name == "tz-hint") {
             state.collecting = &country.zoneHint;
         }
-    } else if (parent == "state" && name == "tz-hint") {
-        state.collecting = &state.stateZoneHint;
+    } else if (parent == "state") {
+        State& inState = state.inState;
+        if (ownName && inState.name.empty()) {
+            inState.context = context != nullptr ? context : "";
+            state.collecting = &inState.name;
+        } else if (name == "tz-hint") {
+            state.collecting = &inState.zoneHint;
+        }
     }
     if (state.collecting != &state.ignored) state.collecting->clear();
 }
@@ -170,6 +184,17 @@ void XMLCALL Characters(void* data, const XML_Char* text, int length) {
     if (state.collecting->size() + static_cast<std::size_t>(length) > MaxTextBytes)
         return Stop(state, "a text longer than " + std::to_string(MaxTextBytes) + " bytes");
     state.collecting->append(text, static_cast<std::size_t>(length));
+}
+
+// The list marks a national capital only in the note it gives its translators, which starts
+// so; a county or state capital is said otherwise.
+void XMLCALL Comment(void* data, const XML_Char* text) {
+    auto& state = *static_cast<ParseState*>(data);
+    if (state.open.empty() || state.open.back() != "city") return;
+    std::string_view note = text;
+    while (!note.empty() && (note.front() == ' ' || note.front() == '\n' || note.front() == '\t'))
+        note.remove_prefix(1);
+    if (note.starts_with("The capital of ")) state.city.capital = true;
 }
 
 // Entities could make a small file expand without bound; the list declares none.
@@ -194,6 +219,7 @@ std::optional<LocationsList> ParseLocations(std::string_view xml, std::string& e
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), &StartElement, &EndElement);
     XML_SetCharacterDataHandler(parser.get(), &Characters);
+    XML_SetCommentHandler(parser.get(), &Comment);
     XML_SetEntityDeclHandler(parser.get(), &EntityDeclaration);
     if (XML_Parse(parser.get(), xml.data(), static_cast<int>(xml.size()), XML_TRUE) !=
         XML_STATUS_OK) {

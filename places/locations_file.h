@@ -13,6 +13,8 @@ struct LocationsCity {
     std::string name, nameContext;        // the name and its translation context
     std::string country, countryContext;  // the country's name and its context
     std::string countryCode;
+    std::string state, stateContext;  // the state's name and context; empty outside a state
+    bool capital = false;             // the capital of its country
     double latitude = 0, longitude = 0;
     std::string zone;  // the city's own zone, else its state's, else its country's
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
+#include <unordered_map>
 
 #include "places/data_file.h"
 #include "places/locations_file.h"
@@ -40,6 +41,19 @@ Match MatchOf(std::string_view key, std::string_view searched) {
         if (key[at - 1] == ' ') return Match::WordStart;
     }
     return Match::None;
+}
+
+// Where "Name, Where" is split: at its first Latin or Arabic comma; npos when it has none.
+constexpr std::string_view ArabicComma = "\u060C";
+
+struct Split {
+    std::size_t at = std::string_view::npos, length = 0;
+};
+
+Split FirstComma(std::string_view text) {
+    const std::size_t latin = text.find(','), arabic = text.find(ArabicComma);
+    if (latin == std::string_view::npos && arabic == std::string_view::npos) return {};
+    return latin < arabic ? Split{latin, 1} : Split{arabic, ArabicComma.size()};
 }
 
 }  // namespace
@@ -89,6 +103,14 @@ std::optional<PlaceDatabase> PlaceDatabase::Load(const PlaceFiles& files, std::s
         return text.empty() ? latin : std::string(text);
     };
 
+    // Countries and states repeat city after city: each of their names is folded once.
+    std::unordered_map<std::string, std::string> whereKeys;
+    auto whereKey = [&whereKeys](const std::string& name) -> const std::string& {
+        const auto [found, added] = whereKeys.try_emplace(name);
+        if (added) found->second = NameKey(name);
+        return found->second;
+    };
+
     PlaceDatabase database;
     database.skipped_ = std::move(list->skipped);
     database.entries_.reserve(list->cities.size());
@@ -101,34 +123,79 @@ std::optional<PlaceDatabase> PlaceDatabase::Load(const PlaceFiles& files, std::s
                        city.latitude,
                        city.longitude,
                        city.zone};
+        entry.capital = city.capital;
         entry.latinKey = NameKey(city.name);
         if (entry.place.name != city.name) entry.arabicKey = NameKey(entry.place.name);
+        entry.codeKey = whereKey(city.countryCode);
+        entry.countryKeys[0] = whereKey(city.country);
+        entry.countryKeys[1] = whereKey(entry.place.country);
+        if (!city.state.empty()) {
+            entry.stateKeys[0] = whereKey(city.state);
+            entry.stateKeys[1] = whereKey(translate(city.stateContext, city.state));
+        }
         database.entries_.push_back(std::move(entry));
     }
     return database;
 }
 
 std::vector<const Place*> PlaceDatabase::Search(std::string_view text, std::size_t limit) const {
-    const std::string searched = NameKey(text);
     std::vector<const Place*> found;
-    if (searched.empty() || limit == 0) return found;
+    if (limit == 0) return found;
+    const Split comma = FirstComma(text);
+    if (comma.at != std::string_view::npos) {
+        found = Ranked(NameKey(text.substr(0, comma.at)),
+                       NameKey(text.substr(comma.at + comma.length)), limit);
+        if (!found.empty()) return found;
+    }
+    // A name of the list may hold a comma, or the qualifier come without one: the whole text
+    // as a name, then its last words as the qualifier, the longest name first.
+    const std::string key = NameKey(text);
+    found = Ranked(key, "", limit);
+    for (std::size_t at = key.rfind(' '); found.empty() && at != std::string::npos && at > 0;
+         at = key.rfind(' ', at - 1)) {
+        const std::string_view whole = key;
+        found = Ranked(whole.substr(0, at), whole.substr(at + 1), limit);
+    }
+    return found;
+}
+
+bool PlaceDatabase::IsIn(const Entry& entry, std::string_view where) {
+    // Two Latin letters are a country code, not the start of a name: "ki" is Kiribati,
+    // not the United Kingdom.
+    const auto isLetter = [](char c) { return c >= 'a' && c <= 'z'; };
+    if (where.size() == 2 && isLetter(where[0]) && isLetter(where[1]))
+        return where == entry.codeKey;
+    for (const std::string& key :
+         {entry.countryKeys[0], entry.countryKeys[1], entry.stateKeys[0], entry.stateKeys[1]}) {
+        if (MatchOf(key, where) != Match::None) return true;
+    }
+    return false;
+}
+
+std::vector<const Place*> PlaceDatabase::Ranked(std::string_view name, std::string_view where,
+                                                std::size_t limit) const {
+    std::vector<const Place*> found;
+    if (name.empty()) return found;
 
     struct Candidate {
         Match match;
         std::size_t keyLength;
+        bool notCapital;
         std::size_t index;
         bool operator<(const Candidate& other) const {
-            return std::tie(match, keyLength, index) <
-                   std::tie(other.match, other.keyLength, other.index);
+            return std::tie(match, keyLength, notCapital, index) <
+                   std::tie(other.match, other.keyLength, other.notCapital, other.index);
         }
     };
     std::vector<Candidate> candidates;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
-        Candidate best{MatchOf(entry.latinKey, searched), entry.latinKey.size(), i};
-        const Candidate arabic{MatchOf(entry.arabicKey, searched), entry.arabicKey.size(), i};
+        Candidate best{MatchOf(entry.latinKey, name), entry.latinKey.size(), !entry.capital, i};
+        const Candidate arabic{MatchOf(entry.arabicKey, name), entry.arabicKey.size(),
+                               !entry.capital, i};
         if (arabic < best) best = arabic;
-        if (best.match != Match::None) candidates.push_back(best);
+        if (best.match != Match::None && (where.empty() || IsIn(entry, where)))
+            candidates.push_back(best);
     }
     const std::size_t kept = std::min(limit, candidates.size());
     std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(kept),

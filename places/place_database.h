@@ -41,9 +41,13 @@ class PlaceDatabase {
 
     // The places whose Arabic or Latin name matches `text`, best first: the whole name, then
     // names that start with it, then names with a word that starts with it; among equals,
-    // shorter names first, then in the database's order. Latin letters match whatever their
-    // case and accents; Arabic ones whatever their harakat, tatweel and alef form. At most
-    // `limit` places; the pointers live as long as the database.
+    // shorter names first, then national capitals, then in the database's order. Latin
+    // letters match whatever their case and accents; Arabic ones whatever their harakat,
+    // tatweel and alef form. "Name, Where" (a Latin or an Arabic comma) keeps the places
+    // whose country code is Where (two Latin letters), or whose country's or state's name
+    // matches it as a name does; when the text matches nothing, its last words are tried as Where
+    // without the comma ("London Ontario"). At most `limit` places; the pointers live as long as
+    // the database.
     std::vector<const Place*> Search(std::string_view text, std::size_t limit = SIZE_MAX) const;
 
     // The first place Search gives; nullptr when nothing matches.
@@ -57,8 +61,17 @@ class PlaceDatabase {
   private:
     struct Entry {
         Place place;
+        bool capital = false;
         std::string arabicKey, latinKey;  // the names as searches compare them
+        // Where the place is, as a search's qualifier is compared with it.
+        std::string codeKey, countryKeys[2], stateKeys[2];
     };
+    // The places whose name matches the key `name` and, unless it is empty, whose country
+    // or state matches the key `where`.
+    std::vector<const Place*> Ranked(std::string_view name, std::string_view where,
+                                     std::size_t limit) const;
+    static bool IsIn(const Entry& entry, std::string_view where);
+
     std::vector<Entry> entries_;
     std::vector<std::string> skipped_;
 };

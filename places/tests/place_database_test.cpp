@@ -67,7 +67,7 @@ std::vector<std::string> Found(const PlaceDatabase& database, const char* text) 
 
 TEST(PlaceDatabase, ReadsEveryCityWithItsArabicNameAndInheritedZone) {
     const PlaceDatabase database = LoadFixture();
-    EXPECT_EQ(database.Size(), 7U);  // the stations and the named zones are no cities
+    EXPECT_EQ(database.Size(), 8U);  // the stations and the named zones are no cities
     EXPECT_TRUE(database.Skipped().empty());
 
     const Place* cairo = database.BestMatch("cairo");
@@ -79,9 +79,6 @@ TEST(PlaceDatabase, ReadsEveryCityWithItsArabicNameAndInheritedZone) {
     ASSERT_NE(jakarta, nullptr);
     EXPECT_EQ(*jakarta,
               (Place{"جاكرتا", "Jakarta", "إندونيسيا", "ID", -6.2, 106.816667, "Asia/Jakarta"}));
-    EXPECT_EQ(Found(database, "london"),
-              (std::vector<std::string>{"London Europe/London", "London America/New_York",
-                                        "Londonderry Europe/London"}));
     const Place* saoPaulo = database.BestMatch("sao paulo");
     ASSERT_NE(saoPaulo, nullptr);
     // No Arabic name in the catalog: the Latin one, and the country's Arabic name.
@@ -102,8 +99,10 @@ TEST(PlaceDatabase, SearchesFindWholeNamesThenStartsThenWords) {
         {"الاسكندرية", {"Alexandria Africa/Cairo"}},
         {"الإسكـندرية", {"Alexandria Africa/Cairo"}},
         // Equal matches in the list's order; a longer name that starts so comes after.
-        {"lon", {"London Europe/London", "London America/New_York", "Londonderry Europe/London"}},
-        {"لندن", {"London Europe/London", "London America/New_York"}},
+        {"lon",
+         {"London Europe/London", "London Pacific/Tarawa", "London America/New_York",
+          "Londonderry Europe/London"}},
+        {"لندن", {"London Europe/London", "London Pacific/Tarawa", "London America/New_York"}},
         {"londonderry", {"Londonderry Europe/London"}},
         // A word inside the name, after the names that start with the text.
         {"paulo", {"São Paulo America/Sao_Paulo"}},
@@ -122,6 +121,50 @@ TEST(PlaceDatabase, SearchesFindWholeNamesThenStartsThenWords) {
     }
     EXPECT_EQ(database.BestMatch("xyz"), nullptr);
     EXPECT_EQ(database.Search("lon", 2).size(), 2U);
+}
+
+// The fixture lists a London in Kiribati before the capital of the United Kingdom, as the
+// installed list does.
+TEST(PlaceDatabase, ACapitalComesFirstAmongEqualNames) {
+    const PlaceDatabase database = LoadFixture();
+    EXPECT_EQ(Found(database, "london"),
+              (std::vector<std::string>{"London Europe/London", "London Pacific/Tarawa",
+                                        "London America/New_York", "Londonderry Europe/London"}));
+    // A longer name that starts so stays after the whole names, capital or not.
+    EXPECT_EQ(Found(database, "londo").back(), "Londonderry Europe/London");
+}
+
+TEST(PlaceDatabase, WhereNarrowsANameToACountryOrState) {
+    const PlaceDatabase database = LoadFixture();
+    struct Case {
+        const char* text;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"London, Kentucky", {"London America/New_York"}},
+        {"London, US", {"London America/New_York"}},
+        {"london,ki", {"London Pacific/Tarawa"}},
+        {"London, Kiribati", {"London Pacific/Tarawa"}},
+        {"لندن، كيريباتي", {"London Pacific/Tarawa"}},
+        {"لندن, الولايات المتحدة", {"London America/New_York"}},
+        // A word of the state's name, and the start of a country's.
+        {"London, England", {"London Europe/London"}},
+        {"Lon, Uni",
+         {"London Europe/London", "London America/New_York", "Londonderry Europe/London"}},
+        // Without the comma, the last words when the whole text names nothing.
+        {"London Kentucky", {"London America/New_York"}},
+        {"لندن الولايات المتحدة", {"London America/New_York"}},
+        // Where nothing is, nothing is found; a trailing comma asks for nowhere.
+        {"London, France", {}},
+        {"London Ontario", {}},
+        {"Cairo, ", {"Cairo Africa/Cairo"}},
+        {", Egypt", {}},
+        {"، مصر", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Found(database, c.text), c.found);
+    }
 }
 
 TEST(PlaceDatabase, WithoutTheArabicCatalogNamesAreLatin) {
@@ -205,7 +248,7 @@ TEST(PlaceDatabase, WrongCityRowsAreLeftOutAndSaid) {
         const std::optional<PlaceDatabase> database =
             PlaceDatabase::Load({locations.Path(), Fixture.arabicNames}, error);
         ASSERT_TRUE(database) << error;
-        EXPECT_EQ(database->Size(), 6U);
+        EXPECT_EQ(database->Size(), 7U);
         EXPECT_EQ(database->BestMatch(c.left), nullptr);
         EXPECT_NE(database->BestMatch("london"), nullptr);
         ASSERT_EQ(database->Skipped().size(), 1U);
@@ -221,15 +264,22 @@ TEST(PlaceDatabase, AMissingListSaysWhichPackageHoldsIt) {
     EXPECT_NE(error.find("libgweather-4-common"), std::string::npos);
 }
 
-TEST(PlaceDatabase, InstalledPackageFindsCairoByBothNames) {
-    const PlaceFiles files = places::InstalledPlaceFiles();
-    if (!std::ifstream(files.locations) || !std::ifstream(files.arabicNames)) {
-        GTEST_SKIP() << "the package libgweather-4-common is not installed (no " << files.locations
-                     << " or " << files.arabicNames << ")";
+class InstalledPlaces : public testing::Test {
+  protected:
+    void SetUp() override {
+        const PlaceFiles files = places::InstalledPlaceFiles();
+        if (!std::ifstream(files.locations) || !std::ifstream(files.arabicNames)) {
+            GTEST_SKIP() << "the package libgweather-4-common is not installed (no "
+                         << files.locations << " or " << files.arabicNames << ")";
+        }
+        std::string error;
+        database = PlaceDatabase::Load(files, error);
+        ASSERT_TRUE(database) << error;
     }
-    std::string error;
-    const std::optional<PlaceDatabase> database = PlaceDatabase::Load(files, error);
-    ASSERT_TRUE(database) << error;
+    std::optional<PlaceDatabase> database;
+};
+
+TEST_F(InstalledPlaces, FindCairoByBothNames) {
     EXPECT_GT(database->Size(), 4000U);
     EXPECT_LT(database->Skipped().size(), 10U);
     for (const char* name : {"القاهرة", "cairo", "Cairo"}) {
@@ -241,6 +291,61 @@ TEST(PlaceDatabase, InstalledPackageFindsCairoByBothNames) {
         EXPECT_EQ(cairo->zone, "Africa/Cairo");
         EXPECT_LT(std::abs(cairo->latitude - 30.0), 0.2);
         EXPECT_LT(std::abs(cairo->longitude - 31.2), 0.2);
+    }
+}
+
+// The country of the first place found: the one a person typing the name most likely means.
+TEST_F(InstalledPlaces, TheFirstPlaceIsTheOneMeant) {
+    struct Case {
+        const char* text;
+        const char* countryCode;
+    };
+    const Case cases[] = {
+        {"London", "GB"},
+        {"لندن", "GB"},
+        {"Paris", "FR"},
+        {"باريس", "FR"},
+        {"Alexandria", "EG"},
+        {"الإسكندرية", "EG"},
+        {"Tripoli", "LY"},
+        {"طرابلس", "LY"},
+        {"Birmingham", "GB"},
+        {"San José", "CR"},
+        {"San Jose", "CR"},
+        {"Hyderabad", "IN"},
+        {"حيدر آباد", "IN"},
+        {"Medina", "SA"},
+        {"المدينة", "SA"},
+        {"Mecca", "SA"},
+        {"مكة", "SA"},
+        {"Cairo", "EG"},
+        {"القاهرة", "EG"},
+        {"Damascus", "SY"},
+        {"دمشق", "SY"},
+        {"Jakarta", "ID"},
+        {"جاكرتا", "ID"},
+        {"Washington", "US"},
+        {"Kingston", "JM"},
+        {"Rome", "IT"},
+        // With where the place is.
+        {"London, Ontario", "CA"},
+        {"London Ontario", "CA"},
+        {"لندن، كندا", "CA"},
+        {"London, US", "US"},
+        {"Paris, Texas", "US"},
+        {"Valencia, Spain", "ES"},
+        {"بلنسية، إسبانيا", "ES"},
+        {"Córdoba, ES", "ES"},
+        {"قرطبة، الأرجنتين", "AR"},
+        {"Kinshasa, Congo", "CD"},
+        // A name of the list that holds a comma itself.
+        {"Wake Island, Wake Island Army Airfield Airport", "UM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Place* place = database->BestMatch(c.text);
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->countryCode, c.countryCode) << place->latinName;
     }
 }
 

@@ -33,7 +33,8 @@ TEST_F(FixturePlaces, ListsTheMatchesBestFirstOnePerLine) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out,
               "لندن\tالمملكة المتحدة\t51.507222,-0.1275\tEurope/London\n"
-              "لندن\tUnited States\t37.128889,-84.083333\tAmerica/New_York\n"
+              "لندن\tكيريباتي\t1.983333,-157.466667\tPacific/Tarawa\n"
+              "لندن\tالولايات المتحدة\t37.128889,-84.083333\tAmerica/New_York\n"
               "Londonderry\tالمملكة المتحدة\t54.983333,-7.333333\tEurope/London\n");
     EXPECT_EQ(RunFactsWith({"--place-search", "القاهرة"}).out,
               "القاهرة\tمصر\t30.05,31.25\tAfrica/Cairo\n");
@@ -54,6 +55,10 @@ TEST_F(FixturePlaces, PlaceNameResolvesToTheBestMatch) {
     EXPECT_EQ(status, facts::ExitSuccess);
     ASSERT_TRUE(london);
     EXPECT_EQ(london->zone, "Europe/London");
+    const std::optional<places::Place> kentucky =
+        facts::ResolvePlaceName("لندن، كنتكي", stderr, status);
+    ASSERT_TRUE(kentucky);
+    EXPECT_EQ(kentucky->zone, "America/New_York");
 
     const Result none = RunFactsWith({"--place-search", "Atlantis"});
     EXPECT_EQ(none.status, facts::ExitBadCommandLine);
