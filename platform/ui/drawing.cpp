@@ -98,6 +98,8 @@ void CopyThroughTheProgram(ContextData& to, const QRect& touched, ContextData& f
             painter.drawImage(at, *origin, available);
         } else {
             XReadBack(from, available, block, at);
+            if (available == source && !to.window)
+                XReadBackInto(from, available, to.bitmap, touched.topLeft());
         }
     }
     if (QImage* target = SurfaceOf(to)) {

@@ -4,11 +4,10 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -154,6 +153,28 @@ xcb_pixmap_t PixmapFor(BitmapData& bitmap, XSurface& surface) {
     return copy->pixmap;
 }
 
+// The window shows a block of a bitmap now; what the previous one still showed outside it is
+// no longer known.
+void Shows(XSurface& surface, HBITMAP bitmap, const QRect& block, QPoint origin) {
+    surface.unknown += surface.shownPart.subtracted(block);
+    surface.unknown -= block;
+    surface.shownPart = block;
+    surface.shownBitmap = bitmap;
+    surface.shownBlock = block;
+    surface.shownOrigin = origin;
+}
+
+// Something else is drawn over a part of the window: the background again, or what only the
+// window's procedure can draw again.
+void Covers(XSurface& surface, const QRect& part, bool withBackground) {
+    surface.shownPart -= part;
+    if (withBackground) {
+        surface.unknown -= part;
+    } else {
+        surface.unknown += part;
+    }
+}
+
 // Asks the server for a block of the window. Only a block wholly on the screen of a window
 // that shows can be read; false for any other.
 bool ReadFromServer(const XSurface& surface, const QRect& block, QImage& into, QPoint at) {
@@ -182,27 +203,36 @@ bool ReadFromServer(const XSurface& surface, const QRect& block, QImage& into, Q
     return complete;
 }
 
-// Hands the window's expositions on as a paint to do: the server has filled them with the
-// background, and what was drawn there is gone.
-class ExposeWatch : public QObject {
+// Puts the window's exposed parts back, or hands them on as a paint to do where it cannot:
+// the server has filled them with the background, and what was drawn there is gone.
+class ExposeWatch : public QAbstractNativeEventFilter {
   public:
     // A window the window manager leaves alone is mapped before anything drawn after its
     // showing, so its first exposure only repeats the background; another's is the first
     // moment its drawing can stay.
-    ExposeWatch(HWND window, QObject* parent, bool firstRepeatsBackground)
-        : QObject(parent), window_(window), skipFirst_(firstRepeatsBackground) {}
+    ExposeWatch(HWND window, xcb_window_t id, bool firstRepeatsBackground)
+        : window_(window), id_(id), skipFirst_(firstRepeatsBackground) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            if (std::exchange(skipFirst_, false)) return false;
-            if (WindowData* data = Find(window_)) data->needsPaint = true;
-        }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_EXPOSE) return false;
+        const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
+        if (expose->window != id_) return false;
+        exposed_ += QRect(expose->x, expose->y, expose->width, expose->height);
+        if (expose->count != 0) return false;  // more of the same exposure follows
+        const QRegion exposed = std::exchange(exposed_, QRegion());
+        if (std::exchange(skipFirst_, false)) return false;
+        WindowData* data = Find(window_);
+        if (data != nullptr && !XRepaint(*data, exposed)) data->needsPaint = true;
         return false;
     }
 
   private:
     HWND window_;
+    xcb_window_t id_;
     bool skipFirst_;
+    QRegion exposed_;
 };
 
 // Puts the window on a surface: no image in the program, and no painting by Qt, which would
@@ -242,10 +272,11 @@ bool DrawOnXServer(WindowData& window) {
         brush != nullptr && brush->color.alpha() != 0) {
         const std::uint32_t pixel = PixelOf(brush->color);
         xcb_change_window_attributes(display->connection, id, XCB_CW_BACK_PIXEL, &pixel);
+        surface->background = pixel;
     }
-    QWindow* native = window.widget->windowHandle();
     const bool unmanaged = window.widget->windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
-    native->installEventFilter(new ExposeWatch(HandleOf(window.widget), native, unmanaged));
+    surface->exposeWatch = std::make_unique<ExposeWatch>(HandleOf(window.widget), id, unmanaged);
+    QCoreApplication::instance()->installNativeEventFilter(surface->exposeWatch.get());
     Attach(window, std::move(surface));
     return true;
 }
@@ -292,6 +323,7 @@ void XCopyFromBitmap(ContextData& to, const QRect& block, HBITMAP from, QPoint s
     to.copiedFrom = from;
     to.copiedTo = block;
     to.copiedOrigin = sourceOrigin;
+    Shows(*surface, from, block, sourceOrigin);
     Touch(to, block);
 }
 
@@ -303,6 +335,7 @@ void XCopyWithinWindow(ContextData& context, const QRect& block, QPoint sourceOr
                   static_cast<std::int16_t>(sourceOrigin.y()), static_cast<std::int16_t>(block.x()),
                   static_cast<std::int16_t>(block.y()), static_cast<std::uint16_t>(block.width()),
                   static_cast<std::uint16_t>(block.height()));
+    Covers(*surface, block, false);
     // What this context knew of the window may have moved under it.
     context.patch = QImage();
     context.patchArea = QRect();
@@ -319,6 +352,7 @@ void XFill(ContextData& context, const QRect& rect, QColor color) {
         static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height())};
     xcb_poly_fill_rectangle(surface->display->connection, surface->window, surface->context, 1,
                             &box);
+    Covers(*surface, rect, surface->background == PixelOf(color));
     const QRect overlap = rect & context.patchArea;
     if (!overlap.isEmpty()) {
         QPainter(&context.patch).fillRect(overlap.translated(-context.patchArea.topLeft()), color);
@@ -351,6 +385,35 @@ void XReadBack(ContextData& context, const QRect& block, QImage& into, QPoint at
     }
 }
 
+void XReadBackInto(ContextData& context, const QRect& block, HBITMAP into, QPoint at) {
+    if (XSurface* surface = XSurfaceOf(context)) Shows(*surface, into, block, at);
+}
+
+bool XRepaint(WindowData& window, const QRegion& exposed) {
+    XSurface* surface = window.server.get();
+    if (surface == nullptr || !surface->background || !surface->display->open ||
+        exposed.intersects(surface->unknown)) {
+        return false;
+    }
+    const QRegion shown = exposed & surface->shownPart;
+    if (!shown.isEmpty()) {
+        BitmapData* bitmap = Find(surface->shownBitmap);
+        if (bitmap == nullptr) return false;
+        const xcb_pixmap_t pixmap = PixmapFor(*bitmap, *surface);
+        const QPoint offset = surface->shownOrigin - surface->shownBlock.topLeft();
+        for (const QRect& part : shown) {
+            const QPoint from = part.topLeft() + offset;
+            xcb_copy_area(surface->display->connection, pixmap, surface->window, surface->context,
+                          static_cast<std::int16_t>(from.x()), static_cast<std::int16_t>(from.y()),
+                          static_cast<std::int16_t>(part.x()), static_cast<std::int16_t>(part.y()),
+                          static_cast<std::uint16_t>(part.width()),
+                          static_cast<std::uint16_t>(part.height()));
+        }
+    }
+    xcb_flush(surface->display->connection);
+    return true;
+}
+
 QImage& XPatch(ContextData& context, const QRect& area, QPoint& origin) {
     if (!context.patchArea.contains(area)) {
         // Text over a block just copied in from a bitmap takes that whole block, so that the
@@ -372,6 +435,7 @@ void XSend(ContextData& context, const QRect& changed) {
     if (surface == nullptr || part.isEmpty()) return;
     SendPixels(*surface->display, surface->window, surface->context, surface->depth, context.patch,
                part.translated(-context.patchArea.topLeft()), part.topLeft());
+    Covers(*surface, part, false);
     if (part.intersects(context.copiedTo)) context.copiedFrom = HBITMAP{};
     Touch(context, part);
 }

@@ -8,12 +8,15 @@
 // it last copied in and the text it drew over it.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/ui.h"
@@ -46,6 +49,17 @@ struct XSurface {
     std::uint32_t context = 0;  // a graphics context of the window's depth
     std::uint8_t depth = 0;
     bool foreign = false;  // another program's window, on a connection the layer does not own
+    std::optional<std::uint32_t> background;  // the pixel the server fills exposed parts with
+
+    // What the window shows, so that a part the server exposes is put back at once: a block
+    // of one bitmap as the bitmap is now (where `shownPart` says it still shows), the
+    // background elsewhere, and what the layer cannot draw again, which the window paints.
+    HBITMAP shownBitmap;
+    QRect shownBlock;
+    QPoint shownOrigin;  // where the block lies in the bitmap
+    QRegion shownPart;
+    QRegion unknown;
+    std::unique_ptr<QAbstractNativeEventFilter> exposeWatch;  // on Qt's connection only
 };
 
 // A bitmap's copy on the server, for copies into the windows there.
@@ -82,5 +96,11 @@ void XSend(ContextData& context, const QRect& changed);
 // Reads back a block of the window into `into` at `at`; what the window does not hold reads
 // as black.
 void XReadBack(ContextData& context, const QRect& block, QImage& into, QPoint at);
+// Notes that a block of the window was read back whole into a bitmap at `at`: it shows that
+// bitmap there now.
+void XReadBackInto(ContextData& context, const QRect& block, HBITMAP into, QPoint at);
+// Puts back an exposed part of the window from what it showed; false where the window's
+// procedure has to paint it.
+bool XRepaint(WindowData& window, const QRegion& exposed);
 
 }  // namespace platform::detail
