@@ -36,8 +36,13 @@ void Draw(HDC screen, HDC memory, int width, int height) {
         BitBlt(memory, 0, 0, width, height, screen, card.x, card.y, SRCCOPY);
         card.firstFrame = 0;
         card.faceDay = saver.window.today;
+        card.clockMinute = saver.window.hour * 60 + saver.window.minute;
         return;
     }
+    // The clock shows hours and minutes: within a minute it stays as it is.
+    const int minute = saver.window.hour * 60 + saver.window.minute;
+    if (minute == card.clockMinute) return;
+    card.clockMinute = minute;
     card.previousClock = saver.window.clock;
     RebuildClock();
     if (std::strcmp(card.previousClock.text, saver.window.clock.text) != 0) {

@@ -16,6 +16,7 @@ struct CardMotion {
     std::uint16_t direction = 1;   // 1 moving right, 0 moving left
     std::uint16_t firstFrame = 1;  // until a tick has drawn the face into the card
     ClockText previousClock{};     // the clock as it stood before this tick rebuilt it
+    int clockMinute = -1;          // the minute of the day the clock was last built for
     GregorianDate faceDay{};       // the day whose face the card carries
 };
 

@@ -248,8 +248,9 @@ std::string DesktopProblemText() {
 bool GetMessage(MSG* message, HWND window, UINT first, UINT last) {
     if (message == nullptr || QApplication::instance() == nullptr) return false;
     // Input and timers that fell due join the queue before it is read, so that a procedure
-    // posting to itself cannot starve them.
-    QApplication::processEvents();
+    // posting to itself cannot starve them. With nothing waiting, the wait below takes them in
+    // as well, in one look at the connection instead of two.
+    if (!detail::Queue().empty() || detail::WindowToPaint(HWND{})) QApplication::processEvents();
     // Widgets of destroyed windows go now: no Qt event loop of its own ever runs here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     while (!detail::TakeMessage(*message, window, first, last)) {
