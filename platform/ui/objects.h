@@ -83,6 +83,10 @@ struct BrushData : Object {
 
 struct FontData : Object {
     QFont font;
+    // A cell height (ascent and descent) the font is sized to when first used, or 0 once it
+    // has its pixel size: measuring the face opens it, which a font never drawn with need
+    // not pay for.
+    int cellHeight = 0;
     bool stock = false;
     bool utf8 = false;  // made with Utf8CharSet
 };

@@ -20,9 +20,13 @@ const QStringList LatinFamilies{QStringLiteral("Liberation Sans")};
 const QStringList ArabicFamilies{QStringLiteral("Lateef")};
 const QStringList FixedFamilies{QStringLiteral("DejaVu Sans Mono")};
 
-QFont MakeFont(const QStringList& families, int height, int weight, bool italic, bool underline,
-               bool strikeOut) {
-    QFont font;
+// A font of the families; a height below 0 is its em size in pixels (the character height
+// without leading), else a cell height (ascent and descent together, 0 for the default) left
+// in the data for the first use to apply.
+std::unique_ptr<FontData> MakeFont(const QStringList& families, int height, int weight, bool italic,
+                                   bool underline, bool strikeOut) {
+    auto data = std::make_unique<FontData>();
+    QFont& font = data->font;
     font.setFamilies(families);
     // Only the chosen faces draw: a missing glyph must not be taken from another font. With
     // more than one face, Qt takes each glyph from the first that has it (and must be let
@@ -33,22 +37,28 @@ QFont MakeFont(const QStringList& families, int height, int weight, bool italic,
     font.setUnderline(underline);
     font.setStrikeOut(strikeOut);
     if (height < 0) {
-        font.setPixelSize(-height);  // the em size: the character height without leading
+        font.setPixelSize(-height);
     } else {
-        // A cell height: ascent and descent together.
-        constexpr int Probe = 100;
-        font.setPixelSize(Probe);
-        const QFontMetricsF probe(font);
-        const int cell = height == 0 ? 16 : height;
-        font.setPixelSize(
-            std::max(1, static_cast<int>(std::lround(cell * Probe / probe.height()))));
+        data->cellHeight = height == 0 ? 16 : height;
     }
-    return font;
+    return data;
+}
+
+// The font at its size, a cell height turned into the pixel size that gives it.
+const QFont& SizedFont(FontData& data) {
+    if (data.cellHeight != 0) {
+        constexpr int Probe = 100;
+        data.font.setPixelSize(Probe);
+        const QFontMetricsF probe(data.font);
+        data.font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(data.cellHeight * Probe / probe.height()))));
+        data.cellHeight = 0;
+    }
+    return data.font;
 }
 
 HFONT AddStockFont(const QStringList& families, int height, int weight) {
-    auto data = std::make_unique<FontData>();
-    data->font = MakeFont(families, height, weight, false, false, false);
+    std::unique_ptr<FontData> data = MakeFont(families, height, weight, false, false, false);
     data->stock = true;
     return Add<HandleKind::Font>(std::move(data));
 }
@@ -132,22 +142,24 @@ HFONT CreateFont(int height, int, int, int, int weight, std::uint8_t italic, std
                  std::uint8_t strikeOut, std::uint8_t charSet, std::uint8_t, std::uint8_t,
                  std::uint8_t, std::uint8_t, const char* faceName) {
     if (height < -2000 || height > 2000) return HFONT{};
-    auto data = std::make_unique<detail::FontData>();
-    data->utf8 = charSet == Utf8CharSet;
+    const bool utf8 = charSet == Utf8CharSet;
     const QStringList families = detail::FamiliesFor(faceName);
-    data->font = detail::MakeFont(data->utf8 ? detail::WithWideFace(families) : families, height,
-                                  weight, italic != 0, underline != 0, strikeOut != 0);
+    std::unique_ptr<detail::FontData> data =
+        detail::MakeFont(utf8 ? detail::WithWideFace(families) : families, height, weight,
+                         italic != 0, underline != 0, strikeOut != 0);
+    data->utf8 = utf8;
     return detail::Add<HandleKind::Font>(std::move(data));
 }
 
 bool TextOut(HDC context, int x, int y, const char* text, int length) {
     detail::ContextData* data = detail::Find(context);
-    const detail::FontData* font = data != nullptr ? detail::Find(data->font) : nullptr;
+    detail::FontData* font = data != nullptr ? detail::Find(data->font) : nullptr;
     QImage* surface = data != nullptr ? detail::SurfaceOf(*data) : nullptr;
     const bool onServer = data != nullptr && detail::XSurfaceOf(*data) != nullptr;
     if ((surface == nullptr && !onServer) || font == nullptr) return false;
     const QString string = detail::TextRun(*font, text, length);
-    const QFontMetricsF metrics(font->font);
+    const QFont& face = detail::SizedFont(*font);
+    const QFontMetricsF metrics(face);
     const QRectF box(x, y, metrics.horizontalAdvance(string), metrics.height());
     // Glyphs may reach a little beyond their advance; a margin covers what they overhang.
     const QRect touched =
@@ -162,7 +174,7 @@ bool TextOut(HDC context, int x, int y, const char* text, int length) {
     QPainter painter(surface);
     painter.translate(-origin);
     if (data->backgroundMode == OPAQUE) painter.fillRect(box, data->backgroundColor);
-    painter.setFont(font->font);
+    painter.setFont(face);
     painter.setPen(data->textColor);
     // The base direction follows the text, so an Arabic text reads right to left; the box is
     // exactly as wide as the text, so it starts at x either way.
@@ -180,9 +192,9 @@ bool TextOut(HDC context, int x, int y, const char* text, int length) {
 
 DWORD GetTextExtent(HDC context, const char* text, int length) {
     const detail::ContextData* data = detail::Find(context);
-    const detail::FontData* font = data != nullptr ? detail::Find(data->font) : nullptr;
+    detail::FontData* font = data != nullptr ? detail::Find(data->font) : nullptr;
     if (font == nullptr) return 0;
-    const QFontMetricsF metrics(font->font);
+    const QFontMetricsF metrics(detail::SizedFont(*font));
     const auto width = static_cast<std::uint16_t>(
         std::lround(metrics.horizontalAdvance(detail::TextRun(*font, text, length))));
     const auto height = static_cast<std::uint16_t>(std::lround(metrics.height()));

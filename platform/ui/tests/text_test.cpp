@@ -143,6 +143,34 @@ TEST_F(TextTest, ANegativeHeightIsTheCharacterHeight) {
     }
 }
 
+// A height of 0 or more is the cell, ascent and descent together: the stock fonts' too, which
+// are sized only when first used. Drawing first or measuring first gives the same cell.
+TEST_F(TextTest, APositiveHeightIsTheCellHeight) {
+    struct Case {
+        const char* what;
+        HFONT font;
+        int cell;
+        bool drawnFirst;
+    };
+    const Case cases[] = {
+        {"system", GetStockFont(SYSTEM_FONT), 16, false},
+        {"variable", GetStockFont(ANSI_VAR_FONT), 13, true},
+        {"fixed", GetStockFont(ANSI_FIXED_FONT), 16, false},
+        {"Arabic 30", Font(30, "Arabic Transparent"), 30, true},
+        {"System 0", Font(0, "System"), 16, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.font);
+        const HFONT saved = SelectObject(context_, c.font);
+        if (c.drawnFirst) TextOut(context_, 0, 0, "1", 1);
+        EXPECT_NEAR(HighWord(GetTextExtent(context_, "1", 1)), c.cell, 1);
+        SelectObject(context_, saved);
+    }
+    DeleteObject(cases[3].font);
+    DeleteObject(cases[4].font);
+}
+
 TEST_F(TextTest, ArabicTextStartsAtXAndSpansItsMeasuredWidth) {
     const HFONT font = Font(-29, "Arabic Transparent");
     const HFONT saved = SelectObject(context_, font);
