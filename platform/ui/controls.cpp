@@ -228,8 +228,10 @@ LRESULT ControlMessage(HWND control, UINT message, WPARAM wParam, const char* te
                 const QString shown = combo->currentText();
                 const int selected = combo->currentIndex();
                 combo->addItem(ToQString(text, TakesUtf8(control)));
-                combo->setCurrentIndex(selected);
-                if (combo->isEditable()) combo->setEditText(shown);
+                // Qt selects an item added to an empty list; only that is undone, as each
+                // undoing lays the field out afresh.
+                if (combo->currentIndex() != selected) combo->setCurrentIndex(selected);
+                if (combo->isEditable() && combo->currentText() != shown) combo->setEditText(shown);
                 return combo->count() - 1;
             }
             case CB_RESETCONTENT:

@@ -137,6 +137,14 @@ TEST_F(DialogTest, ControlsHoldTheirTextsInCodePage1256) {
         EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_SETCURSEL, 2, 0), 2);
         EXPECT_EQ(Text(dialog, 103), "22");  // selecting shows the entry in the edit field
         EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_GETCURSEL, 0, 0), 2);
+        // Nor does adding change a text typed into the field of an empty list.
+        SendDlgItemMessage(dialog, 103, CB_RESETCONTENT, 0, 0);
+        EXPECT_TRUE(SetDlgItemText(dialog, 103, "9"));
+        for (const char* day : {"1", "2"}) {
+            SendDlgItemMessage(dialog, 103, CB_ADDSTRING, 0, day);
+        }
+        EXPECT_EQ(Text(dialog, 103), "9");
+        EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_GETCURSEL, 0, 0), -1);
 
         EXPECT_TRUE(SetDlgItemText(dialog, 103, June.c_str()));
         EXPECT_EQ(Text(dialog, 103), June.view());
