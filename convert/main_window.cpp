@@ -45,6 +45,8 @@ int ConverterMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, i
     }
     ShowWindow(window, showState);
     UpdateWindow(window);
+    // Alt+ت should find the dialog's faces open.
+    PrepareDialog(instance, "Convert");
 
     MSG message;
     while (GetMessage(&message, HWND{}, 0, 0)) {

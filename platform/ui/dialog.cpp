@@ -5,10 +5,13 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <map>
 
 #include "platform/ui/objects.h"
 
@@ -72,7 +75,7 @@ QFont TemplateFont(const DialogTemplate& dialog) {
 // Latin letters (each advance in whole pixels, the average rounded) across, measured in a
 // Latin face with the old dialog faces' proportions, so that a template keeps its widths. At
 // 8 points 6 by 16 pixels, 1.5 by 2 a unit.
-DialogUnits UnitsOf(const QFont& font) {
+DialogUnits MeasureUnits(const QFont& font) {
     QFont latin(QStringLiteral("Liberation Sans"));
     latin.setStyleStrategy(QFont::NoFontMerging);
     latin.setPixelSize(font.pixelSize());
@@ -86,6 +89,14 @@ DialogUnits UnitsOf(const QFont& font) {
     const int average = static_cast<int>(std::lround(advances / 52.0));
     const int height = static_cast<int>(std::ceil(face.ascent()) + std::ceil(face.descent()));
     return {average, height};
+}
+
+// The units of a size, measured once: the faces are the same for the whole run.
+DialogUnits UnitsOf(const QFont& font) {
+    static std::map<int, DialogUnits> measured;
+    const auto [at, added] = measured.try_emplace(font.pixelSize());
+    if (added) at->second = MeasureUnits(font);
+    return at->second;
 }
 
 // The dialog's frame: closing it, Enter, Esc and F1 become commands and messages for the
@@ -325,6 +336,63 @@ bool EndDialog(HWND dialog, int result) {
 }
 void SetDialogHelpMessage(UINT message) {
     detail::Desktop().helpMessage = message;
+}
+
+namespace {
+
+// Opening a face and shaping and rasterising its first glyphs cost more than building a
+// whole dialog. Done once, into an image that is thrown away, they are in Qt's caches when
+// the dialog is made: the same face at the same size, the same texts, and the Latin letters
+// by which the controls size themselves, which come from another face. The font returned
+// keeps what was opened from being dropped from the caches.
+QFont DrawTemplateTexts(const DialogTemplate& dialog) {
+    const QFont font = detail::TemplateFont(dialog);
+    const detail::DialogUnits units = detail::UnitsOf(font);
+    QImage scratch(units.ToX(dialog.width), units.ToY(dialog.height), QImage::Format_RGB32);
+    if (scratch.isNull()) return font;
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    painter.drawText(scratch.rect(), Qt::AlignLeft, QStringLiteral("xX"));
+    painter.drawText(scratch.rect(), Qt::AlignLeft, detail::ToQString(dialog.caption));
+    for (int i = 0; i < dialog.controlCount; ++i) {
+        painter.drawText(scratch.rect(), Qt::AlignLeft, detail::ToQString(dialog.controls[i].text));
+    }
+    return font;
+}
+
+// Waits for the program's first paint, then for the loop to be idle, and draws the texts.
+// It stays for the run, holding the font.
+class DialogPreparer : public QObject {
+  public:
+    explicit DialogPreparer(const DialogTemplate& dialog) : dialog_(dialog) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !waiting_) {
+            waiting_ = true;
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                detail::SendRequestsNow();  // the first paint reaches the screen first
+                face_ = DrawTemplateTexts(dialog_);
+            });
+        }
+        return false;
+    }
+
+  private:
+    const DialogTemplate& dialog_;
+    bool waiting_ = false;
+    QFont face_;
+};
+
+}  // namespace
+
+void PrepareDialog(HINSTANCE instance, ResourceId templateId) {
+    const DialogTemplate* dialog = FindDialogTemplate(instance, templateId);
+    QCoreApplication* application = QCoreApplication::instance();
+    if (dialog == nullptr || application == nullptr) return;
+    auto* preparer = new DialogPreparer(*dialog);
+    preparer->setParent(application);
+    application->installEventFilter(preparer);
 }
 
 }  // namespace platform

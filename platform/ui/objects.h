@@ -280,6 +280,9 @@ int TimerInterval(HWND window, UINT id);
 // Gives a top-level window of the program the pointer of its class, or none while the
 // pointer's show count is below 0.
 void ShowPointerAsCounted(HWND window);
+// Sends what the program has asked of the X server so far, its drawing included, before the
+// program goes on to work that would keep it waiting; nothing off X.
+void SendRequestsNow();
 // Whether Qt can start on what this command line and the environment ask for: the platform
 // plugin must exist (Qt ends the process otherwise), and X is tried with its own library.
 // With no platform named, it names the one the program's needs take.

@@ -43,6 +43,14 @@ xcb_connection_t* XConnection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+}  // namespace
+
+void SendRequestsNow() {
+    if (xcb_connection_t* connection = XConnection()) xcb_flush(connection);
+}
+
+namespace {
+
 // Grabs the keyboard and the pointer for the window, and says whether the server granted
 // both. Qt's own pointer grab cannot serve: it reports success even when the server refused.
 bool GrabInput(xcb_window_t window) {

@@ -550,6 +550,11 @@ inline constexpr UINT STM_SETICON = 0x0170;
 
 // F1 in a dialog posts this message to the dialog (0: F1 does nothing).
 void SetDialogHelpMessage(UINT message);
+// Not of the old desktop: once a window of the program has painted and the program is idle,
+// opens the faces that the dialog template draws in and draws its texts aside, so that the
+// dialog shows as quickly the first time as later. For the dialog a program opens at a key;
+// the first paint does not wait for it.
+void PrepareDialog(HINSTANCE instance, ResourceId templateId);
 
 // Help: the program's help pages are files it ships. HELP_CONTEXT opens `file` (a bare
 // file name found beside the program, in its "help" folder or in its installed share
