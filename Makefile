@@ -34,7 +34,7 @@ test: setup
 
 bench: release
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench desktop-bench saver-bench convert-bench \
-		world-prayer-bench places-bench
+		facts-bench world-prayer-bench places-bench
 	$(RELEASE_DIR)/bench/engine-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/desktop-bench --benchmark_repetitions=5 \
@@ -42,6 +42,8 @@ bench: release
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/saver-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/convert-bench --benchmark_repetitions=5 \
+		--benchmark_report_aggregates_only=true
+	$(RELEASE_DIR)/bench/facts-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 	$(RELEASE_DIR)/bench/world-prayer-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
