@@ -6,6 +6,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/objects.h"
 
@@ -53,6 +55,23 @@ class MenuBarStyle : public QProxyStyle {
                                   textRole);
         if (shown.marked < 0 || (flags & Qt::TextHideMnemonic) != 0) return;
 
+        const QRect mark = MarkOf(painter, rect, plainFlags, shown);
+        if (mark.isEmpty()) return;
+        const QBrush ink =
+            textRole != QPalette::NoRole ? palette.brush(textRole) : painter->pen().brush();
+        painter->fillRect(mark, ink);
+    }
+
+  private:
+    // The line under the marked letter, where the whole word puts it. Laying the word out
+    // costs more than drawing it, and a bar draws the same few texts in the same places
+    // every time it paints: each is laid out once.
+    QRect MarkOf(QPainter* painter, const QRect& rect, int flags, const ShownText& shown) const {
+        const MarkKey key{shown.text, painter->font().key(), painter->layoutDirection(), rect,
+                          flags};
+        for (const auto& [known, mark] : marks_) {
+            if (known == key) return mark;
+        }
         // Where the letter sits in the word, measured from the word's left edge.
         QTextLayout layout(shown.text, painter->font(), painter->device());
         QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -64,17 +83,29 @@ class MenuBarStyle : public QProxyStyle {
         const qreal start = line.cursorToX(shown.marked);
         const qreal end = line.cursorToX(layout.nextCursorPosition(shown.marked));
 
-        const QRectF word = painter->boundingRect(QRectF(rect), plainFlags, shown.text);
+        const QRectF word = painter->boundingRect(QRectF(rect), flags, shown.text);
         const QFontMetricsF metrics(painter->font(), painter->device());
         const int left = static_cast<int>(std::lround(word.left() + std::min(start, end)));
         const int right = static_cast<int>(std::lround(word.left() + std::max(start, end)));
         const int top =
             static_cast<int>(std::lround(word.top() + line.ascent() + metrics.underlinePos()));
         const int thickness = std::max(1, static_cast<int>(std::lround(metrics.lineWidth())));
-        const QBrush ink =
-            textRole != QPalette::NoRole ? palette.brush(textRole) : painter->pen().brush();
-        painter->fillRect(QRect(left, top, right - left, thickness), ink);
+        const QRect mark(left, top, right - left, thickness);
+        if (marks_.size() >= MarksKept) marks_.clear();  // the bar has changed past recall
+        marks_.emplace_back(key, mark);
+        return mark;
     }
+
+    struct MarkKey {
+        QString text;
+        QString font;
+        Qt::LayoutDirection direction;
+        QRect rect;
+        int flags;
+        bool operator==(const MarkKey&) const = default;
+    };
+    static constexpr std::size_t MarksKept = 16;
+    mutable std::vector<std::pair<MarkKey, QRect>> marks_;
 };
 
 }  // namespace

@@ -147,21 +147,27 @@ TEST_F(MenuTest, AMarkedLetterStaysJoinedToItsWordAndIsUnderlined) {
         ASSERT_TRUE(SetMenu(wide, paired));
         auto* bar = detail::Find(wide)->widget->findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr);
-        const QImage shot = bar->grab().toImage();
-        const QList<QAction*> actions = bar->actions();
-        ASSERT_EQ(actions.size(), 6);
-        for (int i = 0; i < 6; i += 2) {
-            SCOPED_TRACE(actions[i + 1]->text().toStdString());
-            const QImage marked = shot.copy(bar->actionGeometry(actions[i]));
-            const QImage plain = shot.copy(bar->actionGeometry(actions[i + 1]));
-            ASSERT_EQ(marked.size(), plain.size());
-            const QRect word = Ink(plain);
-            const QRect changed = Differences(marked, plain);
-            ASSERT_FALSE(changed.isEmpty()) << "the marked letter is not underlined";
-            EXPECT_LE(changed.height(), 2) << "the letters differ from the unmarked word's";
-            EXPECT_GT(changed.top(), word.center().y());
-            EXPECT_GT(changed.left(), word.center().x());
-            EXPECT_LE(changed.right(), word.right() + 1);
+        // Drawn again once the window is narrower, where a bar laid out right to left has
+        // moved its commands: the line moves with its letter.
+        for (const int width : {700, 560}) {
+            SCOPED_TRACE(width);
+            detail::Find(wide)->widget->resize(width, 200);
+            const QImage shot = bar->grab().toImage();
+            const QList<QAction*> actions = bar->actions();
+            ASSERT_EQ(actions.size(), 6);
+            for (int i = 0; i < 6; i += 2) {
+                SCOPED_TRACE(actions[i + 1]->text().toStdString());
+                const QImage marked = shot.copy(bar->actionGeometry(actions[i]));
+                const QImage plain = shot.copy(bar->actionGeometry(actions[i + 1]));
+                ASSERT_EQ(marked.size(), plain.size());
+                const QRect word = Ink(plain);
+                const QRect changed = Differences(marked, plain);
+                ASSERT_FALSE(changed.isEmpty()) << "the marked letter is not underlined";
+                EXPECT_LE(changed.height(), 2) << "the letters differ from the unmarked word's";
+                EXPECT_GT(changed.top(), word.center().y());
+                EXPECT_GT(changed.left(), word.center().x());
+                EXPECT_LE(changed.right(), word.right() + 1);
+            }
         }
     }
 }
