@@ -1,7 +1,9 @@
 #!/bin/sh
 # Sets the converter beside qt-floor, a plain Qt Widgets program showing the same window,
 # menu and dialog, on a virtual X server of its own: the time from exec to the main window's
-# first paint, from Alt+ت to the dialog's first paint, and the resident memory once the
+# first paint and from Alt+ت to the dialog's first paint, with the processor time the
+# program spent from each until it was still (which a busy machine disturbs less, and which
+# counts work done after the paint too), and the resident memory once the
 # dialog shows, each the median of RUNS runs (the two programs take turns, after one run
 # each that warms the caches). Prints both programs' figures and their ratios.
 #
@@ -49,20 +51,27 @@ measure() {
 }
 measure warm "$convert"
 measure warm "$floor"
-for _ in $(seq "$runs"); do
-    measure convert "$convert"
-    measure floor "$floor"
+# Each goes first in every other pair, so that neither always starts as the other ends.
+for run in $(seq "$runs"); do
+    if [ $((run % 2)) -eq 1 ]; then
+        measure convert "$convert"
+        measure floor "$floor"
+    else
+        measure floor "$floor"
+        measure convert "$convert"
+    fi
 done
 
 median() {  # of column $2 of file $1
     cut -d' ' -f"$2" "$scratch/$1" | sort -n | awk '{ v[NR] = $1 } END {
         print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-awk -v runs="$runs" \
-    -v cp="$(median convert 1)" -v cd="$(median convert 2)" -v cr="$(median convert 3)" \
-    -v fp="$(median floor 1)" -v fd="$(median floor 2)" -v fr="$(median floor 3)" 'BEGIN {
-    printf "medians of %d runs     first paint   dialog after Alt+ت   resident\n", runs
-    printf "vancal-convert         %8.1f ms   %8.2f ms          %6.1f MB\n", cp, cd, cr / 1024
-    printf "qt-floor               %8.1f ms   %8.2f ms          %6.1f MB\n", fp, fd, fr / 1024
-    printf "ratio                  %8.3fx    %8.3fx           %6.3fx\n", cp / fp, cd / fd, cr / fr
+row() {  # the program's medians: wall and processor times, memory
+    echo "$(median "$1" 1) $(median "$1" 2) $(median "$1" 3) $(median "$1" 4) $(median "$1" 5)"
+}
+echo "$(row convert) $(row floor)" | awk -v runs="$runs" '{
+    printf "medians of %d runs   first paint (cpu)        dialog after Alt+ت (cpu)   resident\n", runs
+    printf "vancal-convert     %7.1f ms (%5.1f ms)    %6.2f ms (%5.2f ms)       %5.1f MB\n", $1, $2, $3, $4, $5 / 1024
+    printf "qt-floor           %7.1f ms (%5.1f ms)    %6.2f ms (%5.2f ms)       %5.1f MB\n", $6, $7, $8, $9, $10 / 1024
+    printf "ratio              %7.3fx   (%5.3fx)     %6.3fx  (%5.3fx)         %5.3fx\n", $1 / $6, $2 / $7, $3 / $8, $4 / $9, $5 / $10
 }'

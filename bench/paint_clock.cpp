@@ -1,15 +1,18 @@
 // Times a program's first paint on the X display as the server sees it, and with --key the
-// paint of the window that a key opens, then the program's resident memory.
+// paint of the window that a key opens, then reads the program's resident memory.
 //
 //   paint-clock [--key KEYSYM] -- PROGRAM [ARGUMENT...]
 //
 // Every top-level window the program makes is watched for damage from the moment it is
-// created; its first drawing is its first paint. Once the first window has painted and stayed
-// still for a while, it takes the keyboard and Alt with KEYSYM (a number, 0x5ea for Arabic
-// teh) is pressed through XTEST; the first drawing of a window made after that press is the
+// created; its first drawing is its first paint, and that window is given the keyboard. Once
+// all has stayed still for a while, Alt with KEYSYM (a number, 0x5ca for Arabic teh) is
+// pressed through XTEST; the first drawing of a window made after that press is the
 // dialog's paint. When all is still again the program's VmRSS is read, and it is ended.
-// Prints "first_paint_ms dialog_ms rss_kb" (dialog_ms is "-" without --key). The key must
-// already be on the keyboard map (input-probe lend puts it there).
+// Prints "first_paint_ms start_cpu_ms dialog_ms dialog_cpu_ms rss_kb": the times from exec
+// and from the key to the paint, and the processor time the program's threads spent from
+// exec, and from the key, until all was still, which a busy machine disturbs less (the
+// dialog's two are "-" without --key). The key must already be on the keyboard map
+// (input-probe lend puts it there).
 #include <poll.h>
 #include <signal.h>
 #include <sys/uio.h>
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -102,6 +106,18 @@ xcb_keycode_t KeycodeOf(xcb_connection_t* connection, std::uint32_t keysym) {
     return found;
 }
 
+// The processor time all the program's threads have run, in milliseconds.
+double ProcessorMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream stat(task.path() / "schedstat");
+        unsigned long long nanoseconds = 0;
+        if (stat >> nanoseconds) total += static_cast<double>(nanoseconds) / 1e6;
+    }
+    return total;
+}
+
 long ResidentKb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -152,25 +168,32 @@ class Clocked {
                     const auto made = created_.find(drawable);
                     if (!painted && made != created_.end() && made->second >= since) {
                         painted = now;
-                        firstWindow_ = firstWindow_ != 0 ? firstWindow_ : drawable;
+                        if (firstWindow_ == 0) {
+                            // It takes the keyboard now, so that what that redraws is
+                            // over before the key.
+                            firstWindow_ = drawable;
+                            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT,
+                                                firstWindow_, XCB_CURRENT_TIME);
+                            xcb_flush(connection_);
+                        }
                     }
                 }
                 std::free(event);
             }
             if (xcb_connection_has_error(connection_) != 0) Fail("the X connection broke");
             if (waitpid(program, nullptr, WNOHANG) == program) Fail("the program ended early");
-            if (painted && Clock::now() - lastDrawn >= Settle) return painted;
+            if (painted && Clock::now() - lastDrawn >= Settle) {
+                processorWhenStill_ = ProcessorMs(program);
+                return painted;
+            }
             poll(&descriptor, 1, 20);
         }
         return std::nullopt;
     }
 
-    // Gives the first painted window the keyboard and presses Alt with the key; the time of
-    // the key's press.
+    // Presses Alt with the key, for the first painted window, which has the keyboard; the
+    // time of the key's press.
     Clock::time_point PressWithAlt(xcb_keycode_t key) {
-        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, firstWindow_,
-                            XCB_CURRENT_TIME);
-        Sync();
         const xcb_keycode_t alt = KeycodeOf(connection_, AltKeysym);
         Fake(KeyPress, alt);
         Sync();
@@ -181,6 +204,9 @@ class Clocked {
         xcb_flush(connection_);
         return pressed;
     }
+
+    // The program's processor time when the last PaintAfter found all still.
+    double ProcessorWhenStill() const { return processorWhenStill_; }
 
   private:
     void Watch(xcb_window_t window, Clock::time_point now) {
@@ -210,6 +236,7 @@ class Clocked {
     Extension test_;
     std::map<xcb_window_t, Clock::time_point> created_;
     xcb_window_t firstWindow_ = 0;
+    double processorWhenStill_ = 0;
 };
 
 }  // namespace
@@ -239,19 +266,23 @@ int main(int argc, char** argv) {
     }
     const std::optional<Clock::time_point> painted = clocked.PaintAfter(started, program);
     if (!painted) Fail("the program painted no window");
-    std::string dialog = "-";
+    const double paintProcessor = clocked.ProcessorWhenStill();
+    std::string dialog = "- -";
     if (key != 0) {
+        const double pressedProcessor = ProcessorMs(program);
         const Clock::time_point pressed = clocked.PressWithAlt(key);
         const std::optional<Clock::time_point> shown = clocked.PaintAfter(pressed, program);
         if (!shown) Fail("the key opened no window");
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", MsBetween(pressed, *shown));
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f %.2f", MsBetween(pressed, *shown),
+                      clocked.ProcessorWhenStill() - pressedProcessor);
         dialog = text;
     }
     const long resident = ResidentKb(program);
     kill(program, SIGTERM);
     waitpid(program, nullptr, 0);
-    std::printf("%.2f %s %ld\n", MsBetween(started, *painted), dialog.c_str(), resident);
+    std::printf("%.2f %.2f %s %ld\n", MsBetween(started, *painted), paintProcessor, dialog.c_str(),
+                resident);
     xcb_disconnect(connection);
     return 0;
 }
