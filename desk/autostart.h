@@ -1,0 +1,23 @@
+// Starting the companion with the session: its entry in the user's XDG autostart folder,
+// which every desktop that follows the XDG autostart rules reads at login.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace desk {
+
+// $XDG_CONFIG_HOME/autostart/vancal-desk.desktop ($XDG_CONFIG_HOME taken only when it is an
+// absolute path, else $HOME/.config); empty when neither gives a folder.
+std::filesystem::path AutostartEntryPath();
+
+// The entry that starts `program` (an absolute path), quoted as desktop entries quote.
+std::string AutostartEntry(const std::filesystem::path& program);
+
+bool AutostartEnabled();
+
+// Writes the entry (to a temporary file, then renamed over the old one) or removes it.
+// Returns false, with a reason in `error`, when the folder or the file cannot be written.
+bool SetAutostart(bool on, const std::filesystem::path& program, std::string& error);
+
+}  // namespace desk

@@ -1,0 +1,56 @@
+// The companion's settings.
+#include "desk/desk_settings.h"
+
+#include <string>
+
+#include "platform/base/profile.h"
+#include "resources/saver/settings_names.h"
+#include "settings/hijri_adjust.h"
+
+namespace desk {
+namespace {
+
+constexpr const char* RemindersKey = "Reminders";
+constexpr const char* MinutesBeforeKey = "MinutesBefore";
+constexpr const char* SoundKey = "Sound";
+constexpr int Missing = -1;
+
+int ReadValue(const char* key) {
+    return static_cast<std::int16_t>(
+        platform::GetPrivateProfileInt(DeskSectionName, key, Missing, vancal::SettingsFileName));
+}
+
+bool ReadFlag(const char* key, bool defaultValue) {
+    const int value = ReadValue(key);
+    return value == 0 || value == 1 ? value == 1 : defaultValue;
+}
+
+bool Write(const char* key, int value) {
+    return platform::WritePrivateProfileString(DeskSectionName, key, std::to_string(value).c_str(),
+                                               vancal::SettingsFileName);
+}
+
+}  // namespace
+
+DeskSettings ReadDeskSettings() {
+    DeskSettings settings;
+    settings.reminders = ReadFlag(RemindersKey, settings.reminders);
+    settings.sound = ReadFlag(SoundKey, settings.sound);
+    const int minutes = ReadValue(MinutesBeforeKey);
+    if (minutes >= 0 && minutes <= MaxMinutesBefore) settings.minutesBefore = minutes;
+    return settings;
+}
+
+bool WriteDeskSettings(const DeskSettings& settings) {
+    return Write(RemindersKey, settings.reminders ? 1 : 0) &&
+           Write(MinutesBeforeKey, settings.minutesBefore) &&
+           Write(SoundKey, settings.sound ? 1 : 0);
+}
+
+Site ReadSite() {
+    const int country = platform::GetPrivateProfileInt(vancal::SaverSectionName, "COUNTRY", 2,
+                                                       vancal::SettingsFileName);
+    return CitySite(country, vancal::ReadHijriAdjust());
+}
+
+}  // namespace desk

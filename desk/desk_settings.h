@@ -1,0 +1,29 @@
+// The companion's settings, in a section of its own of the shared settings file, and the
+// site it reads from the saver's section.
+#pragma once
+
+#include "desk/site_day.h"
+
+namespace desk {
+
+inline constexpr const char* DeskSectionName = "VanCal.Desk";
+
+struct DeskSettings {
+    bool reminders = true;  // a notification at each of the five prayers
+    int minutesBefore = 0;  // 0 to 120: how long before the prayer it comes
+    bool sound = false;     // a sound with it
+
+    friend bool operator==(const DeskSettings&, const DeskSettings&) = default;
+};
+
+inline constexpr int MaxMinutesBefore = 120;
+
+// Keys that are missing or hold no valid value read as the defaults above.
+DeskSettings ReadDeskSettings();
+// Stores all three; false when one could not be written (the others may have been).
+bool WriteDeskSettings(const DeskSettings& settings);
+
+// The saver's city (COUNTRY) and moon-sighting adjustment.
+Site ReadSite();
+
+}  // namespace desk

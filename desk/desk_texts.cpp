@@ -1,0 +1,121 @@
+// What the companion says.
+#include "desk/desk_texts.h"
+
+#include <string_view>
+
+#include "platform/base/cp1256.h"
+#include "texts/prayer_names.h"
+#include "texts/result_texts.h"
+
+namespace desk {
+namespace {
+
+using platform::AppendCp1256AsUtf8;
+using platform::Cp1256Text;
+
+constexpr Cp1256Text MinuteOne{u8"دقيقة واحدة"};
+constexpr Cp1256Text MinuteTwo{u8"دقيقتان"};
+constexpr Cp1256Text MinutesFew{u8"دقائق"};   // 3 to 10
+constexpr Cp1256Text MinutesMany{u8"دقيقة"};  // 11 and more
+constexpr Cp1256Text After{u8"بعد "};
+constexpr Cp1256Text HijriEra{u8" هـ"};
+constexpr Cp1256Text GregorianEra{u8" م"};
+constexpr Cp1256Text NextPrayerLabel{u8"الصلاة القادمة: "};
+constexpr Cp1256Text Comma{u8"، "};
+constexpr Cp1256Text InPlace{u8" في "};
+constexpr Cp1256Text PrayerWord{u8"صلاة "};
+constexpr Cp1256Text ItsTime{u8"حان وقت صلاة "};
+
+void Append(std::string& out, std::string_view cp1256) {
+    AppendCp1256AsUtf8(out, cp1256);
+}
+
+}  // namespace
+
+std::string DialTimeText(int minuteOfDay) {
+    const int hour = minuteOfDay / 60 % 12;
+    const int minute = minuteOfDay % 60;
+    const int dial = hour == 0 ? 12 : hour;
+    std::string text;
+    text += static_cast<char>('0' + dial / 10);
+    text += static_cast<char>('0' + dial % 10);
+    text += ':';
+    text += static_cast<char>('0' + minute / 10);
+    text += static_cast<char>('0' + minute % 10);
+    return text;
+}
+
+std::string MinutesLeftText(int minutes) {
+    std::string text;
+    Append(text, After.view());
+    if (minutes == 1) {
+        Append(text, MinuteOne.view());
+    } else if (minutes == 2) {
+        Append(text, MinuteTwo.view());
+    } else {
+        text += std::to_string(minutes);
+        text += ' ';
+        Append(text, minutes >= 3 && minutes <= 10 ? MinutesFew.view() : MinutesMany.view());
+    }
+    return text;
+}
+
+int HijriDayOf(const Site& site, vancal::GregorianDate date) {
+    const vancal::HijriDateResult hijri =
+        vancal::AdjustedHijriDate(vancal::ToDayNumber(date), site.hijriAdjust);
+    return hijri.found ? hijri.date.day : 0;
+}
+
+std::string TooltipText(const Site& site, Instant now) {
+    const vancal::GregorianDate date = SiteClockAt(site, now).date;
+    const vancal::DayFacts facts =
+        vancal::ComputeDayFacts(date, vancal::ConverterNameSet, site.hijriAdjust);
+    const vancal::ResultTexts texts = vancal::ComposeResultTexts(facts);
+    std::string text;
+    Append(text, texts.weekday);
+    if (facts.hijriFound) {
+        Append(text, Comma.view());
+        Append(text, texts.hijri);
+        Append(text, HijriEra.view());
+    }
+    text += '\n';
+    text += std::to_string(date.day);
+    text += ' ';
+    Append(text, vancal::ConverterNameSet.GregorianMonthNames[date.month - 1].view());
+    text += ' ';
+    text += std::to_string(date.year);
+    Append(text, GregorianEra.view());
+    text += '\n';
+    const NextPrayer next = NextPrayerAfter(site, now);
+    Append(text, NextPrayerLabel.view());
+    Append(text, vancal::PrayerTimeNames[next.prayer.prayer].view());
+    text += ' ';
+    text += DialTimeText(next.prayer.minuteOfDay);
+    Append(text, Comma.view());
+    text += MinutesLeftText(next.minutesLeft);
+    Append(text, InPlace.view());
+    text += SiteName(site);
+    return text;
+}
+
+NotificationText ReminderText(const Site& site, const Reminder& reminder, int minutesBefore) {
+    NotificationText text;
+    const std::string_view name = vancal::PrayerTimeNames[reminder.prayer].view();
+    if (minutesBefore > 0) {
+        Append(text.summary, PrayerWord.view());
+        Append(text.summary, name);
+        text.summary += ' ';
+        text.summary += MinutesLeftText(minutesBefore);
+    } else {
+        Append(text.summary, ItsTime.view());
+        Append(text.summary, name);
+    }
+    Append(text.body, name);
+    text.body += ' ';
+    text.body += DialTimeText(reminder.minuteOfDay);
+    Append(text.body, InPlace.view());
+    text.body += SiteName(site);
+    return text;
+}
+
+}  // namespace desk

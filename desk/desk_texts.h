@@ -1,0 +1,31 @@
+// What the companion says, in UTF-8 for the desktop: the tray's tooltip, a reminder's
+// notification, and the Hijri day the icon shows.
+#pragma once
+
+#include <string>
+
+#include "desk/reminder_schedule.h"
+#include "desk/site_day.h"
+
+namespace desk {
+
+// "05:16": a time of the site's clock on the 12-hour dial, as the card shows prayer times.
+std::string DialTimeText(int minuteOfDay);
+
+// "بعد 12 دقيقة", with the noun Arabic takes after the number.
+std::string MinutesLeftText(int minutes);
+
+// The day of the Hijri month shown for `date` under the site's adjustment, 0 without one.
+int HijriDayOf(const Site& site, vancal::GregorianDate date);
+
+// Three lines: the weekday and the Hijri date, the Gregorian date, and the next prayer with
+// its time, the minutes left and the site.
+std::string TooltipText(const Site& site, Instant now);
+
+struct NotificationText {
+    std::string summary;  // the prayer's name, and the minutes left when reminded before it
+    std::string body;     // its time and the site
+};
+NotificationText ReminderText(const Site& site, const Reminder& reminder, int minutesBefore);
+
+}  // namespace desk

@@ -1,0 +1,52 @@
+// When the companion reminds of a prayer: the next reminder after an instant, and which one
+// is due when the companion wakes, so that one missed while asleep, or jumped over by a clock
+// change, is never announced late.
+#pragma once
+
+#include <limits>
+#include <optional>
+
+#include "desk/site_day.h"
+
+namespace desk {
+
+struct Reminder {
+    int prayer;          // 0 Fajr, 2 Dhuhr, 3 Asr, 4 Maghrib, 5 Isha: never sunrise
+    Instant prayerTime;  // the prayer's own instant
+    Instant remindAt;    // that, less the minutes before
+    int minuteOfDay;     // the prayer's time on the site's clock, [0, 1440) of `date`
+    vancal::GregorianDate date;
+};
+
+// The first of the five prayers whose reminder, `minutesBefore` (0 to 120) ahead of it,
+// falls strictly after `after`.
+Reminder FirstReminderAfter(const Site& site, int minutesBefore, Instant after);
+
+// The next prayer strictly after `now` (at a prayer's own minute, the one after it), with
+// the whole minutes from now's minute to it, as the site's clock counts them.
+struct NextPrayer {
+    Reminder prayer;
+    int minutesLeft;  // [1, 24 * 60]
+};
+NextPrayer NextPrayerAfter(const Site& site, Instant now);
+
+// The companion's reminders between wakes: each wake says which reminder to announce now,
+// if any, and when the next one falls.
+class ReminderSchedule {
+  public:
+    // How late a reminder may still be announced: a timer fires a moment after its time,
+    // but a reminder missed by more, while the machine slept or the clock jumped, is left.
+    static constexpr Instant Grace = 60;
+
+    struct Step {
+        std::optional<Reminder> announce;
+        Reminder next;  // the first reminder after now
+    };
+    Step Wake(const Site& site, int minutesBefore, Instant now);
+
+  private:
+    // The latest reminder announced; once the clock is set back before it, it is due again.
+    Instant announced_ = std::numeric_limits<Instant>::min();
+};
+
+}  // namespace desk

@@ -1,0 +1,92 @@
+// The companion's settings dialog.
+#include "desk/settings_dialog.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <string>
+
+#include "desk/autostart.h"
+#include "desk/companion.h"
+#include "desk/desk_words.h"
+
+namespace desk {
+
+bool RunSettingsDialog(const Site& site, const DeskSettings& settings) {
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("settings"));
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    dialog.setWindowTitle(Words(SettingsTitle));
+
+    auto* city =
+        new QLabel(Words(CityLabel) + QLatin1Char(' ') + QString::fromStdString(SiteName(site)));
+    auto* changeCity = new QPushButton(Words(ChangeCityText));
+    QObject::connect(changeCity, &QPushButton::clicked, &dialog,
+                     [] { StartProgram(QStringLiteral("vancal"), {QStringLiteral("/c")}); });
+    auto* cityRow = new QHBoxLayout;
+    cityRow->addWidget(city, 1);
+    cityRow->addWidget(changeCity);
+
+    auto* reminders = new QCheckBox(Words(RemindEveryPrayer));
+    reminders->setChecked(settings.reminders);
+    auto* minutes = new QSpinBox;
+    minutes->setRange(0, MaxMinutesBefore);
+    minutes->setValue(settings.minutesBefore);
+    minutes->setSuffix(Words(MinutesSuffix));
+    minutes->setSpecialValueText(Words(AtPrayerTime));
+    auto* minutesRow = new QFormLayout;
+    minutesRow->addRow(Words(MinutesBeforeLabel), minutes);
+    auto* sound = new QCheckBox(Words(SoundText));
+    sound->setChecked(settings.sound);
+    auto* autostart = new QCheckBox(Words(AutostartText));
+    const bool autostartWas = AutostartEnabled();
+    autostart->setChecked(autostartWas);
+    const auto follow = [minutes, sound](bool on) {
+        minutes->setEnabled(on);
+        sound->setEnabled(on);
+    };
+    QObject::connect(reminders, &QCheckBox::toggled, &dialog, follow);
+    follow(settings.reminders);
+
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(Words(SaveText), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(Words(CancelText), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(cityRow);
+    layout->addWidget(reminders);
+    layout->addLayout(minutesRow);
+    layout->addWidget(sound);
+    layout->addWidget(autostart);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const DeskSettings chosen{reminders->isChecked(), minutes->value(), sound->isChecked()};
+    bool stored = true;
+    if (!(chosen == settings) && !WriteDeskSettings(chosen)) {
+        QMessageBox::warning(nullptr, Words(SettingsTitle), Words(SaveFailedText));
+        stored = false;
+    }
+    std::string error;
+    if (autostart->isChecked() != autostartWas &&
+        !SetAutostart(autostart->isChecked(), QCoreApplication::applicationFilePath().toStdString(),
+                      error)) {
+        QMessageBox::warning(
+            nullptr, Words(SettingsTitle),
+            Words(AutostartFailedText) + QLatin1Char('\n') + QString::fromStdString(error));
+    }
+    return stored;
+}
+
+}  // namespace desk

@@ -1,0 +1,68 @@
+// The configured site's day and its prayer instants.
+#include "desk/site_day.h"
+
+#include "platform/base/cp1256.h"
+#include "prayer/day_minutes.h"
+#include "prayer/prayer_times.h"
+
+namespace desk {
+namespace {
+
+constexpr vancal::DayNumber UnixEpochDay = 2440588;  // 1970-01-01
+constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
+constexpr int DefaultCity = 2;  // Riyadh, the saver's default
+constexpr char Tatweel = platform::Cp1256Text<2>{u8"ـ"}.bytes[0];
+
+std::int32_t OffsetAt(const Site& site, Instant utc) {
+    return site.zone ? site.zone->OffsetAt(utc) : site.fallbackOffset;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+}  // namespace
+
+Site CitySite(int country, std::int16_t hijriAdjust) {
+    const int city = country >= 0 && country < vancal::CityCount ? country : DefaultCity;
+    return {city, vancal::HijriAdjustOf(hijriAdjust), world::Zone::Named("Asia/Riyadh"),
+            3 * 60 * 60};
+}
+
+SiteClock SiteClockAt(const Site& site, Instant now) {
+    const Instant local = now + OffsetAt(site, now);
+    const std::int64_t days = FloorDiv(local, SecondsPerDay);
+    const auto minute = static_cast<int>((local - days * SecondsPerDay) / 60);  // [0, 1440)
+    return {vancal::FromDayNumber(static_cast<vancal::DayNumber>(UnixEpochDay + days)), minute};
+}
+
+SiteDay PrayerDay(const Site& site, vancal::GregorianDate date) {
+    SiteDay day{};
+    day.date = date;
+    const vancal::DayNumber number = vancal::ToDayNumber(date);
+    const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(number, site.hijriAdjust);
+    day.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
+    const vancal::PrayerTimes times =
+        vancal::ComputePrayerTimes(date, vancal::CityTable[site.city], day.hijriMonth);
+    vancal::MinutesOfDay(times, day.minutes);
+    const Instant midnight = (static_cast<std::int64_t>(number) - UnixEpochDay) * SecondsPerDay;
+    for (int i = 0; i < 6; ++i) {
+        const Instant local = midnight + std::int64_t{day.minutes[i]} * 60;
+        // The offset of the instant itself, found from a first guess of it, so a time just
+        // after a change of the clock takes the new offset.
+        day.times[i] = local - OffsetAt(site, local - OffsetAt(site, local));
+    }
+    return day;
+}
+
+std::string SiteName(const Site& site) {
+    // The card stretches its names with tatweel to fill a panel; read aloud or set in a
+    // line, the name stands plain.
+    std::string name;
+    for (const char byte : vancal::CityTable[site.city].name.view()) {
+        if (byte != Tatweel) name += byte;
+    }
+    return platform::Cp1256ToUtf8(name);
+}
+
+}  // namespace desk

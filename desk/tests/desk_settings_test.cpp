@@ -1,0 +1,103 @@
+// The companion's settings in the shared file, and its autostart entry.
+#include "desk/desk_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "desk/autostart.h"
+#include "test_support/config_directory.h"
+
+namespace desk {
+namespace {
+
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(DeskSettings, ReadsItsSectionAndTakesDefaultsForWhatIsNotValid) {
+    const struct {
+        const char* name;
+        const char* file;
+        DeskSettings expected;
+    } rows[] = {
+        {"no file", nullptr, {true, 0, false}},
+        {"set", "[VanCal.Desk]\nReminders=0\nMinutesBefore=15\nSound=1\n", {false, 15, true}},
+        {"out of range",
+         "[VanCal.Desk]\nReminders=2\nMinutesBefore=121\nSound=-1\n",
+         {true, 0, false}},
+        {"not numbers", "[VanCal.Desk]\nReminders=yes\nMinutesBefore=ten\n", {true, 0, false}},
+        {"another section's keys",
+         "[ScreenSaver.VanCal]\nSound=1\nReminders=0\n",
+         {true, 0, false}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const test_support::ConfigDirectory config;
+        if (row.file != nullptr) config.Put("control.ini", row.file);
+        EXPECT_EQ(ReadDeskSettings(), row.expected);
+    }
+}
+
+TEST(DeskSettings, WritesItsSectionAndKeepsTheSaversLines) {
+    const test_support::ConfigDirectory config;
+    const std::string saver = "[ScreenSaver.VanCal]\nSpeed=50\nCOUNTRY=4\nHijriAdjust=1\n";
+    config.Put("control.ini", saver);
+    const DeskSettings chosen{false, 120, true};
+    ASSERT_TRUE(WriteDeskSettings(chosen));
+    EXPECT_EQ(ReadDeskSettings(), chosen);
+    const std::string after = Contents(config.Path() / "control.ini");
+    EXPECT_EQ(after.substr(0, saver.size()), saver);
+    const Site site = ReadSite();
+    EXPECT_EQ(site.city, 4);
+    EXPECT_EQ(site.hijriAdjust, 1);
+}
+
+TEST(DeskSettings, AFileThatMayNotBeWrittenStaysAsItWas) {
+    const test_support::ConfigDirectory config;
+    const std::string before = "[VanCal.Desk]\nReminders=1\n";
+    config.Put("control.ini", before);
+    std::filesystem::permissions(config.Path() / "control.ini", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(WriteDeskSettings({false, 5, true}));
+    EXPECT_EQ(Contents(config.Path() / "control.ini"), before);
+}
+
+TEST(Autostart, WritesAnEntryThatStartsThisProgramAndRemovesIt) {
+    const test_support::ConfigDirectory folder;
+    const test_support::SavedVariable xdg("XDG_CONFIG_HOME");
+    ::setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    const std::filesystem::path entry = folder.Path() / "autostart" / "vancal-desk.desktop";
+    ASSERT_EQ(AutostartEntryPath(), entry);
+    EXPECT_FALSE(AutostartEnabled());
+
+    std::string error;
+    ASSERT_TRUE(SetAutostart(true, "/opt/my $apps/100%/vancal-desk", error)) << error;
+    EXPECT_TRUE(AutostartEnabled());
+    // Quoted for the Exec key, then escaped again as a string value: \\$ reads as \$.
+    EXPECT_NE(Contents(entry).find("\nExec=\"/opt/my \\\\$apps/100%%/vancal-desk\"\n"),
+              std::string::npos)
+        << Contents(entry);
+    ASSERT_TRUE(SetAutostart(false, "", error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(entry));
+    EXPECT_TRUE(SetAutostart(false, "", error)) << "removing what is not there is no failure";
+}
+
+TEST(Autostart, TakesHomeWhenTheConfigFolderIsNotAbsolute) {
+    const test_support::SavedVariable xdg("XDG_CONFIG_HOME");
+    const test_support::SavedVariable home("HOME");
+    ::setenv("XDG_CONFIG_HOME", "relative", 1);
+    ::setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(AutostartEntryPath(), "/home/someone/.config/autostart/vancal-desk.desktop");
+    ::unsetenv("HOME");
+    EXPECT_TRUE(AutostartEntryPath().empty());
+    std::string error;
+    EXPECT_FALSE(SetAutostart(true, "/usr/bin/vancal-desk", error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace desk

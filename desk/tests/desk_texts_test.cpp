@@ -1,0 +1,70 @@
+// What the companion says: the tooltip's lines, a reminder's texts, the minutes in Arabic.
+#include "desk/desk_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace desk {
+namespace {
+
+// 2026-12-23 00:00 UTC; that day is Wednesday 14 Rajab 1448.
+constexpr Instant Day = 1797984000;
+constexpr Instant RiyadhClock(int hour, int minute) {
+    return Day + (hour - 3) * 3600 + minute * 60;
+}
+
+TEST(MinutesLeftText, TakesTheNounArabicTakesAfterTheNumber) {
+    const struct {
+        int minutes;
+        const char* text;
+    } rows[] = {
+        {1, "بعد دقيقة واحدة"}, {2, "بعد دقيقتان"},   {3, "بعد 3 دقائق"},
+        {10, "بعد 10 دقائق"},   {11, "بعد 11 دقيقة"}, {125, "بعد 125 دقيقة"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(MinutesLeftText(row.minutes), row.text) << row.minutes;
+}
+
+TEST(DialTimeText, ShowsTheTwelveHourDialAsTheCardDoes) {
+    EXPECT_EQ(DialTimeText(5 * 60 + 7), "05:07");
+    EXPECT_EQ(DialTimeText(12 * 60 + 1), "12:01");
+    EXPECT_EQ(DialTimeText(17 * 60 + 16), "05:16");
+    EXPECT_EQ(DialTimeText(0), "12:00");
+}
+
+TEST(TooltipText, GivesTheDatesAndTheNextPrayerOfTheCity) {
+    const Site riyadh = CitySite(2, 0);
+    const Instant now = RiyadhClock(16, 0);
+    const NextPrayer next = NextPrayerAfter(riyadh, now);
+    ASSERT_EQ(next.prayer.prayer, 4);  // Maghrib comes next at four in the afternoon
+    const std::string expected =
+        "الأربعاء، 14 رجب 1448 هـ\n23 ديسمبر 2026 م\n"
+        "الصلاة القادمة: المغرب " +
+        DialTimeText(next.prayer.minuteOfDay) + "، " + MinutesLeftText(next.minutesLeft) +
+        " في الرياض";
+    EXPECT_EQ(TooltipText(riyadh, now), expected);
+}
+
+TEST(TooltipText, TakesTheDayOfTheCitysClockAndItsAdjustment) {
+    // 22:00 UTC on the 23rd is already the 24th in Riyadh; +1 moves the Hijri day on.
+    const std::string text = TooltipText(CitySite(2, 1), Day + 22 * 3600);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "الخميس، 16 رجب 1448 هـ");
+    EXPECT_NE(text.find("24 ديسمبر 2026 م"), std::string::npos);
+    EXPECT_EQ(HijriDayOf(CitySite(2, -1), {2026, 12, 23}), 13);
+}
+
+TEST(ReminderText, NamesThePrayerItsTimeAndTheCity) {
+    const Site jeddah = CitySite(1, 0);
+    ReminderSchedule schedule;
+    const Reminder maghrib = schedule.Wake(jeddah, 0, RiyadhClock(16, 0)).next;
+    ASSERT_EQ(maghrib.prayer, 4);
+    const std::string time = DialTimeText(maghrib.minuteOfDay);
+    const NotificationText now = ReminderText(jeddah, maghrib, 0);
+    EXPECT_EQ(now.summary, "حان وقت صلاة المغرب");
+    EXPECT_EQ(now.body, "المغرب " + time + " في جدة");
+    const NotificationText before = ReminderText(jeddah, maghrib, 15);
+    EXPECT_EQ(before.summary, "صلاة المغرب بعد 15 دقيقة");
+    EXPECT_EQ(before.body, now.body);
+}
+
+}  // namespace
+}  // namespace desk

@@ -1,0 +1,153 @@
+// The reminders' schedule on an injected clock: before, at and after a prayer, the clock
+// jumping either way, and the machine's zone.
+#include "desk/reminder_schedule.h"
+
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <optional>
+#include <vector>
+
+#include "test_support/saved_variable.h"
+
+namespace desk {
+namespace {
+
+constexpr int Riyadh = 2;
+constexpr int Dammam = 4;
+constexpr int Fajr = 0, Sunrise = 1, Asr = 3, Maghrib = 4, Isha = 5;
+
+// 1995-01-01 00:00 UTC. Riyadh's times that day, on its clock (UTC+3): Fajr 05:12, sunrise
+// 06:37, Dhuhr 11:57, Asr 14:56, Maghrib 17:16, Isha 18:46.
+constexpr Instant Day = 788918400;
+constexpr Instant At(int hour, int minute, int second = 0) {
+    return Day + (hour - 3) * 3600 + minute * 60 + second;
+}
+constexpr Instant MaghribAt = At(17, 16);
+
+TEST(PrayerDay, GivesTheCardsTimesAsInstantsOfTheCitysClock) {
+    const SiteDay day = PrayerDay(CitySite(Riyadh, 0), {1995, 1, 1});
+    const Instant expected[6] = {At(5, 12),  At(6, 37),  At(11, 57),
+                                 At(14, 56), At(17, 16), At(18, 46)};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(day.times[i], expected[i]);
+    }
+}
+
+TEST(PrayerDay, RamadansIshaFollowsTheAdjustedHijriMonth) {
+    // 1 February 1996 falls in Ramadan: Dammam's Isha two hours after Maghrib (17:22).
+    const SiteDay ramadan = PrayerDay(CitySite(Dammam, 0), {1996, 2, 1});
+    EXPECT_EQ(ramadan.hijriMonth, 9);
+    EXPECT_EQ(ramadan.minutes[Isha], 19 * 60 + 22);
+    EXPECT_EQ(ramadan.minutes[Maghrib], 17 * 60 + 22);
+}
+
+TEST(CitySite, TakesAnyOtherCountryAsRiyadh) {
+    for (const int country : {-1, 5, 99})
+        EXPECT_EQ(CitySite(country, 0).city, Riyadh) << country;
+    EXPECT_EQ(CitySite(0, 0).city, 0);
+    EXPECT_EQ(CitySite(Riyadh, 7).hijriAdjust, 0);
+}
+
+struct Wake {
+    Instant now;
+    std::optional<int> announced;  // the prayer announced at this wake
+    int next;                      // the prayer of the next reminder
+};
+
+struct Case {
+    const char* name;
+    int minutesBefore;
+    std::vector<Wake> wakes;  // one schedule woken at each in turn
+};
+
+TEST(ReminderSchedule, AnnouncesEachPrayerOnceAndNeverLate) {
+    const Case cases[] = {
+        {"a minute before", 0, {{MaghribAt - 60, std::nullopt, Maghrib}}},
+        {"at its time", 0, {{MaghribAt, Maghrib, Isha}}},
+        {"a timer firing a moment late", 0, {{MaghribAt + 30, Maghrib, Isha}}},
+        {"past the grace: asleep at the time", 0, {{MaghribAt + 61, std::nullopt, Isha}}},
+        {"once only", 0, {{MaghribAt, Maghrib, Isha}, {MaghribAt + 1, std::nullopt, Isha}}},
+        {"a jump forward past it",
+         0,
+         {{MaghribAt - 60, std::nullopt, Maghrib}, {MaghribAt + 600, std::nullopt, Isha}}},
+        {"a jump back announces it again",
+         0,
+         {{MaghribAt, Maghrib, Isha},
+          {MaghribAt - 120, std::nullopt, Maghrib},
+          {MaghribAt, Maghrib, Isha}}},
+        {"ten minutes before",
+         10,
+         {{MaghribAt - 601, std::nullopt, Maghrib}, {MaghribAt - 600, Maghrib, Isha}}},
+        {"never at sunrise", 0, {{At(6, 37), std::nullopt, 2}}},
+        {"after Isha, the next day's Fajr", 0, {{At(18, 46), Isha, Fajr}}},
+        {"before midnight, the next day's Fajr", 0, {{At(23, 59, 59), std::nullopt, Fajr}}},
+        {"Asr on the 12-hour dial is the afternoon's", 0, {{At(14, 56), Asr, Maghrib}}},
+    };
+    const Site site = CitySite(Riyadh, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReminderSchedule schedule;
+        for (const Wake& wake : c.wakes) {
+            const ReminderSchedule::Step step = schedule.Wake(site, c.minutesBefore, wake.now);
+            ASSERT_EQ(step.announce.has_value(), wake.announced.has_value()) << wake.now;
+            if (step.announce) {
+                EXPECT_EQ(step.announce->prayer, *wake.announced);
+                EXPECT_EQ(step.announce->remindAt,
+                          step.announce->prayerTime - Instant{c.minutesBefore} * 60);
+                EXPECT_LE(step.announce->remindAt, wake.now);
+            }
+            EXPECT_EQ(step.next.prayer, wake.next);
+            EXPECT_GT(step.next.remindAt, wake.now);
+            EXPECT_NE(step.next.prayer, Sunrise);
+        }
+    }
+}
+
+TEST(ReminderSchedule, TheNextDaysFajrIsOfThatDay) {
+    ReminderSchedule schedule;
+    const ReminderSchedule::Step step = schedule.Wake(CitySite(Riyadh, 0), 0, At(20, 0));
+    EXPECT_EQ(step.next.date, (vancal::GregorianDate{1995, 1, 2}));
+    EXPECT_EQ(step.next.prayerTime, PrayerDay(CitySite(Riyadh, 0), {1995, 1, 2}).times[Fajr]);
+}
+
+TEST(ReminderSchedule, TheMachinesZoneChangesNoInstant) {
+    const Site site = CitySite(Riyadh, 0);
+    ReminderSchedule inRiyadh;
+    const Reminder riyadh = inRiyadh.Wake(site, 0, At(12, 0)).next;
+    for (const char* zone : {"America/New_York", "Asia/Tokyo", "UTC"}) {
+        SCOPED_TRACE(zone);
+        const test_support::SavedVariable tz("TZ");
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+        ReminderSchedule elsewhere;
+        const Reminder there = elsewhere.Wake(site, 0, At(12, 0)).next;
+        EXPECT_EQ(there.prayerTime, riyadh.prayerTime);
+        EXPECT_EQ(there.prayer, Asr);
+    }
+    ::tzset();
+}
+
+TEST(NextPrayerAfter, CountsWholeMinutesOfTheCitysClock) {
+    struct Row {
+        Instant now;
+        int prayer;
+        int minutesLeft;
+    };
+    const Row rows[] = {
+        {At(17, 0, 30), Maghrib, 16},
+        {At(17, 15, 59), Maghrib, 1},
+        {At(17, 16), Isha, 90},
+        {At(23, 0), Fajr, 60 + PrayerDay(CitySite(Riyadh, 0), {1995, 1, 2}).minutes[Fajr]},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.now);
+        const NextPrayer next = NextPrayerAfter(CitySite(Riyadh, 0), row.now);
+        EXPECT_EQ(next.prayer.prayer, row.prayer);
+        EXPECT_EQ(next.minutesLeft, row.minutesLeft);
+    }
+}
+
+}  // namespace
+}  // namespace desk
