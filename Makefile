@@ -52,7 +52,7 @@ bench: release
 
 # Builds the programs and installs them under PREFIX (DESTDIR as cmake --install takes it).
 install: release
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal convert vancal-facts
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vancal convert vancal-facts vancal-desk
 	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
 
 # The Debian package, built with Debian's own tools from a copy of the tree: the .deb and

@@ -26,11 +26,25 @@ constexpr Cp1256Text InPlace{u8" في "};
 constexpr Cp1256Text PrayerWord{u8"صلاة "};
 constexpr Cp1256Text ItsTime{u8"حان وقت صلاة "};
 
+constexpr char Tatweel = Cp1256Text<2>{u8"ـ"}.bytes[0];
+
+// The card's and the converter's names stretch some words with tatweel to fill a panel; in a
+// line of text, and read aloud, they stand plain.
 void Append(std::string& out, std::string_view cp1256) {
-    AppendCp1256AsUtf8(out, cp1256);
+    std::string plain;
+    for (const char byte : cp1256) {
+        if (byte != Tatweel) plain += byte;
+    }
+    AppendCp1256AsUtf8(out, plain);
 }
 
 }  // namespace
+
+std::string SiteName(const Site& site) {
+    std::string name;
+    Append(name, SiteCardName(site));
+    return name;
+}
 
 std::string DialTimeText(int minuteOfDay) {
     const int hour = minuteOfDay / 60 % 12;
@@ -76,7 +90,7 @@ std::string TooltipText(const Site& site, Instant now) {
     if (facts.hijriFound) {
         Append(text, Comma.view());
         Append(text, texts.hijri);
-        Append(text, HijriEra.view());
+        AppendCp1256AsUtf8(text, HijriEra.view());  // its tatweel is the mark itself
     }
     text += '\n';
     text += std::to_string(date.day);

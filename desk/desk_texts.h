@@ -9,6 +9,9 @@
 
 namespace desk {
 
+// The site's name, UTF-8, without the tatweel that stretches it on the card.
+std::string SiteName(const Site& site);
+
 // "05:16": a time of the site's clock on the 12-hour dial, as the card shows prayer times.
 std::string DialTimeText(int minuteOfDay);
 

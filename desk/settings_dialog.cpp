@@ -16,6 +16,7 @@
 
 #include "desk/autostart.h"
 #include "desk/companion.h"
+#include "desk/desk_texts.h"
 #include "desk/desk_words.h"
 
 namespace desk {

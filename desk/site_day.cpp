@@ -1,7 +1,6 @@
 // The configured site's day and its prayer instants.
 #include "desk/site_day.h"
 
-#include "platform/base/cp1256.h"
 #include "prayer/day_minutes.h"
 #include "prayer/prayer_times.h"
 
@@ -11,7 +10,6 @@ namespace {
 constexpr vancal::DayNumber UnixEpochDay = 2440588;  // 1970-01-01
 constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 constexpr int DefaultCity = 2;  // Riyadh, the saver's default
-constexpr char Tatweel = platform::Cp1256Text<2>{u8"ـ"}.bytes[0];
 
 std::int32_t OffsetAt(const Site& site, Instant utc) {
     return site.zone ? site.zone->OffsetAt(utc) : site.fallbackOffset;
@@ -55,14 +53,8 @@ SiteDay PrayerDay(const Site& site, vancal::GregorianDate date) {
     return day;
 }
 
-std::string SiteName(const Site& site) {
-    // The card stretches its names with tatweel to fill a panel; read aloud or set in a
-    // line, the name stands plain.
-    std::string name;
-    for (const char byte : vancal::CityTable[site.city].name.view()) {
-        if (byte != Tatweel) name += byte;
-    }
-    return platform::Cp1256ToUtf8(name);
+std::string_view SiteCardName(const Site& site) {
+    return vancal::CityTable[site.city].name.view();
 }
 
 }  // namespace desk

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/calendar.h"
 #include "prayer/world/zone.h"
@@ -44,7 +45,7 @@ struct SiteDay {
 // The day's prayer instants for the configured site.
 SiteDay PrayerDay(const Site& site, vancal::GregorianDate date);
 
-// The site's name for display, UTF-8, without the card's tatweel.
-std::string SiteName(const Site& site);
+// The site's name as the card draws it, code page 1256.
+std::string_view SiteCardName(const Site& site);
 
 }  // namespace desk

@@ -47,6 +47,12 @@ PACKAGES="
     debhelper
     lintian
     libxml2-utils
+    dunst
+    trayer
+    libfaketime
+    python3-pyatspi
+    sound-theme-freedesktop
+    pulseaudio-utils
 "
 
 missing=""
