@@ -100,12 +100,13 @@ grep -q "string \"المغرب $maghrib في الرياض\"" "$scratch/bus.log" 
 within 10 [ "$(xdotool search --onlyvisible --class dunst 2>/dev/null | wc -l)" -gt 0 ] ||
     fail "dunst shows no notification: $(cat "$scratch/dunst.log")"
 
-# Reminders off, and the clock back once more: Maghrib passes without one.
+# The clock back once more, and reminders off, which the companion reads at once: Maghrib
+# passes without one.
+set_clock $((maghrib_utc - 40))
 printf '[ScreenSaver.VanCal]\nCOUNTRY=2\n[VanCal.Desk]\nReminders=0\n' \
     >"$VANCAL_CONFIG_DIR/control.ini.new"
 mv "$VANCAL_CONFIG_DIR/control.ini.new" "$VANCAL_CONFIG_DIR/control.ini"
-set_clock $((maghrib_utc - 40))
-within 90 tip_reads "المغرب" || fail "after the jump back the tooltip reads: $tip"
+within 30 tip_reads "المغرب" || fail "after the jump back the tooltip reads: $tip"
 within 150 tip_reads "العشاء" || fail "Maghrib never passed: $tip"
 notified 1 || fail "a reminder came with reminders off: $(cat "$scratch/bus.log")"
 
