@@ -8,7 +8,7 @@ namespace desk {
 namespace {
 
 constexpr vancal::DayNumber UnixEpochDay = 2440588;  // 1970-01-01
-constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
+constexpr std::int64_t SecondsPerDay = std::int64_t{24} * 60 * 60;
 constexpr int DefaultCity = 2;  // Riyadh, the saver's default
 
 std::int32_t OffsetAt(const Site& site, Instant utc) {

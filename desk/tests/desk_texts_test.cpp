@@ -9,7 +9,7 @@ namespace {
 // 2026-12-23 00:00 UTC; that day is Wednesday 14 Rajab 1448.
 constexpr Instant Day = 1797984000;
 constexpr Instant RiyadhClock(int hour, int minute) {
-    return Day + (hour - 3) * 3600 + minute * 60;
+    return Day + Instant{hour - 3} * 3600 + Instant{minute} * 60;
 }
 
 TEST(MinutesLeftText, TakesTheNounArabicTakesAfterTheNumber) {
@@ -46,7 +46,7 @@ TEST(TooltipText, GivesTheDatesAndTheNextPrayerOfTheCity) {
 
 TEST(TooltipText, TakesTheDayOfTheCitysClockAndItsAdjustment) {
     // 22:00 UTC on the 23rd is already the 24th in Riyadh; +1 moves the Hijri day on.
-    const std::string text = TooltipText(CitySite(2, 1), Day + 22 * 3600);
+    const std::string text = TooltipText(CitySite(2, 1), Day + Instant{22} * 3600);
     EXPECT_EQ(text.substr(0, text.find('\n')), "الخميس، 16 رجب 1448 هـ");
     EXPECT_NE(text.find("24 ديسمبر 2026 م"), std::string::npos);
     EXPECT_EQ(HijriDayOf(CitySite(2, -1), {2026, 12, 23}), 13);

@@ -97,7 +97,7 @@ within 150 notified 1 || fail "no reminder at Maghrib: $(cat "$scratch/bus.log")
 grep -q "string \"حان وقت صلاة المغرب\"" "$scratch/bus.log" || fail "the summary: $(cat "$scratch/bus.log")"
 grep -q "string \"المغرب $maghrib في الرياض\"" "$scratch/bus.log" ||
     fail "the body: $(cat "$scratch/bus.log")"
-within 10 [ "$(xdotool search --onlyvisible --class dunst 2>/dev/null | wc -l)" -gt 0 ] ||
+within 10 [ "$(xdotool search --onlyvisible --classname "^[Dd]unst$" 2>/dev/null | wc -l)" -gt 0 ] ||
     fail "dunst shows no notification: $(cat "$scratch/dunst.log")"
 
 # The clock back once more, and reminders off, which the companion reads at once: Maghrib

@@ -21,7 +21,7 @@ constexpr int Fajr = 0, Sunrise = 1, Asr = 3, Maghrib = 4, Isha = 5;
 // 06:37, Dhuhr 11:57, Asr 14:56, Maghrib 17:16, Isha 18:46.
 constexpr Instant Day = 788918400;
 constexpr Instant At(int hour, int minute, int second = 0) {
-    return Day + (hour - 3) * 3600 + minute * 60 + second;
+    return Day + Instant{hour - 3} * 3600 + Instant{minute} * 60 + second;
 }
 constexpr Instant MaghribAt = At(17, 16);
 
