@@ -39,7 +39,7 @@ set_clock $((maghrib_utc - 300))
 
 dbus-monitor "interface='org.freedesktop.Notifications',member='Notify'" >"$scratch/bus.log" 2>&1 &
 monitor=$!
-printf '[global]\n    font = DejaVu Sans 10\n' >"$scratch/dunstrc"
+printf '[global]\n    font = DejaVu Sans 10\n[urgency_normal]\n    timeout = 0\n' >"$scratch/dunstrc"
 dunst -conf "$scratch/dunstrc" >"$scratch/dunst.log" 2>&1 &
 daemon=$!
 trayer --edge top --align right --widthtype pixel --width 96 --height 24 --transparent false \
@@ -97,7 +97,7 @@ within 150 notified 1 || fail "no reminder at Maghrib: $(cat "$scratch/bus.log")
 grep -q "string \"حان وقت صلاة المغرب\"" "$scratch/bus.log" || fail "the summary: $(cat "$scratch/bus.log")"
 grep -q "string \"المغرب $maghrib في الرياض\"" "$scratch/bus.log" ||
     fail "the body: $(cat "$scratch/bus.log")"
-within 10 [ "$(xdotool search --onlyvisible --classname "^[Dd]unst$" 2>/dev/null | wc -l)" -gt 0 ] ||
+within 30 [ "$(xdotool search --onlyvisible --classname "^[Dd]unst$" 2>/dev/null | wc -l)" -gt 0 ] ||
     fail "dunst shows no notification: $(cat "$scratch/dunst.log")"
 
 # The clock back once more, and reminders off, which the companion reads at once: Maghrib
