@@ -97,8 +97,10 @@ within 150 notified 1 || fail "no reminder at Maghrib: $(cat "$scratch/bus.log")
 grep -q "string \"حان وقت صلاة المغرب\"" "$scratch/bus.log" || fail "the summary: $(cat "$scratch/bus.log")"
 grep -q "string \"المغرب $maghrib في الرياض\"" "$scratch/bus.log" ||
     fail "the body: $(cat "$scratch/bus.log")"
-within 30 [ "$(xdotool search --onlyvisible --classname "^[Dd]unst$" 2>/dev/null | wc -l)" -gt 0 ] ||
-    fail "dunst shows no notification: $(cat "$scratch/dunst.log")"
+# The daemon shows it (its own count, as its window may sit anywhere on the screen).
+shown() { [ "$(dunstctl count displayed 2>/dev/null)" -gt 0 ]; }
+within 30 shown || fail "dunst shows no notification (waiting: $(dunstctl count waiting)): \
+$(cat "$scratch/dunst.log")"
 
 # The clock back once more, and reminders off, which the companion reads at once: Maghrib
 # passes without one.
