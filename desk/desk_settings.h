@@ -23,7 +23,8 @@ DeskSettings ReadDeskSettings();
 // Stores all three; false when one could not be written (the others may have been).
 bool WriteDeskSettings(const DeskSettings& settings);
 
-// The saver's city (COUNTRY) and moon-sighting adjustment.
+// The saver's city (COUNTRY) or stored place, and its moon-sighting adjustment; a place that
+// cannot be read, or whose zone the system lacks, stands as Riyadh, as the card takes it.
 Site ReadSite();
 
 }  // namespace desk

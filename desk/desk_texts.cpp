@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/base/cp1256.h"
+#include "prayer/prayer_times.h"
 #include "texts/prayer_names.h"
 #include "texts/result_texts.h"
 
@@ -41,8 +42,9 @@ void Append(std::string& out, std::string_view cp1256) {
 }  // namespace
 
 std::string SiteName(const Site& site) {
+    if (site.place) return site.place->name;
     std::string name;
-    Append(name, SiteCardName(site));
+    Append(name, vancal::CityTable[site.city].name.view());
     return name;
 }
 

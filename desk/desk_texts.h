@@ -9,7 +9,8 @@
 
 namespace desk {
 
-// The site's name, UTF-8, without the tatweel that stretches it on the card.
+// The site's name, UTF-8: a place's as stored, a city's without the tatweel that stretches
+// it on the card.
 std::string SiteName(const Site& site);
 
 // "05:16": a time of the site's clock on the 12-hour dial, as the card shows prayer times.

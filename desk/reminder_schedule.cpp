@@ -17,11 +17,16 @@ Reminder FirstReminderAfter(const Site& site, int minutesBefore, Instant after) 
     for (int d = 0; d < 3; ++d, date = vancal::NextDay(date)) {
         const SiteDay day = PrayerDay(site, date);
         for (int i = 0; i < 6; ++i) {
-            if (i == vancal::SunriseTimeIndex || day.times[i] - lead <= after) continue;
-            return {i, day.times[i], day.times[i] - lead, day.minutes[i], date};
+            if (i == vancal::SunriseTimeIndex || !day.found[i] || day.times[i] - lead <= after)
+                continue;
+            // A place's Isha may fall after the next midnight: it is that day's.
+            const int m = day.minutes[i];
+            const int daysOn = (m < 0 ? m - 1439 : m) / 1440;
+            return {i, day.times[i], day.times[i] - lead, day.minutes[i] - daysOn * 1440,
+                    vancal::FromDayNumber(vancal::ToDayNumber(date) + daysOn)};
         }
     }
-    // Unreachable: every day holds five prayers, so the third day holds one after `after`.
+    // Unreachable: every day has its noon, Dhuhr, so the third day holds one after `after`.
     return {};
 }
 

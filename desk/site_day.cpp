@@ -1,8 +1,11 @@
 // The configured site's day and its prayer instants.
 #include "desk/site_day.h"
 
+#include <utility>
+
 #include "prayer/day_minutes.h"
 #include "prayer/prayer_times.h"
+#include "prayer/world/world_times.h"
 
 namespace desk {
 namespace {
@@ -19,12 +22,54 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
 }
 
+void CityDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
+    const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(number, site.hijriAdjust);
+    day.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
+    const vancal::PrayerTimes times =
+        vancal::ComputePrayerTimes(day.date, vancal::CityTable[site.city], day.hijriMonth);
+    vancal::MinutesOfDay(times, day.minutes);
+    const Instant midnight = (static_cast<std::int64_t>(number) - UnixEpochDay) * SecondsPerDay;
+    for (int i = 0; i < 6; ++i) {
+        day.found[i] = true;
+        const Instant local = midnight + std::int64_t{day.minutes[i]} * 60;
+        // The offset of the instant itself, found from a first guess of it, so a time just
+        // after a change of the clock takes the new offset.
+        day.times[i] = local - OffsetAt(site, local - OffsetAt(site, local));
+    }
+}
+
+// The place's times by its method and madhab; the Ramadan rule reads the Hijri month shown
+// under the moon-sighting adjustment, as the card does.
+void PlaceDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
+    world::Settings settings;
+    settings.method = site.place->method;
+    settings.madhab = site.place->madhab;
+    settings.hijriAdjust = site.hijriAdjust;
+    const world::DayTimes times =
+        world::ComputeDayTimes(site.place->position, *site.zone, day.date, settings);
+    day.hijriMonth = times.hijriMonth;
+    for (int i = 0; i < 6; ++i) {
+        const world::Time& time = times.times[i];
+        day.found[i] = time.found;
+        day.times[i] = time.found ? time.utcMinute * 60 : 0;
+        const auto dayAfter = static_cast<int>(vancal::ToDayNumber(time.localDate) - number);
+        day.minutes[i] = time.found ? dayAfter * 1440 + time.localMinute : 0;
+    }
+}
+
 }  // namespace
 
 Site CitySite(int country, std::int16_t hijriAdjust) {
     const int city = country >= 0 && country < vancal::CityCount ? country : DefaultCity;
     return {city, vancal::HijriAdjustOf(hijriAdjust), world::Zone::Named("Asia/Riyadh"),
-            3 * 60 * 60};
+            3 * 60 * 60, std::nullopt};
+}
+
+std::optional<Site> PlaceSite(vancal::PrayerPlace place, std::int16_t hijriAdjust) {
+    std::optional<world::Zone> zone = world::Zone::Named(place.zone);
+    if (!zone) return std::nullopt;
+    return Site{DefaultCity, vancal::HijriAdjustOf(hijriAdjust), std::move(zone), 0,
+                std::move(place)};
 }
 
 SiteClock SiteClockAt(const Site& site, Instant now) {
@@ -38,23 +83,12 @@ SiteDay PrayerDay(const Site& site, vancal::GregorianDate date) {
     SiteDay day{};
     day.date = date;
     const vancal::DayNumber number = vancal::ToDayNumber(date);
-    const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(number, site.hijriAdjust);
-    day.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
-    const vancal::PrayerTimes times =
-        vancal::ComputePrayerTimes(date, vancal::CityTable[site.city], day.hijriMonth);
-    vancal::MinutesOfDay(times, day.minutes);
-    const Instant midnight = (static_cast<std::int64_t>(number) - UnixEpochDay) * SecondsPerDay;
-    for (int i = 0; i < 6; ++i) {
-        const Instant local = midnight + std::int64_t{day.minutes[i]} * 60;
-        // The offset of the instant itself, found from a first guess of it, so a time just
-        // after a change of the clock takes the new offset.
-        day.times[i] = local - OffsetAt(site, local - OffsetAt(site, local));
+    if (site.place) {
+        PlaceDay(site, number, day);
+    } else {
+        CityDay(site, number, day);
     }
     return day;
-}
-
-std::string_view SiteCardName(const Site& site) {
-    return vancal::CityTable[site.city].name.view();
 }
 
 }  // namespace desk

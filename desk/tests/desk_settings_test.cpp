@@ -57,6 +57,40 @@ TEST(DeskSettings, WritesItsSectionAndKeepsTheSaversLines) {
     EXPECT_EQ(site.hijriAdjust, 1);
 }
 
+TEST(DeskSettings, ReadsTheSaversPlaceAndTakesRiyadhForOneThatCannotBeRead) {
+    const std::string place =
+        "PlaceName=Cairo\nPlaceLatitude=30.0444\nPlaceLongitude=31.2357\n"
+        "PlaceMethod=egyptian\nPlaceMadhab=hanafi\n";
+    const struct {
+        const char* name;
+        std::string saver;
+        bool placeRead;
+    } rows[] = {
+        {"a place", "COUNTRY=5\n" + place + "PlaceZone=Africa/Cairo\n", true},
+        {"a city beside a stored place", "COUNTRY=1\n" + place + "PlaceZone=Africa/Cairo\n", false},
+        {"a zone the system lacks", "COUNTRY=5\n" + place + "PlaceZone=Africa/Atlantis\n", false},
+        {"no place keys", "COUNTRY=5\n", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const test_support::ConfigDirectory config;
+        config.Put("control.ini", "[ScreenSaver.VanCal]\nHijriAdjust=-1\n" + row.saver);
+        const Site site = ReadSite();
+        EXPECT_EQ(site.hijriAdjust, -1);
+        ASSERT_EQ(site.place.has_value(), row.placeRead);
+        if (site.place) {
+            EXPECT_EQ(site.place->method, world::Method::Egyptian);
+            EXPECT_EQ(site.place->madhab, world::Madhab::Hanafi);
+            ASSERT_TRUE(site.zone.has_value());
+            EXPECT_EQ(site.zone->Name(), "Africa/Cairo");
+        } else {
+            EXPECT_EQ(site.city, row.saver.starts_with("COUNTRY=1") ? 1 : 2);
+            ASSERT_TRUE(site.zone.has_value());
+            EXPECT_EQ(site.zone->Name(), "Asia/Riyadh");
+        }
+    }
+}
+
 TEST(DeskSettings, AFileThatMayNotBeWrittenStaysAsItWas) {
     const test_support::ConfigDirectory config;
     const std::string before = "[VanCal.Desk]\nReminders=1\n";
