@@ -61,7 +61,13 @@ std::string AutostartEntry(const std::filesystem::path& program) {
 bool AutostartEnabled() {
     const std::filesystem::path path = AutostartEntryPath();
     std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
+    // A desktop's own session settings turn an entry off in the user's copy of it.
+    std::ifstream entry(path);
+    for (std::string line; std::getline(entry, line);) {
+        if (line == "Hidden=true" || line == "X-GNOME-Autostart-enabled=false") return false;
+    }
+    return true;
 }
 
 bool SetAutostart(bool on, const std::filesystem::path& program, std::string& error) {

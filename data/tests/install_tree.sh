@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the built tree under a prefix into a folder of its own, as a package would, and
 # checks the tree: the three programs (the converter under a name of its own), the help page,
-# the desktop entry, the icon, the AppStream description and the manual pages.
+# the desktop entries (the companion's autostart entry under /etc), the icon, the AppStream
+# description and the manual pages.
 #
 #   install_tree.sh CMAKE BUILD_DIR DESKTOP_FILE_VALIDATE APPSTREAMCLI
 set -u
@@ -35,6 +36,16 @@ for file in share/vancal/help/control.html share/applications/vancal-convert.des
 done
 "$validate_desktop" "$root/usr/share/applications/vancal-convert.desktop" ||
     fail "the desktop entry is not valid"
+# The companion's session entry lies under /etc for the /usr prefix, hidden until the user's
+# own entry of the same name stands over it.
+autostart=$root/etc/xdg/autostart/vancal-desk.desktop
+if [ -e "$root/usr/bin/vancal-desk" ]; then
+    [ -s "$autostart" ] || fail "no etc/xdg/autostart/vancal-desk.desktop"
+    grep -qx 'Hidden=true' "$autostart" || fail "the autostart entry would start the companion"
+    for entry in "$autostart" "$root/usr/share/applications/vancal-desk.desktop"; do
+        "$validate_desktop" "$entry" || fail "${entry#"$root"} is not valid"
+    done
+fi
 "$appstreamcli" validate --no-net "$root/usr/share/metainfo/org.vancal.Convert.metainfo.xml" \
     >/dev/null || fail "the AppStream description is not valid"
 # The installed programs run: the facts of a day, from the installed tree.

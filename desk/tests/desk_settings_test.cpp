@@ -115,9 +115,24 @@ TEST(Autostart, WritesAnEntryThatStartsThisProgramAndRemovesIt) {
     EXPECT_NE(Contents(entry).find("\nExec=\"/opt/my \\\\$apps/100%%/vancal-desk\"\n"),
               std::string::npos)
         << Contents(entry);
+    EXPECT_EQ(Contents(entry).find("Hidden"), std::string::npos) << Contents(entry);
     ASSERT_TRUE(SetAutostart(false, "", error)) << error;
     EXPECT_FALSE(std::filesystem::exists(entry));
     EXPECT_TRUE(SetAutostart(false, "", error)) << "removing what is not there is no failure";
+}
+
+TEST(Autostart, AnEntryTurnedOffByTheDesktopIsOff) {
+    const test_support::ConfigDirectory folder;
+    const test_support::SavedVariable xdg("XDG_CONFIG_HOME");
+    ::setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    std::filesystem::create_directories(folder.Path() / "autostart");
+    for (const char* off : {"Hidden=true", "X-GNOME-Autostart-enabled=false"}) {
+        SCOPED_TRACE(off);
+        folder.Put(
+            "autostart/vancal-desk.desktop",
+            std::string("[Desktop Entry]\nType=Application\nExec=vancal-desk\n") + off + "\n");
+        EXPECT_FALSE(AutostartEnabled());
+    }
 }
 
 TEST(Autostart, TakesHomeWhenTheConfigFolderIsNotAbsolute) {
