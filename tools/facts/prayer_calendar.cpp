@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/base/cp1256.h"
+#include "prayer/day_minutes.h"
+#include "texts/prayer_names.h"
 #include "tools/facts/city_clock.h"
 #include "tools/facts/prayer_report.h"
 
@@ -166,7 +168,7 @@ class CalendarWriter {
     // escaped TEXT value, that follows the note of sunrise.
     void Event(vancal::GregorianDate date, int index, std::string_view start,
                std::string_view description) {
-        const bool sunrise = index == SunriseIndex;
+        const bool sunrise = index == vancal::SunriseTimeIndex;
         out_.Text("BEGIN:VEVENT\r\n");
         line_ = "UID:";
         AppendCivilDate(line_, date);
@@ -357,7 +359,7 @@ void WritePrayerCalendar(Output& out, const PrayerCalendarRequest& request) {
         AppendCityAndHijriDate(description, request.city,
                                vancal::AdjustedHijriDate(day, request.hijriAdjust));
         int minutes[6];
-        MinutesOfDay(prayers.times, minutes);
+        vancal::MinutesOfDay(prayers.times, minutes);
         for (int i = 0; i < 6; ++i) {
             start.clear();
             AppendStart(start, day, minutes[i], day >= fixedSince);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "prayer/day_minutes.h"
 #include "prayer/time_texts.h"
 #include "tools/facts/json_writer.h"
 
@@ -39,18 +40,6 @@ const PrayerTime& TimeAt(const vancal::PrayerTimes& times, int index) {
     const PrayerTime* const all[6] = {&times.fajr, &times.sunrise, &times.dhuhr,
                                       &times.asr,  &times.maghrib, &times.isha};
     return *all[index];
-}
-
-void MinutesOfDay(const vancal::PrayerTimes& times, int (&minutes)[6]) {
-    int previous = 0;
-    for (int i = 0; i < 6; ++i) {
-        const PrayerTime& time = TimeAt(times, i);
-        int value =
-            vancal::ShownTimeValue(time.hour) % 12 * 60 + vancal::ShownTimeValue(time.minute);
-        while (value < previous)
-            value += 12 * 60;
-        minutes[i] = previous = value;
-    }
 }
 
 DayPrayers ComputeDayPrayers(vancal::GregorianDate date, int city, std::int16_t hijriAdjust) {
@@ -97,7 +86,7 @@ void WritePrayersTsv(Output& out, vancal::GregorianDate date, const DayPrayers& 
 
 void WritePrayersTsvTimes(Output& out, const DayPrayers& prayers) {
     int minutes[6];
-    MinutesOfDay(prayers.times, minutes);
+    vancal::MinutesOfDay(prayers.times, minutes);
     for (const int minute : minutes) {
         out.Text("\t");
         out.TwoDigits(minute / 60);
@@ -111,7 +100,7 @@ void WriteNextPrayer(Output& out, LocalTime cityNow, int city, std::int16_t hijr
     const int nowMinutes = cityNow.hour * 60 + cityNow.minute;
     DayPrayers prayers = ComputeDayPrayers(cityNow.date, city, hijriAdjust);
     int minutes[6];
-    MinutesOfDay(prayers.times, minutes);
+    vancal::MinutesOfDay(prayers.times, minutes);
     int next = 0;
     while (next < 6 && minutes[next] <= nowMinutes)
         ++next;
@@ -119,7 +108,7 @@ void WriteNextPrayer(Output& out, LocalTime cityNow, int city, std::int16_t hijr
     int until = 0;
     if (tomorrow) {
         prayers = ComputeDayPrayers(vancal::NextDay(cityNow.date), city, hijriAdjust);
-        MinutesOfDay(prayers.times, minutes);
+        vancal::MinutesOfDay(prayers.times, minutes);
         next = 0;
         until = 24 * 60 - nowMinutes + minutes[0];
     } else {

@@ -3,6 +3,7 @@
 
 #include "platform/base/cp1256.h"
 #include "prayer/prayer_times.h"
+#include "texts/prayer_names.h"
 #include "tools/facts/facts_cli.h"
 #include "tools/facts/output.h"
 
@@ -10,15 +11,15 @@ namespace facts {
 
 struct PrayerName {
     const char* key;  // the JSON name
-    platform::Cp1256Text<20> name;
+    const platform::Cp1256Text<20>& name;
 };
 
-// In the order of the day; the names are those of the card's column headings.
+// In the order of the day: the JSON names beside the card's column headings.
 inline constexpr PrayerName PrayerNames[6] = {
-    {"fajr", u8"الفجر"}, {"sunrise", u8"الإشراق"}, {"dhuhr", u8"الظهر"},
-    {"asr", u8"العصر"},  {"maghrib", u8"المغرب"},  {"isha", u8"العشاء"},
+    {"fajr", vancal::PrayerTimeNames[0]},    {"sunrise", vancal::PrayerTimeNames[1]},
+    {"dhuhr", vancal::PrayerTimeNames[2]},   {"asr", vancal::PrayerTimeNames[3]},
+    {"maghrib", vancal::PrayerTimeNames[4]}, {"isha", vancal::PrayerTimeNames[5]},
 };
-inline constexpr int SunriseIndex = 1;  // the one time of the six that is no prayer
 
 // The time of PrayerNames[index].
 const vancal::PrayerTime& TimeAt(const vancal::PrayerTimes& times, int index);
@@ -33,10 +34,6 @@ struct DayPrayers {
 // The day's times in the city; the Ramadan rule follows the Hijri month as shown under the
 // moon-sighting adjustment `hijriAdjust` (-2 to 2).
 DayPrayers ComputeDayPrayers(vancal::GregorianDate date, int city, std::int16_t hijriAdjust);
-
-// The six times as minutes after midnight, Fajr first. The dial hides morning and
-// afternoon; the times follow each other through the day, which places each on the clock.
-void MinutesOfDay(const vancal::PrayerTimes& times, int (&minutes)[6]);
 
 // The city's name, then one labelled line per time.
 void WritePrayersLabelled(Output& out, const DayPrayers& prayers);
