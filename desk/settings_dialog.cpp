@@ -29,6 +29,8 @@ bool RunSettingsDialog(const Site& site, const DeskSettings& settings) {
 
     auto* city =
         new QLabel(Words(CityLabel) + QLatin1Char(' ') + QString::fromStdString(SiteName(site)));
+    // A place's name may run to a line of its own; it wraps rather than widening the dialog.
+    city->setWordWrap(true);
     auto* changeCity = new QPushButton(Words(ChangeCityText));
     QObject::connect(changeCity, &QPushButton::clicked, &dialog,
                      [] { StartProgram(QStringLiteral("vancal"), {QStringLiteral("/c")}); });
@@ -44,6 +46,7 @@ bool RunSettingsDialog(const Site& site, const DeskSettings& settings) {
     minutes->setSuffix(Words(MinutesSuffix));
     minutes->setSpecialValueText(Words(AtPrayerTime));
     auto* minutesRow = new QFormLayout;
+    minutesRow->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     minutesRow->addRow(Words(MinutesBeforeLabel), minutes);
     auto* sound = new QCheckBox(Words(SoundText));
     sound->setChecked(settings.sound);
