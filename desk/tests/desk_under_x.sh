@@ -3,8 +3,8 @@
 # with_xvfb.sh --dbus), a real tray (trayer) and a real notification service (dunst), its
 # clock set by libfaketime around Riyadh's Maghrib of 23 December 2026: the icon shows in the
 # tray, the tooltip reads the day and the next prayer, a jump forward past Maghrib announces
-# nothing, a jump back announces it at its time, with reminders off nothing comes, and a
-# second start asks the first to show the card.
+# nothing, a jump back announces it at its time, with reminders off nothing comes, a place
+# anywhere gives its own next prayer, and a second start asks the first to show the card.
 #
 #   desk_under_x.sh VANCAL_DESK SCREEN_PROBE VANCAL_FACTS READ_TRAY_TIP
 set -u
@@ -111,6 +111,20 @@ mv "$VANCAL_CONFIG_DIR/control.ini.new" "$VANCAL_CONFIG_DIR/control.ini"
 within 30 tip_reads "المغرب" || fail "after the jump back the tooltip reads: $tip"
 within 150 tip_reads "العشاء" || fail "Maghrib never passed: $tip"
 notified 1 || fail "a reminder came with reminders off: $(cat "$scratch/bus.log")"
+
+# A place anywhere, which the companion reads at once: its next prayer on its own clock
+# (Cairo keeps UTC+2 in December, an hour behind Riyadh), by its method, and its name.
+cairo_maghrib=$("$facts" --place 30.0444,31.2357 --zone Africa/Cairo --method egyptian --json \
+    2026-12-23 | sed -n 's/.*"maghrib":"\([0-9:]*\)".*/\1/p')
+[ -n "$cairo_maghrib" ] || fail "vancal-facts gave no Maghrib for Cairo"
+cairo_dial=$(printf '%02d:%s' $((1${cairo_maghrib%:*} - 100 - 12)) "${cairo_maghrib#*:}")
+printf '%s\n' '[ScreenSaver.VanCal]' COUNTRY=5 PlaceName=القاهرة PlaceLatitude=30.0444 \
+    PlaceLongitude=31.2357 PlaceZone=Africa/Cairo PlaceMethod=egyptian '[VanCal.Desk]' Reminders=0 \
+    >"$VANCAL_CONFIG_DIR/control.ini.new"
+mv "$VANCAL_CONFIG_DIR/control.ini.new" "$VANCAL_CONFIG_DIR/control.ini"
+within 30 tip_reads "في القاهرة" || fail "with a place the tooltip reads: $tip"
+printf '%s\n' "$tip" | grep -q "الصلاة القادمة: المغرب $cairo_dial، بعد [0-9]* دقيقة في القاهرة" ||
+    fail "with Cairo's Maghrib at $cairo_dial the tooltip reads: $tip"
 
 # A second start finds the first, which starts the card window, and ends well.
 "$desk" >"$scratch/second.log" 2>&1 || fail "the second start failed: $(cat "$scratch/second.log")"
