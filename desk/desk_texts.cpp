@@ -15,7 +15,7 @@ using platform::AppendCp1256AsUtf8;
 using platform::Cp1256Text;
 
 constexpr Cp1256Text MinuteOne{u8"دقيقة واحدة"};
-constexpr Cp1256Text MinuteTwo{u8"دقيقتان"};
+constexpr Cp1256Text MinuteTwo{u8"دقيقتين"};  // after بعد, in the genitive
 constexpr Cp1256Text MinutesFew{u8"دقائق"};   // 3 to 10
 constexpr Cp1256Text MinutesMany{u8"دقيقة"};  // 11 and more
 constexpr Cp1256Text After{u8"بعد "};
@@ -61,6 +61,12 @@ std::string DialTimeText(int minuteOfDay) {
     return text;
 }
 
+std::string MinutesAfterNumber(int minutes) {
+    std::string text;
+    Append(text, minutes >= 3 && minutes <= 10 ? MinutesFew.view() : MinutesMany.view());
+    return text;
+}
+
 std::string MinutesLeftText(int minutes) {
     std::string text;
     Append(text, After.view());
@@ -69,9 +75,7 @@ std::string MinutesLeftText(int minutes) {
     } else if (minutes == 2) {
         Append(text, MinuteTwo.view());
     } else {
-        text += std::to_string(minutes);
-        text += ' ';
-        Append(text, minutes >= 3 && minutes <= 10 ? MinutesFew.view() : MinutesMany.view());
+        text += std::to_string(minutes) + ' ' + MinutesAfterNumber(minutes);
     }
     return text;
 }

@@ -19,6 +19,10 @@ std::string DialTimeText(int minuteOfDay);
 // "بعد 12 دقيقة", with the noun Arabic takes after the number.
 std::string MinutesLeftText(int minutes);
 
+// The noun that follows the figure `minutes` when the figure is written: "دقائق" for 3 to 10,
+// "دقيقة" otherwise.
+std::string MinutesAfterNumber(int minutes);
+
 // The day of the Hijri month shown for `date` under the site's adjustment, 0 without one.
 int HijriDayOf(const Site& site, vancal::GregorianDate date);
 

@@ -19,7 +19,6 @@ inline constexpr platform::Cp1256Text CityLabel{u8"المدينة:"};
 inline constexpr platform::Cp1256Text ChangeCityText{u8"تغيير المدينة..."};
 inline constexpr platform::Cp1256Text RemindEveryPrayer{u8"التذكير عند كل صلاة"};
 inline constexpr platform::Cp1256Text MinutesBeforeLabel{u8"قبل الصلاة بـ"};
-inline constexpr platform::Cp1256Text MinutesSuffix{u8" دقيقة"};
 inline constexpr platform::Cp1256Text AtPrayerTime{u8"عند دخول الوقت"};
 inline constexpr platform::Cp1256Text SoundText{u8"تشغيل صوت مع التذكير"};
 inline constexpr platform::Cp1256Text AutostartText{u8"البدء مع جلسة العمل"};

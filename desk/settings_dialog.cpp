@@ -43,7 +43,11 @@ bool RunSettingsDialog(const Site& site, const DeskSettings& settings) {
     auto* minutes = new QSpinBox;
     minutes->setRange(0, MaxMinutesBefore);
     minutes->setValue(settings.minutesBefore);
-    minutes->setSuffix(Words(MinutesSuffix));
+    const auto nounAfter = [minutes](int value) {
+        minutes->setSuffix(QLatin1Char(' ') + QString::fromStdString(MinutesAfterNumber(value)));
+    };
+    nounAfter(settings.minutesBefore);
+    QObject::connect(minutes, &QSpinBox::valueChanged, &dialog, nounAfter);
     minutes->setSpecialValueText(Words(AtPrayerTime));
     auto* minutesRow = new QFormLayout;
     minutesRow->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);

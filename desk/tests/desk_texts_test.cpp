@@ -17,7 +17,7 @@ TEST(MinutesLeftText, TakesTheNounArabicTakesAfterTheNumber) {
         int minutes;
         const char* text;
     } rows[] = {
-        {1, "بعد دقيقة واحدة"}, {2, "بعد دقيقتان"},   {3, "بعد 3 دقائق"},
+        {1, "بعد دقيقة واحدة"}, {2, "بعد دقيقتين"},   {3, "بعد 3 دقائق"},
         {10, "بعد 10 دقائق"},   {11, "بعد 11 دقيقة"}, {125, "بعد 125 دقيقة"},
     };
     for (const auto& row : rows)
