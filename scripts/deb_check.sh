@@ -119,8 +119,9 @@ printf '[ScreenSaver.VanCal]\r\nSpeed=50\r\nCOUNTRY=4\r\nHijriAdjust=1\r\n' \
     >"$home/.config/vancal/control.ini"
 settings_before=$(sha256sum <"$home/.config/vancal/control.ini")
 mkdir -m 700 "$scratch/runtime"
-as_user() { env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u VANCAL_CONFIG_DIR \
-    -u XDG_CACHE_HOME HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" "$@"; }
+# No display and no session bus: the runtime folder is empty, so none is found there either.
+as_user() { env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XDG_CONFIG_HOME \
+    -u VANCAL_CONFIG_DIR -u XDG_CACHE_HOME HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" "$@"; }
 
 listing >"$scratch/before"
 
@@ -160,6 +161,25 @@ for metainfo in $(grep '^/usr/share/metainfo/.*\.xml$' "$scratch/files"); do
     appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
         { cat "$scratch/appstream.log"; fail "the installed $metainfo is not valid"; }
 done
+# A software centre lists each program of the menu by the description that launches it.
+for entry in $(grep '^/usr/share/applications/.*\.desktop$' "$scratch/files"); do
+    # shellcheck disable=SC2046
+    grep -lqs "<launchable type=\"desktop-id\">${entry##*/}</launchable>" \
+        $(grep '^/usr/share/metainfo/.*\.xml$' "$scratch/files") ||
+        fail "no AppStream description launches ${entry##*/}"
+done
+# The companion's autostart entry is a conffile, starts vancal-desk, and stays hidden (starts
+# nothing) until a user turns it on with an entry of their own.
+autostart=/etc/xdg/autostart/vancal-desk.desktop
+if grep -qx "$autostart" "$scratch/files"; then
+    dpkg-query -W -f='${Conffiles}\n' vancal | grep -q "^ $autostart " ||
+        fail "$autostart is not a conffile"
+    case "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$autostart")" in
+        vancal-desk | /usr/bin/vancal-desk) ;;
+        *) fail "$autostart does not start vancal-desk" ;;
+    esac
+    grep -qx 'Hidden=true' "$autostart" || fail "$autostart starts vancal-desk for every user"
+fi
 
 # The installed programs run, reading the user's settings: with HijriAdjust=1 the day the
 # table calls 30 Sha'ban 1445 (10 March 2024) shows 1 Ramadan.
@@ -177,11 +197,24 @@ as_user env VANCAL_CONFIG_DIR="$scratch/no-settings" \
 cmp -s "$scratch/card.png" "$top/docs/card.png" ||
     fail "the installed saver's card differs from docs/card.png (fonts or data missing?)"
 
-# The companion answers --help from the package's own folder, without a desktop.
+# The companion answers --help from the package's own folder, without a desktop or a bus.
+# The sound it plays and the player it starts come from packages it recommends, and the
+# sound is named in the copyright file with its licence.
 if [ -x /usr/bin/vancal-desk ]; then
     as_user /usr/bin/vancal-desk --help >"$scratch/desk-help" 2>&1 ||
         { cat "$scratch/desk-help"; fail "the installed vancal-desk --help"; }
     grep -q vancal-desk "$scratch/desk-help" || fail "vancal-desk --help names no vancal-desk"
+    recommends=$(dpkg-query -W -f='${Recommends}' vancal | tr -d ' ' | tr ',|' '\n\n')
+    sounds=$(grep -ao '/usr/share/sounds/[[:alnum:]/._-]*' /usr/bin/vancal-desk | sort -u)
+    [ -n "$sounds" ] || fail "vancal-desk names no sound file"
+    for needed in $sounds /usr/bin/paplay; do
+        owner=$(dpkg -S "$needed" 2>/dev/null | cut -d: -f1) ||
+            fail "no package here has $needed"
+        echo "$recommends" | grep -qx "$owner" || fail "vancal does not recommend $owner ($needed)"
+    done
+    for sound in $sounds; do
+        grep -qF "$sound" /usr/share/doc/vancal/copyright || fail "the copyright file omits $sound"
+    done
 fi
 
 # XScreenSaver reads the descriptions of the hacks it offers from its config folder, under
@@ -237,6 +270,7 @@ case "$(installed)" in
     *) fail "vancal is still $(installed) after the purge" ;;
 esac
 ours=""
+[ ! -e "$autostart" ] || fail "the purge left $autostart"
 
 listing >"$scratch/after"
 if ! diff -u "$scratch/before" "$scratch/after" >"$scratch/diff"; then
