@@ -208,8 +208,8 @@ if [ -x /usr/bin/vancal-desk ]; then
     sounds=$(grep -ao '/usr/share/sounds/[[:alnum:]/._-]*' /usr/bin/vancal-desk | sort -u)
     [ -n "$sounds" ] || fail "vancal-desk names no sound file"
     for needed in $sounds /usr/bin/paplay; do
-        owner=$(dpkg -S "$needed" 2>/dev/null | cut -d: -f1) ||
-            fail "no package here has $needed"
+        owner=$(dpkg -S "$needed" 2>/dev/null | cut -d: -f1)
+        [ -n "$owner" ] || fail "no package here has $needed"
         echo "$recommends" | grep -qx "$owner" || fail "vancal does not recommend $owner ($needed)"
     done
     for sound in $sounds; do
