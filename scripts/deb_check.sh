@@ -52,7 +52,7 @@ deb=$work/vancal_${version}_$arch.deb
 [ -f "$deb" ] || fail "no $deb after the build"
 
 # Lintian: no error, no warning, and every informational tag fixed or overridden.
-lintian --info --fail-on error,warning,info "$work/vancal_${version}_$arch.changes" \
+lintian --display-info --fail-on error,warning,info "$work/vancal_${version}_$arch.changes" \
     >"$scratch/lintian.log" 2>&1 ||
     { grep -v '^running with root' "$scratch/lintian.log"; fail "lintian found something"; }
 
