@@ -13,8 +13,11 @@
 #include "desk/autostart.h"
 #include "desk/companion.h"
 #include "desk/single_instance.h"
+#include "platform/ui/ui.h"
 
 namespace {
+
+constexpr int NoDisplayStatus = 3;  // as the saver and the converter end without one
 
 constexpr const char* Usage =
     "usage: vancal-desk [--autostart on|off]\n"
@@ -53,7 +56,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QApplication application(argc, argv);
+    // Qt ends the process when no display answers; the layer asks first and says why.
+    if (!platform::StartDesktop(argc, argv, platform::DesktopNeeds::PlainWindows)) {
+        std::fprintf(stderr, "vancal-desk: %s\n", platform::DesktopProblemText().c_str());
+        return platform::WhyDesktopDidNotStart() == platform::DesktopProblem::NoDisplay
+                   ? NoDisplayStatus
+                   : 1;
+    }
+    QApplication& application = *qApp;
     application.setApplicationName(QStringLiteral("vancal-desk"));
     application.setQuitOnLastWindowClosed(false);
     application.setLayoutDirection(Qt::RightToLeft);
