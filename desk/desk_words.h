@@ -31,9 +31,7 @@ inline constexpr platform::Cp1256Text NotFoundText{u8"لم يوجد البرنا
 
 template <std::size_t N>
 QString Words(const platform::Cp1256Text<N>& text) {
-    const std::u16string utf16 = platform::Cp1256ToUtf16(text.view());
-    return QString(reinterpret_cast<const QChar*>(utf16.data()),
-                   static_cast<qsizetype>(utf16.size()));
+    return QString::fromStdU16String(platform::Cp1256ToUtf16(text.view()));
 }
 
 }  // namespace desk

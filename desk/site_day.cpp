@@ -41,12 +41,9 @@ void CityDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
 // The place's times by its method and madhab; the Ramadan rule reads the Hijri month shown
 // under the moon-sighting adjustment, as the card does.
 void PlaceDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
-    world::Settings settings;
-    settings.method = site.place->method;
-    settings.madhab = site.place->madhab;
-    settings.hijriAdjust = site.hijriAdjust;
     const world::DayTimes times =
-        world::ComputeDayTimes(site.place->position, *site.zone, day.date, settings);
+        world::ComputeDayTimes(site.place->position, *site.zone, day.date,
+                               vancal::PrayerSettingsOf(*site.place, site.hijriAdjust));
     day.hijriMonth = times.hijriMonth;
     for (int i = 0; i < 6; ++i) {
         const world::Time& time = times.times[i];

@@ -24,11 +24,8 @@ void Field(const world::Time& time, char (&text)[8]) {
 
 void FormatPlacePrayerTimes(const PrayerPlace& place, const world::Zone& zone, GregorianDate date,
                             std::int16_t hijriAdjust, PrayerTimesText& line) {
-    world::Settings settings;
-    settings.method = place.method;
-    settings.madhab = place.madhab;
-    settings.hijriAdjust = hijriAdjust;
-    const world::DayTimes day = world::ComputeDayTimes(place.position, zone, date, settings);
+    const world::DayTimes day =
+        world::ComputeDayTimes(place.position, zone, date, PrayerSettingsOf(place, hijriAdjust));
     char f[world::TimeCount][8];
     for (int i = 0; i < world::TimeCount; ++i)
         Field(day.times[i], f[i]);

@@ -39,6 +39,16 @@ struct PrayerPlace {
     }
 };
 
+// The settings of the place's times: its method and madhab, and the moon-sighting adjustment
+// that the Ramadan rule reads its Hijri month under.
+inline world::Settings PrayerSettingsOf(const PrayerPlace& place, std::int16_t hijriAdjust) {
+    world::Settings settings;
+    settings.method = place.method;
+    settings.madhab = place.madhab;
+    settings.hijriAdjust = hijriAdjust;
+    return settings;
+}
+
 // The stored place, or nothing when a key is missing or does not hold a usable value: a name
 // that is empty, too long or not UTF-8, a latitude outside -90 to 90 or a longitude outside
 // -180 to 180 (decimal degrees, "." as separator), a zone the system's database does not

@@ -125,9 +125,9 @@ void AppendStart(std::string& line, DayNumber day, long minutes, bool fixedOffse
     if (!fixedOffset) line += 'Z';
 }
 
-// "city، day month year هـ", without the Hijri date on a day the table does not hold.
-void AppendCityAndHijriDate(std::string& line, int city, const vancal::HijriDateResult& hijri) {
-    AppendCalendarText(line, vancal::CityTable[city].name.view());
+// "، day month year هـ" after a city's or a place's name, nothing on a day the Hijri table
+// does not hold.
+void AppendHijriDateAfterName(std::string& line, const vancal::HijriDateResult& hijri) {
     if (!hijri.found) return;
     AppendCalendarText(line, CityDateSeparator.view());
     AppendDigits(line, hijri.date.day, 1);
@@ -136,6 +136,12 @@ void AppendCityAndHijriDate(std::string& line, int city, const vancal::HijriDate
     line += ' ';
     AppendDigits(line, hijri.date.year, 1);
     AppendCalendarText(line, HijriEra.view());
+}
+
+// "city، day month year هـ".
+void AppendCityAndHijriDate(std::string& line, int city, const vancal::HijriDateResult& hijri) {
+    AppendCalendarText(line, vancal::CityTable[city].name.view());
+    AppendHijriDateAfterName(line, hijri);
 }
 
 // The writer of a file's lines, with one line buffer for them all: the header, the events
@@ -279,14 +285,7 @@ std::string PlaceUidTail(const world::Place& position) {
 void AppendPlaceAndHijriDate(std::string& line, std::string_view name,
                              const vancal::HijriDateResult& hijri) {
     AppendUtf8CalendarText(line, name);
-    if (!hijri.found) return;
-    AppendCalendarText(line, CityDateSeparator.view());
-    AppendDigits(line, hijri.date.day, 1);
-    line += ' ';
-    AppendCalendarText(line, vancal::ConverterNameSet.HijriMonthNames[hijri.date.month - 1].view());
-    line += ' ';
-    AppendDigits(line, hijri.date.year, 1);
-    AppendCalendarText(line, HijriEra.view());
+    AppendHijriDateAfterName(line, hijri);
 }
 
 }  // namespace
