@@ -113,70 +113,66 @@ namespace {
 // The sun at 0h UT of a day. It depends on the day alone, and the days asked for repeat: three
 // neighbours' places for each place-day and the middle one's sidereal time, the same days
 // for many places, the next day's again. A few of each thread's last days are kept.
-struct DayStart {
+struct CachedDay {
     vancal::DayNumber day = -1;
-    SolarPlace place{};
-    std::optional<double> siderealTime;  // worked out when first asked for
+    bool hasSiderealTime = false;  // worked out when first asked for
+    SolarDayStart start{};
 };
 
-DayStart& StartOf(vancal::DayNumber day) noexcept {
+CachedDay& CachedDayOf(vancal::DayNumber day) noexcept {
     constexpr unsigned Size = 8;  // a power of two, above the four days of a place-day
-    thread_local DayStart entries[Size];
-    DayStart& entry = entries[static_cast<unsigned>(day) % Size];
+    thread_local CachedDay entries[Size];
+    CachedDay& entry = entries[static_cast<unsigned>(day) % Size];
     if (entry.day != day) {
-        entry.place = SolarPlaceAt(day - 0.5);
-        entry.siderealTime.reset();
+        entry.start.place = SolarPlaceAt(day - 0.5);
+        entry.hasSiderealTime = false;
         entry.day = day;
     }
     return entry;
 }
 
 const SolarPlace& PlaceAtStartOf(vancal::DayNumber day) noexcept {
-    return StartOf(day).place;
+    return CachedDayOf(day).start.place;
 }
 
-double SiderealTimeAtStartOf(vancal::DayNumber day) noexcept {
-    DayStart& entry = StartOf(day);
-    if (!entry.siderealTime) entry.siderealTime = SiderealTimeAt(day - 0.5);
-    return *entry.siderealTime;
+const SolarDayStart& StartOf(vancal::DayNumber day) noexcept {
+    CachedDay& entry = CachedDayOf(day);
+    if (!entry.hasSiderealTime) {
+        entry.start.siderealTime = SiderealTimeAt(day - 0.5);
+        entry.hasSiderealTime = true;
+    }
+    return entry.start;
 }
 
 }  // namespace
 
 SolarDay::SolarDay(vancal::DayNumber day, double latitude, double longitude) noexcept
     : SolarDay(latitude, longitude, Sin(latitude), Cos(latitude), PlaceAtStartOf(day - 1),
-               PlaceAtStartOf(day), SiderealTimeAtStartOf(day), PlaceAtStartOf(day + 1)) {}
+               StartOf(day), PlaceAtStartOf(day + 1)) {}
 
 SolarDay SolarDay::Next(vancal::DayNumber day) const noexcept {
-    return {latitude_,
-            longitude_,
-            sinLatitude_,
-            cosLatitude_,
-            today_,
-            after_,
-            SiderealTimeAtStartOf(day + 1),
-            PlaceAtStartOf(day + 2)};
+    return {latitude_, longitude_,       sinLatitude_,           cosLatitude_,
+            today_,    StartOf(day + 1), PlaceAtStartOf(day + 2)};
 }
 
 SolarDay::SolarDay(double latitude, double longitude, double sinLatitude, double cosLatitude,
-                   const SolarPlace& before, const SolarPlace& today, double siderealTime,
+                   const SolarPlace& before, const SolarDayStart& start,
                    const SolarPlace& after) noexcept
     : latitude_(latitude),
       longitude_(longitude),
       sinLatitude_(sinLatitude),
       cosLatitude_(cosLatitude),
-      sinDeclination_(today.sinDeclination),
-      cosDeclination_(today.cosDeclination),
-      today_(today),
-      siderealTime_(siderealTime),
+      sinDeclination_(start.place.sinDeclination),
+      cosDeclination_(start.place.cosDeclination),
+      today_(start.place),
+      siderealTime_(start.siderealTime),
       // Meeus 3.3's differences, the right ascension's taken across 360.
-      ascensionSum_(Centred(today.rightAscension - before.rightAscension) +
-                    Centred(after.rightAscension - today.rightAscension)),
-      ascensionCurve_(Centred(after.rightAscension - today.rightAscension) -
-                      Centred(today.rightAscension - before.rightAscension)),
+      ascensionSum_(Centred(start.place.rightAscension - before.rightAscension) +
+                    Centred(after.rightAscension - start.place.rightAscension)),
+      ascensionCurve_(Centred(after.rightAscension - start.place.rightAscension) -
+                      Centred(start.place.rightAscension - before.rightAscension)),
       declinationSum_(after.declination - before.declination),
-      declinationCurve_(after.declination - 2 * today.declination + before.declination),
-      after_(after) {
+      declinationCurve_(after.declination - 2 * start.place.declination + before.declination) {
     // The approximate transit, kept near local mean noon rather than brought into the UT
     // day, then corrected by the hour angle there (Meeus 15.1, 15.2).
     const double m0 = (today_.rightAscension - longitude_ - siderealTime_) / 360.0;

@@ -22,6 +22,12 @@ SolarPlace SolarPlaceAt(double julianDay) noexcept;
 // again as the place.
 double SiderealTimeAt(double julianDay) noexcept;
 
+// The sun at the 0h UT that a day's times are counted from.
+struct SolarDayStart {
+    SolarPlace place;
+    double siderealTime;
+};
+
 // An altitude of the sun's centre in degrees, with its sine and cosine, for altitudes asked
 // for again and again.
 struct Altitude {
@@ -52,7 +58,7 @@ class SolarDay {
 
   private:
     SolarDay(double latitude, double longitude, double sinLatitude, double cosLatitude,
-             const SolarPlace& before, const SolarPlace& today, double siderealTime,
+             const SolarPlace& before, const SolarDayStart& start,
              const SolarPlace& after) noexcept;
 
     // The sun's place `n` days after the day's 0h UT, interpolated over the three days
@@ -65,7 +71,6 @@ class SolarDay {
     SolarPlace today_;
     double siderealTime_;  // at the day's 0h UT
     double ascensionSum_, ascensionCurve_, declinationSum_, declinationCurve_;
-    SolarPlace after_;           // for the next day's
     double approximateTransit_;  // in days after 0h UT
     double transit_;
 };
