@@ -106,8 +106,8 @@ TEST(ExactMinutes, EachRowIsItsMinuteAndTheSecondComputationsSecondsRoundToIt) {
             reference::Times({row.figures, row.lat, row.lon, row.date, noonOffset, row.madhab,
                               row.rule, row.ramadanMinutes})[row.time];
         ASSERT_TRUE(instant);
-        const double local =
-            *instant + zone->OffsetAt(static_cast<std::int64_t>(*instant)) - localMidnight;
+        const double local = *instant + zone->OffsetAt(static_cast<std::int64_t>(*instant)) -
+                             static_cast<double>(localMidnight);
         EXPECT_NEAR(local, row.secondComputed, 0.1);
         // ... and they round to the row's minute, within the computations' agreement.
         const bool up = row.figures.roundUp;

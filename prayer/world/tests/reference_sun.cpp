@@ -159,7 +159,7 @@ std::array<std::optional<double>, TimeCount> Times(const Request& r) {
             constexpr double FajrK[4] = {28.65, 19.44, 32.74, 48.10};
             constexpr double IshaK[4] = {25.60, 2.05, -9.21, 6.14};
             const vancal::GregorianDate sunDate =
-                vancal::FromDayNumber(static_cast<vancal::DayNumber>(zeroHour + 0.5));
+                vancal::FromDayNumber(static_cast<vancal::DayNumber>(std::lround(zeroHour + 0.5)));
             earliestFajr = *jd[Sunrise] - SeasonalTwilight(lat, sunDate, FajrK) / 1440;
             latestIsha = *sunset + SeasonalTwilight(lat, sunDate, IshaK) / 1440;
             if (lat >= 55) {
