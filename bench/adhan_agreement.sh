@@ -6,6 +6,8 @@
 # per method and per time, and the worst disagreements. adhan goes into a scratch folder that
 # is removed; its Umm al-Qura runs get the 30 minutes of Ramadan's Isha as an adjustment, on
 # the days our Hijri calendar calls Ramadan, since adhan leaves that rule to its caller.
+# With SAMPLE=FILE it also writes adhan's times of the cases to FILE, with the seconds of
+# each before its rounding, for prayer/world/tests/adhan_sample_test.cpp.
 # Usage: bench/adhan_agreement.sh BUILD/bench/world-prayer-cases [CASES [SEED]]
 set -eu
 cases_program=${1:?usage: adhan_agreement.sh PATH/TO/world-prayer-cases [CASES [SEED]]}
@@ -92,6 +94,17 @@ const names = ['fajr', 'sunrise', 'dhuhr', 'asr', 'maghrib', 'isha'];
 const perMethod = {}, perTime = names.map(() => [0, 0]);
 const worst = [];
 let agreeAll = 0, compared = 0, unknown = 0;
+const sampleFile = process.argv[5];
+const version = JSON.parse(fs.readFileSync(require.resolve('adhan').replace(/lib\/.*$/, 'package.json'), 'utf8')).version;
+const sample = [
+  `# adhan ${version} (npm, The MIT License (MIT), Copyright (c) 2016 Batoul Apps) on random`,
+  `# place-days, written by SAMPLE=FILE bench/adhan_agreement.sh CASES-PROGRAM ${process.argv[6]} ${process.argv[7]}.`,
+  '# Each line: LAT LON ZONE DATE METHOD MADHAB RULE; adhan\'s Fajr, sunrise, Dhuhr, Asr,',
+  '# Maghrib and Isha as minutes since 1970-01-01 00:00 UTC, "-" where it gives none; then the',
+  '# seconds of each instant before its rounding, within its own minute. adhan read the sun of',
+  '# the UT day that ours reads (the date but across the date line) and, for Umm al-Qura on the',
+  '# days our Hijri calendar calls Ramadan, Isha 30 minutes later.',
+];
 cases.forEach((c, i) => {
   const [lat, lon, zone, date, method, madhab, rule] = c;
   if (ours[i][0] === 'unknown-zone') { ++unknown; return; }
@@ -103,7 +116,15 @@ cases.forEach((c, i) => {
   if (method === 'umm-al-qura' && hijriMonth === '9') params.adjustments.isha = 30;
   const [y, m, d] = date.split('-').map(Number);
   const day = new Date(Date.UTC(y, m - 1, d + Number(shift)));
-  const t = new adhan.PrayerTimes(new adhan.Coordinates(Number(lat), Number(lon)), day, params);
+  const coordinates = new adhan.Coordinates(Number(lat), Number(lon));
+  const t = new adhan.PrayerTimes(coordinates, day, params);
+  if (sampleFile) {
+    params.rounding = adhan.Rounding.None;
+    const exact = new adhan.PrayerTimes(coordinates, day, params);
+    const minute = (d) => isNaN(d.getTime()) ? '-' : String(Math.floor(d.getTime() / 60000));
+    const second = (d) => isNaN(d.getTime()) ? '-' : ((d.getTime() / 1000) % 60).toFixed(1);
+    sample.push([...c, ...names.map((n) => minute(t[n])), ...names.map((n) => second(exact[n]))].join(' '));
+  }
   const row = (perMethod[method] ??= names.map(() => [0, 0]));
   let all = true;
   names.forEach((name, k) => {
@@ -131,9 +152,11 @@ worst.sort((a, b) => b.gap - a.gap);
 const absent = worst.filter((w) => w.gap === Infinity).length;
 console.log(`disagreements: ${worst.length}, of which ${absent} a time one side gives and the other marks absent; the worst:`);
 for (const w of worst.slice(0, Number(process.argv[4]))) console.log(`  ${w.gap === Infinity ? 'absent' : w.gap + ' min'}  ${w.text}`);
+if (sampleFile) fs.writeFileSync(sampleFile, sample.join('\n') + '\n');
 JS
 
 export TZ=UTC
 node "$scratch/cases.js" "$count" "$seed" "$zone_table" "$scratch/cases.txt"
 "$cases_program" < "$scratch/cases.txt" > "$scratch/ours.txt"
-node "$scratch/compare.js" "$scratch/cases.txt" "$scratch/ours.txt" "${WORST:-20}"
+node "$scratch/compare.js" "$scratch/cases.txt" "$scratch/ours.txt" "${WORST:-20}" \
+    ${SAMPLE:+"$SAMPLE" "$count" "$seed"}

@@ -49,9 +49,24 @@ inline SineCosine SmallSineCosine(double x) {
 
 }  // namespace
 
-SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept {
-    const double t = (julianDay - J2000) / 36525.0;
-    const double meanLongitude = Unwind(280.46646 + t * (36000.76983 + t * 0.0003032));
+namespace {
+
+// Julian centuries since J2000.
+double CenturiesSinceJ2000(double julianDay) {
+    return (julianDay - J2000) / 36525.0;
+}
+double MeanLongitude(double t) {
+    return Unwind(280.46646 + t * (36000.76983 + t * 0.0003032));
+}
+double MeanObliquity(double t) {
+    return 23.0 + (26.0 + (21.448 - t * (46.8150 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
+}
+
+}  // namespace
+
+SolarPlace SolarPlaceAt(double julianDay) noexcept {
+    const double t = CenturiesSinceJ2000(julianDay);
+    const double meanLongitude = MeanLongitude(t);
     const double meanAnomaly = Unwind(357.52911 + t * (35999.05029 - t * 0.0001537)) * Radians;
     const double sinM = std::sin(meanAnomaly);
     const double cosM = std::cos(meanAnomaly);
@@ -63,11 +78,23 @@ SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept {
     const double shortNode = (125.04 - 1934.136 * t) * Radians;
     const double lambda =
         (meanLongitude + centre - 0.00569 - 0.00478 * std::sin(shortNode)) * Radians;
+    // The sun's apparent place uses the obliquity corrected as Meeus 25.8 does.
+    const double obliquity = (MeanObliquity(t) + 0.00256 * std::cos(shortNode)) * Radians;
 
+    const double sinLambda = std::sin(lambda);
+    const double rightAscension =
+        Unwind(Degrees(std::atan2(std::cos(obliquity) * sinLambda, std::cos(lambda))));
+    const double sinDeclination = std::sin(obliquity) * sinLambda;
+    return {Degrees(std::asin(sinDeclination)), rightAscension, sinDeclination,
+            std::sqrt(1.0 - sinDeclination * sinDeclination)};
+}
+
+double SiderealTimeAt(double julianDay) noexcept {
+    const double t = CenturiesSinceJ2000(julianDay);
     // Nutation in longitude and obliquity, the four terms of Meeus 22 (good to half a second
     // of arc), from the moon's node and the mean longitudes of the sun and the moon.
     const double node = (125.04452 - t * (1934.136261 - t * (0.0020708 + t / 450000.0))) * Radians;
-    const double twoSun = 2 * meanLongitude * Radians;
+    const double twoSun = 2 * MeanLongitude(t) * Radians;
     const double twoMoon = 2 * (218.3165 + 481267.8813 * t) * Radians;
     const double nutationLongitude = (-17.20 * std::sin(node) - 1.32 * std::sin(twoSun) -
                                       0.23 * std::sin(twoMoon) + 0.21 * std::sin(2 * node)) /
@@ -75,83 +102,82 @@ SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept {
     const double nutationObliquity = (9.20 * std::cos(node) + 0.57 * std::cos(twoSun) +
                                       0.10 * std::cos(twoMoon) - 0.09 * std::cos(2 * node)) /
                                      3600.0;
-    const double meanObliquity =
-        23.0 + (26.0 + (21.448 - t * (46.8150 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
-    // The sun's apparent place uses the obliquity corrected as Meeus 25.8 does.
-    const double obliquity = (meanObliquity + 0.00256 * std::cos(shortNode)) * Radians;
-
-    const double sinLambda = std::sin(lambda);
-    const double rightAscension =
-        Unwind(Degrees(std::atan2(std::cos(obliquity) * sinLambda, std::cos(lambda))));
-    const double sinDeclination = std::sin(obliquity) * sinLambda;
-    const double declination = Degrees(std::asin(sinDeclination));
     const double days = julianDay - J2000;
     const double meanSidereal =
         Unwind(280.46061837 + 360.98564736629 * days + t * t * (0.000387933 - t / 38710000.0));
-    return {declination, rightAscension,
-            meanSidereal + nutationLongitude * Cos(meanObliquity + nutationObliquity),
-            sinDeclination, std::sqrt(1.0 - sinDeclination * sinDeclination)};
+    return meanSidereal + nutationLongitude * Cos(MeanObliquity(t) + nutationObliquity);
 }
 
 namespace {
 
-// The sun's coordinates at 0h UT of a day. They depend on the day alone, and the days asked
-// for repeat: four neighbours for each place-day, the same days for many places, the next
-// day's three again. A few of each thread's last days are kept.
-const SolarCoordinates& CoordinatesAtStartOf(vancal::DayNumber day) noexcept {
-    struct Entry {
-        vancal::DayNumber day = -1;
-        SolarCoordinates coordinates{};
-    };
+// The sun at 0h UT of a day. It depends on the day alone, and the days asked for repeat: three
+// neighbours' places for each place-day and the middle one's sidereal time, the same days
+// for many places, the next day's again. A few of each thread's last days are kept.
+struct CachedDay {
+    vancal::DayNumber day = -1;
+    bool hasSiderealTime = false;  // worked out when first asked for
+    SolarDayStart start{};
+};
+
+CachedDay& CachedDayOf(vancal::DayNumber day) noexcept {
     constexpr unsigned Size = 8;  // a power of two, above the four days of a place-day
-    thread_local Entry entries[Size];
-    Entry& entry = entries[static_cast<unsigned>(day) % Size];
+    thread_local CachedDay entries[Size];
+    CachedDay& entry = entries[static_cast<unsigned>(day) % Size];
     if (entry.day != day) {
-        entry.coordinates = SolarCoordinatesAt(day - 0.5);
+        entry.start.place = SolarPlaceAt(day - 0.5);
+        entry.hasSiderealTime = false;
         entry.day = day;
     }
-    return entry.coordinates;
+    return entry;
+}
+
+const SolarPlace& PlaceAtStartOf(vancal::DayNumber day) noexcept {
+    return CachedDayOf(day).start.place;
+}
+
+const SolarDayStart& StartOf(vancal::DayNumber day) noexcept {
+    CachedDay& entry = CachedDayOf(day);
+    if (!entry.hasSiderealTime) {
+        entry.start.siderealTime = SiderealTimeAt(day - 0.5);
+        entry.hasSiderealTime = true;
+    }
+    return entry.start;
 }
 
 }  // namespace
 
 SolarDay::SolarDay(vancal::DayNumber day, double latitude, double longitude) noexcept
-    : SolarDay(latitude, longitude, Sin(latitude), Cos(latitude), CoordinatesAtStartOf(day - 1),
-               CoordinatesAtStartOf(day), CoordinatesAtStartOf(day + 1)) {}
+    : SolarDay(latitude, longitude, Sin(latitude), Cos(latitude), PlaceAtStartOf(day - 1),
+               StartOf(day), PlaceAtStartOf(day + 1)) {}
 
 SolarDay SolarDay::Next(vancal::DayNumber day) const noexcept {
-    return {latitude_,
-            longitude_,
-            sinLatitude_,
-            cosLatitude_,
-            today_,
-            after_,
-            CoordinatesAtStartOf(day + 2)};
+    return {latitude_, longitude_,       sinLatitude_,           cosLatitude_,
+            today_,    StartOf(day + 1), PlaceAtStartOf(day + 2)};
 }
 
 SolarDay::SolarDay(double latitude, double longitude, double sinLatitude, double cosLatitude,
-                   const SolarCoordinates& before, const SolarCoordinates& today,
-                   const SolarCoordinates& after) noexcept
+                   const SolarPlace& before, const SolarDayStart& start,
+                   const SolarPlace& after) noexcept
     : latitude_(latitude),
       longitude_(longitude),
       sinLatitude_(sinLatitude),
       cosLatitude_(cosLatitude),
-      sinDeclination_(today.sinDeclination),
-      cosDeclination_(today.cosDeclination),
-      today_(today),
+      sinDeclination_(start.place.sinDeclination),
+      cosDeclination_(start.place.cosDeclination),
+      today_(start.place),
+      siderealTime_(start.siderealTime),
       // Meeus 3.3's differences, the right ascension's taken across 360.
-      ascensionSum_(Centred(today.rightAscension - before.rightAscension) +
-                    Centred(after.rightAscension - today.rightAscension)),
-      ascensionCurve_(Centred(after.rightAscension - today.rightAscension) -
-                      Centred(today.rightAscension - before.rightAscension)),
+      ascensionSum_(Centred(start.place.rightAscension - before.rightAscension) +
+                    Centred(after.rightAscension - start.place.rightAscension)),
+      ascensionCurve_(Centred(after.rightAscension - start.place.rightAscension) -
+                      Centred(start.place.rightAscension - before.rightAscension)),
       declinationSum_(after.declination - before.declination),
-      declinationCurve_(after.declination - 2 * today.declination + before.declination),
-      after_(after) {
+      declinationCurve_(after.declination - 2 * start.place.declination + before.declination) {
     // The approximate transit, kept near local mean noon rather than brought into the UT
     // day, then corrected by the hour angle there (Meeus 15.1, 15.2).
-    const double m0 = (today_.rightAscension - longitude_ - today_.siderealTime) / 360.0;
+    const double m0 = (today_.rightAscension - longitude_ - siderealTime_) / 360.0;
     approximateTransit_ = m0 - std::round(m0 - (0.5 - longitude_ / 360.0));
-    const double sidereal = today_.siderealTime + 360.985647 * approximateTransit_;
+    const double sidereal = siderealTime_ + 360.985647 * approximateTransit_;
     const double hourAngle = Centred(sidereal + longitude_ - AscensionAt(approximateTransit_));
     transit_ = (approximateTransit_ - hourAngle / 360.0) * 24.0;
 }
@@ -179,7 +205,7 @@ std::optional<double> SolarDay::TimeAtAltitude(const Altitude& altitude,
     // Meeus 15 gives it: the altitude's error over its rate, 360 cos(declination)
     // cos(latitude) sin(hour angle) degrees a day.
     const double m = approximateTransit_ + h0 * (1.0 / 360.0);
-    const double sidereal = today_.siderealTime + 360.985647 * m;
+    const double sidereal = siderealTime_ + 360.985647 * m;
     const double ascension = AscensionAt(m);
     const double declination = DeclinationAt(m);
     // The hour angle and the declination stay within a degree or so of h0 and the day's

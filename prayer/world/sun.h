@@ -9,16 +9,24 @@
 
 namespace world {
 
-// The sun's apparent place at an instant, and the apparent sidereal time at Greenwich, in
-// degrees.
-struct SolarCoordinates {
+// The sun's apparent place at an instant, in degrees.
+struct SolarPlace {
     double declination;
     double rightAscension;
-    double siderealTime;
     double sinDeclination, cosDeclination;
 };
 
-SolarCoordinates SolarCoordinatesAt(double julianDay) noexcept;
+SolarPlace SolarPlaceAt(double julianDay) noexcept;
+// The apparent sidereal time at Greenwich at an instant, in degrees. Apart from the sun's
+// place: only the middle one of a day's three days needs it, and its nutation costs as much
+// again as the place.
+double SiderealTimeAt(double julianDay) noexcept;
+
+// The sun at the 0h UT that a day's times are counted from.
+struct SolarDayStart {
+    SolarPlace place;
+    double siderealTime;
+};
 
 // An altitude of the sun's centre in degrees, with its sine and cosine, for altitudes asked
 // for again and again.
@@ -27,7 +35,7 @@ struct Altitude {
     static Altitude Of(double degrees) noexcept;
 };
 
-// One day of the sun over one place: the day's 0h UT and its neighbours' coordinates, from
+// One day of the sun over one place: the sun's place at the day's 0h UT and its neighbours', from
 // which the times of the day follow, in hours of UT after the day's 0h UT (below 0 or from 24
 // on when the event falls on the UT day before or after).
 class SolarDay {
@@ -50,8 +58,8 @@ class SolarDay {
 
   private:
     SolarDay(double latitude, double longitude, double sinLatitude, double cosLatitude,
-             const SolarCoordinates& before, const SolarCoordinates& today,
-             const SolarCoordinates& after) noexcept;
+             const SolarPlace& before, const SolarDayStart& start,
+             const SolarPlace& after) noexcept;
 
     // The sun's place `n` days after the day's 0h UT, interpolated over the three days
     // (Meeus 3.3); the right ascension may pass 360.
@@ -60,9 +68,9 @@ class SolarDay {
 
     double latitude_, longitude_;
     double sinLatitude_, cosLatitude_, sinDeclination_, cosDeclination_;
-    SolarCoordinates today_;
+    SolarPlace today_;
+    double siderealTime_;  // at the day's 0h UT
     double ascensionSum_, ascensionCurve_, declinationSum_, declinationCurve_;
-    SolarCoordinates after_;     // for the next day's
     double approximateTransit_;  // in days after 0h UT
     double transit_;
 };
