@@ -14,6 +14,7 @@
 #include "desk/desk_words.h"
 #include "desk/notifier.h"
 #include "desk/settings_dialog.h"
+#include "platform/ui/ui.h"
 
 namespace desk {
 namespace {
@@ -24,11 +25,11 @@ QString Utf8(const std::string& text) {
 
 }  // namespace
 
-bool StartProgram(const QString& name, const QStringList& arguments) {
+bool StartProgram(const QString& name, const QStringList& arguments, qint64* pid) {
     const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
     const QString program =
         QFileInfo(beside).isExecutable() ? beside : QStandardPaths::findExecutable(name);
-    if (program.isEmpty() || !QProcess::startDetached(program, arguments)) {
+    if (program.isEmpty() || !QProcess::startDetached(program, arguments, {}, pid)) {
         std::fprintf(stderr, "vancal-desk: cannot start %s\n", name.toLocal8Bit().constData());
         return false;
     }
@@ -69,7 +70,12 @@ Companion::Companion() {
 }
 
 void Companion::ShowCard() {
-    StartProgram(QStringLiteral("vancal"), {QStringLiteral("--window")});
+    // A card that shows comes forward, and one still starting shows by itself: only when
+    // there is neither does a card start, so a burst of calls starts one card.
+    if (platform::TellSingleInstance("card") || card_.Running()) return;
+    qint64 pid = 0;
+    if (StartProgram(QStringLiteral("vancal"), {QStringLiteral("--window")}, &pid))
+        card_.Follow(pid);
 }
 
 void Companion::ReadSettings() {

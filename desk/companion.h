@@ -11,12 +11,14 @@
 #include "desk/clock_watch.h"
 #include "desk/desk_settings.h"
 #include "desk/reminder_schedule.h"
+#include "desk/started_process.h"
 
 namespace desk {
 
 // Starts `name` (vancal, vancal-convert) with `arguments`, from beside this program, else
-// from PATH; false when neither has it or it cannot start.
-bool StartProgram(const QString& name, const QStringList& arguments);
+// from PATH, and gives its process id in `pid` when asked; false when neither has it or it
+// cannot start.
+bool StartProgram(const QString& name, const QStringList& arguments, qint64* pid = nullptr);
 
 class Companion : public QObject {
     Q_OBJECT
@@ -44,6 +46,7 @@ class Companion : public QObject {
     DeskSettings settings_;
     int shownDay_ = -1;
     bool settingsOpen_ = false;
+    StartedProcess card_;  // the card window last started here
 };
 
 }  // namespace desk

@@ -68,10 +68,16 @@ int main(int argc, char** argv) {
     application.setQuitOnLastWindowClosed(false);
     application.setLayoutDirection(Qt::RightToLeft);
     desk::Companion* companion = nullptr;
-    if (desk::ClaimInstance([&companion] {
-            if (companion != nullptr) companion->ShowCard();
-        }) == desk::Instance::Another)
-        return 0;
+    switch (desk::ClaimInstance([&companion] {
+        if (companion != nullptr) companion->ShowCard();
+    })) {
+        case desk::Instance::First:
+            break;
+        case desk::Instance::Another:
+            return 0;
+        case desk::Instance::NotACompanion:
+            return 1;
+    }
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         std::fprintf(stderr, "vancal-desk: no system tray yet: the icon shows when one starts\n");
     desk::Companion running;

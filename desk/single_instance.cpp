@@ -14,6 +14,8 @@ namespace {
 const QString ObjectPath = QStringLiteral("/org/vancal/Desk");
 const QString Interface = QStringLiteral("org.vancal.Desk");
 const QString ShowCardMethod = QStringLiteral("ShowCard");
+// How long a second start waits for the holder of the name to show the card.
+constexpr int AnswerWaitMs = 10000;
 
 // The one method the companion serves: show the card.
 class DeskObject : public QDBusVirtualObject {
@@ -55,12 +57,15 @@ Instance ClaimInstance(std::function<void()> showCard) {
     if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered)
         return Instance::First;
     bus.unregisterObject(ObjectPath);
-    const QDBusMessage answer = bus.call(QDBusMessage::createMethodCall(
-        QString::fromLatin1(DeskBusName), ObjectPath, Interface, ShowCardMethod));
-    if (answer.type() == QDBusMessage::ErrorMessage)
-        std::fprintf(stderr, "vancal-desk: the running companion did not answer: %s\n",
-                     answer.errorMessage().toLocal8Bit().constData());
-    return Instance::Another;
+    // A companion answers at once; whatever else holds the name may never answer.
+    const QDBusMessage answer =
+        bus.call(QDBusMessage::createMethodCall(QString::fromLatin1(DeskBusName), ObjectPath,
+                                                Interface, ShowCardMethod),
+                 QDBus::Block, AnswerWaitMs);
+    if (answer.type() != QDBusMessage::ErrorMessage) return Instance::Another;
+    std::fprintf(stderr, "vancal-desk: %s is held by a program that does not show the card: %s\n",
+                 DeskBusName, answer.errorMessage().toLocal8Bit().constData());
+    return Instance::NotACompanion;
 }
 
 }  // namespace desk

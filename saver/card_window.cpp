@@ -182,8 +182,20 @@ int RunCardWindow(int argc, char** argv) {
                                                                     : EXIT_FAILURE;
     }
     const HINSTANCE instance = StartScreenSaverLibrary(Program);
-    if (ClaimSingleInstance("card", BringForward) == InstanceClaim::TheHolderWasTold) {
-        return EXIT_SUCCESS;
+    const InstanceClaimResult claim = ClaimSingleInstance("card", BringForward);
+    switch (claim.claim) {
+        case InstanceClaim::Held:
+            break;
+        case InstanceClaim::TheHolderWasTold:
+            return EXIT_SUCCESS;
+        case InstanceClaim::HolderSilent:
+            std::fprintf(stderr, "vancal: the first card does not answer: %s\n", claim.why.c_str());
+            return NoAnswerStatus;
+        case InstanceClaim::Failed:
+            // The card still shows; only a second one cannot be told from it.
+            std::fprintf(stderr, "vancal: a second card will not find this one: %s\n",
+                         claim.why.c_str());
+            break;
     }
     // No background brush: the card covers the whole client area.
     const WNDCLASS cardClass{0,

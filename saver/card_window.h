@@ -27,9 +27,12 @@ inline constexpr const char* KeepOnTopKey = "CardOnTop";
 platform::LRESULT CardWindowProc(platform::HWND window, platform::UINT message,
                                  platform::WPARAM wParam, platform::LPARAM lParam);
 
+// The exit status of a second start whose first card does not answer.
+inline constexpr int NoAnswerStatus = 5;
+
 // Runs the card window until it is closed; a second start brings the first one's window
 // forward and ends. Exit status 0, 1 when the window cannot be made, 2 for a bad command
-// line, 3 when no display can be opened.
+// line, 3 when no display can be opened, NoAnswerStatus.
 int RunCardWindow(int argc, char** argv);
 
 }  // namespace vancal

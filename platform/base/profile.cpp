@@ -2,11 +2,11 @@
 // replacement of the file under the writes. The text itself is profile_text's.
 #include "platform/base/profile.h"
 
+#include "platform/base/file_lock.h"
 #include "platform/base/profile_text.h"
 #include "platform/base/strings.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -20,7 +20,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 namespace platform {
 namespace {
@@ -219,17 +218,9 @@ bool MayWrite(const fs::path& path, const struct stat& status) {
 // How long a write waits for another program's lock before it fails with EWOULDBLOCK: long
 // enough for any writer's few milliseconds, short enough that a dialog never seems frozen.
 constexpr std::chrono::milliseconds LockWait{1500};
-constexpr std::chrono::milliseconds LockRetry{10};
 
 bool LockExclusive(int fd) {
-    const auto giveUp = std::chrono::steady_clock::now() + LockWait;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return Failed();
-        if (std::chrono::steady_clock::now() >= giveUp) return Failed(EWOULDBLOCK);
-        std::this_thread::sleep_for(LockRetry);
-    }
-    return true;
+    return LockExclusiveWithin(fd, LockWait) || Failed();
 }
 
 // A temporary file that is removed unless it has been renamed into place.

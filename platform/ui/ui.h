@@ -630,13 +630,25 @@ void WatchDescriptor(int descriptor, std::function<void()> ready);
 // loop within a moment of the signal. False when the desktop is not started.
 bool QuitOnEndingSignals();
 
-// One instance of a program per desktop session (per display). The first claim of `name`
-// holds it until the program ends; `startedAgain` then runs from the message loop each time
-// a later claim is made. A later claim tells the holder and returns TheHolderWasTold.
-// Failed: the claim could not be made at all (no runtime folder), and the program runs
-// alone as if it held it. Needs the desktop started.
-enum class InstanceClaim : std::uint8_t { Held, TheHolderWasTold, Failed };
-InstanceClaim ClaimSingleInstance(const char* name, std::function<void()> startedAgain);
+// One instance of a program per desktop session (per display, however the environment spells
+// it). The first claim of `name` holds it until the program ends; `startedAgain` then runs
+// from the message loop each time a later claim is made. The claims meet in a folder of the
+// user's alone: the session's runtime folder, else one of the user's own in the temporary
+// folder. Needs the desktop started.
+enum class InstanceClaim : std::uint8_t {
+    Held,              // this program holds it
+    TheHolderWasTold,  // another holds it, and has answered that it has been told
+    HolderSilent,      // another holds it, or is claiming it, and gave no answer in time
+    Failed,            // no claim could be made: the program runs alone, as if it held it
+};
+struct InstanceClaimResult {
+    InstanceClaim claim;
+    std::string why;  // for HolderSilent and Failed, one line without the program's name
+};
+InstanceClaimResult ClaimSingleInstance(const char* name, std::function<void()> startedAgain);
+// Tells the holder of `name` in this session, if one listens, without waiting for its answer:
+// true when one took the call. Needs no desktop.
+bool TellSingleInstance(const char* name);
 
 // How many of the program's windows another program has destroyed on the display. Such a
 // window is destroyed here too, as DestroyWindow does, so its procedure sees WM_DESTROY.
