@@ -246,6 +246,25 @@ TEST_F(ConverterTest, AMainWindowThatCannotBeMadeEndsAtOnce) {
 // Enter converts; only "إنهاء" ends it.
 TEST_F(ConverterTest, TheDialogOpensAt22June1994AndOnlyEndCloses) {
     HWND dialog;
+    // The lists as the dialog fills them, which a date typed and entered leaves as they are.
+    auto expectTheLists = [&] {
+        struct List {
+            UINT field;
+            int count;
+            std::string first, last;
+        };
+        const List lists[] = {{DayField, 31, "1", "31"},
+                              {MonthField, 12, Utf8(u8"يناير"), Utf8(u8"ديسمبر")},
+                              {YearField, 252, "1849", "2100"}};
+        for (const List& list : lists) {
+            SCOPED_TRACE(list.field);
+            auto* combo = qobject_cast<QComboBox*>(WidgetOf(GetDlgItem(dialog, list.field)));
+            EXPECT_EQ(SendDlgItemMessage(dialog, list.field, CB_GETCOUNT, 0, 0), list.count);
+            EXPECT_EQ(combo->itemText(0).toStdString(), list.first);
+            EXPECT_EQ(combo->itemText(list.count - 1).toStdString(), list.last);
+            EXPECT_TRUE(combo->isEditable());
+        }
+    };
     Steps steps({
         [&] {
             dialog = ShownDialogWith(DayField);
@@ -255,22 +274,7 @@ TEST_F(ConverterTest, TheDialogOpensAt22June1994AndOnlyEndCloses) {
             EXPECT_EQ(Text(dialog, MonthField), Utf8(u8"يونيو"));
             EXPECT_EQ(Text(dialog, YearField), "1994");
             EXPECT_EQ(Shown(dialog), NoResults);
-            struct List {
-                UINT field;
-                int count;
-                std::string first, last;
-            };
-            const List lists[] = {{DayField, 31, "1", "31"},
-                                  {MonthField, 12, Utf8(u8"يناير"), Utf8(u8"ديسمبر")},
-                                  {YearField, 252, "1849", "2100"}};
-            for (const List& list : lists) {
-                SCOPED_TRACE(list.field);
-                auto* combo = qobject_cast<QComboBox*>(WidgetOf(GetDlgItem(dialog, list.field)));
-                EXPECT_EQ(SendDlgItemMessage(dialog, list.field, CB_GETCOUNT, 0, 0), list.count);
-                EXPECT_EQ(combo->itemText(0).toStdString(), list.first);
-                EXPECT_EQ(combo->itemText(list.count - 1).toStdString(), list.last);
-                EXPECT_TRUE(combo->isEditable());
-            }
+            expectTheLists();
             QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
             WidgetOf(dialog)->close();
             PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -290,6 +294,21 @@ TEST_F(ConverterTest, TheDialogOpensAt22June1994AndOnlyEndCloses) {
             EXPECT_EQ(Shown(dialog),
                       (Results{Utf8(u8"الأربعاء"), Utf8(u8"13 محرم 1415"), Utf8(u8"1 السرطان1372"),
                                Utf8(u8"3 الدبران"), Utf8(u8"3 التويبع"), Utf8(u8"الصيف")}));
+            // The same day typed as no entry of the lists reads, Enter pressed in each field.
+            converterState.currentDate = {};
+            Type(dialog, DayField, "022");
+            Type(dialog, YearField, "+1994");
+            for (const UINT field : {DayField, MonthField, YearField}) {
+                QTest::keyClick(
+                    qobject_cast<QComboBox*>(WidgetOf(GetDlgItem(dialog, field)))->lineEdit(),
+                    Qt::Key_Return);
+            }
+            return true;
+        },
+        [&] {
+            if (converterState.currentDate != GregorianDate{1994, 6, 22}) return false;
+            EXPECT_EQ(ShownMessageBox(), nullptr);
+            expectTheLists();
             PostMessage(dialog, WM_COMMAND, EndButton, 0);
             return true;
         },

@@ -117,6 +117,23 @@ class SaverWindowTest : public testing::Test {
         return card;
     }
     QImage Screen() const { return detail::Find(window_)->image; }
+    // The plain card with one text written on it as the face writes its texts.
+    QImage PlainCardWith(int fontNumber, int x, int y, const std::string& text) const {
+        const HDC memory = CreateCompatibleDC(HDC{});
+        const HBITMAP card = LoadBitmap(instance_, "BounceDIB");
+        const HBITMAP previousBitmap = SelectObject(memory, card);
+        SetBkMode(memory, TRANSPARENT);
+        const HFONT font = CreateFaceFont(fontNumber);
+        const HFONT previousFont = SelectObject(memory, font);
+        TextOut(memory, x, y, text.c_str(), static_cast<int>(text.size()));
+        SelectObject(memory, previousFont);
+        DeleteObject(font);
+        SelectObject(memory, previousBitmap);
+        DeleteDC(memory);
+        QImage image = detail::Find(card)->image.convertToFormat(QImage::Format_RGB32);
+        DeleteObject(card);
+        return image;
+    }
 
     static inline HINSTANCE instance_;
     test_support::ConfigDirectory config_;
@@ -279,22 +296,72 @@ TEST_F(SaverWindowTest, EachNameAndCountIsWrittenInItsOwnPanel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const HDC memory = CreateCompatibleDC(HDC{});
-        const HBITMAP expected = LoadBitmap(instance_, "BounceDIB");
-        const HBITMAP previousBitmap = SelectObject(memory, expected);
-        SetBkMode(memory, TRANSPARENT);
-        const HFONT font = CreateFaceFont(c.font);
-        const HFONT previousFont = SelectObject(memory, font);
-        TextOut(memory, c.x, c.y, c.text.c_str(), static_cast<int>(c.text.size()));
-        SelectObject(memory, previousFont);
-        DeleteObject(font);
-        SelectObject(memory, previousBitmap);
-        DeleteDC(memory);
-        EXPECT_EQ(
-            drawn.copy(c.region).convertToFormat(QImage::Format_RGB32),
-            detail::Find(expected)->image.copy(c.region).convertToFormat(QImage::Format_RGB32));
-        DeleteObject(expected);
+        EXPECT_EQ(drawn.copy(c.region).convertToFormat(QImage::Format_RGB32),
+                  PlainCardWith(c.font, c.x, c.y, c.text).copy(c.region));
     }
+}
+
+// The first and the last entry of every name table the face draws, each in its panel: the
+// weekdays from Sunday to Saturday, the Gregorian months, the Hijri months, the zodiac's rows
+// (Aquarius' first, Capricorn's two) and its leap-year Pisces, the star table's rows (the
+// first, the 1 January row that stands last, the one before it) and its leap-year March rows.
+TEST_F(SaverWindowTest, BothEndsOfEveryNameTableAreDrawnInTheirPanels) {
+    struct Case {
+        GregorianDate date;
+        Name20 weekday, gregorianMonth, hijriMonth, zodiac, star, localSeason;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{2007, 1, 20}, u8"الـسـبـت", u8"يـنــــــاير", u8"مـحـــــــــرم", u8"الجــــدي",
+         u8"النعائم", u8"الشبط"},
+        {{2006, 12, 31}, u8"الأحــــد", u8"ديـسـمـبر", u8"ذوالحـجـــة", u8"الجــــدي",
+         u8"القلب", u8"المربعانية"},
+        {{2006, 1, 21}, u8"الـسـبـت", u8"يـنــــــاير", u8"ذوالحـجـــة", u8"الـــدلـــو",
+         u8"النعائم", u8"الشبط"},
+        {{2006, 1, 1}, u8"الأحــــد", u8"يـنــــــاير", u8"ذوالحـجـــة", u8"الجــــدي",
+         u8"القلب", u8"المربعانية"},
+        {{2006, 1, 2}, u8"الاثنين", u8"يـنــــــاير", u8"ذوالحـجـــة", u8"الجــــدي",
+         u8"الشولة", u8"المربعانية"},
+        {{2008, 2, 29}, u8"الجمـعـة", u8"فـبـرايــــر", u8"صـفــــــــــر", u8"الحوت",
+         u8"سعد بلع", u8"العقارب"},
+        {{2008, 3, 7}, u8"الجمـعـة", u8"مــــــارس", u8"صـفــــــــــر", u8"الحوت",
+         u8"سعد السعود", u8"العقارب"},
+    };
+    // clang-format on
+    const HDC memory = CreateCompatibleDC(HDC{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.date.year << '-' << c.date.month << '-' << c.date.day);
+        const QImage drawn = FreshCard(c.date.year, c.date.month, c.date.day, 9, 5)
+                                 .convertToFormat(QImage::Format_RGB32);
+        struct Field {
+            const char* what;
+            int font, x, y;
+            const Name20& name;
+        };
+        const Field fields[] = {
+            {"weekday", 2, WeekdayX, WeekdayY, c.weekday},
+            {"Gregorian month", 4, FaceNamePlacements[0].x, FaceNamePlacements[0].y,
+             c.gregorianMonth},
+            {"Hijri month", 4, FaceNamePlacements[1].x, FaceNamePlacements[1].y, c.hijriMonth},
+            {"zodiac sign", 4, FaceNamePlacements[2].x, FaceNamePlacements[2].y, c.zodiac},
+            {"star", 4, FaceNamePlacements[3].x, FaceNamePlacements[3].y, c.star},
+            {"local season", 4, FaceNamePlacements[4].x, FaceNamePlacements[4].y, c.localSeason},
+        };
+        for (const Field& field : fields) {
+            SCOPED_TRACE(field.what);
+            const std::string text(field.name.view());
+            ASSERT_FALSE(text.empty());
+            // The text's own box: the name drawn alone on the plain card, and nothing else.
+            const HFONT font = CreateFaceFont(field.font);
+            const HFONT saved = SelectObject(memory, font);
+            const DWORD extent = GetTextExtent(memory, text.c_str(), static_cast<int>(text.size()));
+            SelectObject(memory, saved);
+            DeleteObject(font);
+            const QRect box(field.x, field.y, LowWord(extent), HighWord(extent) - 4);
+            EXPECT_EQ(drawn.copy(box), PlainCardWith(field.font, field.x, field.y, text).copy(box));
+        }
+    }
+    DeleteDC(memory);
 }
 
 // A later tick touches the card bitmap only when the clock's text has changed; the new clock

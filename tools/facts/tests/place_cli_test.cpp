@@ -296,6 +296,35 @@ TEST(VancalFactsPlace, TsvAddsTheSixTimesToTheDaysFields) {
               std::string::npos);
 }
 
+// A place's day outside the Hijri table has no Hijri month: "-" in --prayer-tsv's field and
+// in --tsv's three Hijri fields, where the table's first and last days have numbers.
+TEST(VancalFactsPlace, TsvWritesADashForTheHijriMonthOutsideTheTable) {
+    struct Case {
+        const char* date;
+        const char *prayerHijriMonth, *hijriFields;  // found flag, year, month, day
+    };
+    constexpr Case cases[] = {
+        {"1849-11-14", "-", "0\t-\t-\t-"},
+        {"1849-11-15", "1", "1\t1266\t1\t1"},
+        {"2100-03-10", "12", "1\t1523\t12\t29"},
+        {"2100-03-11", "-", "0\t-\t-\t-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const Result prayers = RunFactsWith(PlaceArguments(Places[11], {"--prayer-tsv", c.date}));
+        ASSERT_EQ(prayers.status, 0) << prayers.err;
+        std::istringstream fields(prayers.out);
+        std::string field;
+        for (int i = 0; i < 4; ++i)
+            std::getline(fields, field, '\t');  // the date, the place, its offset, the month
+        EXPECT_EQ(field, c.prayerHijriMonth) << prayers.out;
+        const Result day = RunFactsWith(PlaceArguments(Places[11], {"--tsv", c.date}));
+        ASSERT_EQ(day.status, 0) << day.err;
+        EXPECT_NE(day.out.find(std::string("\t") + c.hijriFields + "\t"), std::string::npos)
+            << day.out;
+    }
+}
+
 // --next counts on the place's clock whatever the machine's clock reads, and goes on to the
 // next day after Isha.
 TEST(VancalFactsPlace, NextPrayerOnThePlacesClock) {
