@@ -99,8 +99,9 @@ void Companion::Wake() {
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const Instant now = nowMs / 1000;
     const ReminderSchedule::Step step = schedule_.Wake(site_, settings_.minutesBefore, now);
-    if (step.announce && settings_.reminders) {
-        const NotificationText text = ReminderText(site_, *step.announce, settings_.minutesBefore);
+    for (const Reminder& reminder : step.announce) {
+        if (!settings_.reminders) break;
+        const NotificationText text = ReminderText(site_, reminder);
         if (!Notify(text.summary, text.body, settings_.sound))
             std::fprintf(stderr, "vancal-desk: no session bus for the reminder\n");
     }

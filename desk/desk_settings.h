@@ -2,6 +2,7 @@
 // site it reads from the saver's section.
 #pragma once
 
+#include "desk/reminder_schedule.h"
 #include "desk/site_day.h"
 
 namespace desk {
@@ -10,13 +11,11 @@ inline constexpr const char* DeskSectionName = "VanCal.Desk";
 
 struct DeskSettings {
     bool reminders = true;  // a notification at each of the five prayers
-    int minutesBefore = 0;  // 0 to 120: how long before the prayer it comes
+    int minutesBefore = 0;  // 0 to MaxMinutesBefore: how long before the prayer it comes early
     bool sound = false;     // a sound with it
 
     friend bool operator==(const DeskSettings&, const DeskSettings&) = default;
 };
-
-inline constexpr int MaxMinutesBefore = 120;
 
 // Keys that are missing or hold no valid value read as the defaults above.
 DeskSettings ReadDeskSettings();

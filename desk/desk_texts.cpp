@@ -118,9 +118,10 @@ std::string TooltipText(const Site& site, Instant now) {
     return text;
 }
 
-NotificationText ReminderText(const Site& site, const Reminder& reminder, int minutesBefore) {
+NotificationText ReminderText(const Site& site, const Reminder& reminder) {
     NotificationText text;
     const std::string_view name = vancal::PrayerTimeNames[reminder.prayer].view();
+    const int minutesBefore = static_cast<int>((reminder.prayerTime - reminder.remindAt) / 60);
     if (minutesBefore > 0) {
         Append(text.summary, PrayerWord.view());
         Append(text.summary, name);

@@ -34,6 +34,8 @@ struct NotificationText {
     std::string summary;  // the prayer's name, and the minutes left when reminded before it
     std::string body;     // its time and the site
 };
-NotificationText ReminderText(const Site& site, const Reminder& reminder, int minutesBefore);
+// The early reminder of a prayer says how long before it comes; the one at its time says
+// that it has come.
+NotificationText ReminderText(const Site& site, const Reminder& reminder);
 
 }  // namespace desk

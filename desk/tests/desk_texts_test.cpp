@@ -54,14 +54,15 @@ TEST(TooltipText, TakesTheDayOfTheCitysClockAndItsAdjustment) {
 
 TEST(ReminderText, NamesThePrayerItsTimeAndTheCity) {
     const Site jeddah = CitySite(1, 0);
-    ReminderSchedule schedule;
-    const Reminder maghrib = schedule.Wake(jeddah, 0, RiyadhClock(16, 0)).next;
+    const Reminder maghrib = FirstReminderAfter(jeddah, 0, RiyadhClock(16, 0));
     ASSERT_EQ(maghrib.prayer, 4);
     const std::string time = DialTimeText(maghrib.minuteOfDay);
-    const NotificationText now = ReminderText(jeddah, maghrib, 0);
+    const NotificationText now = ReminderText(jeddah, maghrib);
     EXPECT_EQ(now.summary, "حان وقت صلاة المغرب");
     EXPECT_EQ(now.body, "المغرب " + time + " في جدة");
-    const NotificationText before = ReminderText(jeddah, maghrib, 15);
+    const Reminder early = FirstReminderAfter(jeddah, 15, RiyadhClock(16, 0));
+    ASSERT_EQ(early.prayerTime, maghrib.prayerTime);
+    const NotificationText before = ReminderText(jeddah, early);
     EXPECT_EQ(before.summary, "صلاة المغرب بعد 15 دقيقة");
     EXPECT_EQ(before.body, now.body);
 }
