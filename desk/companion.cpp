@@ -101,7 +101,7 @@ void Companion::Wake() {
     const ReminderSchedule::Step step = schedule_.Wake(site_, settings_.minutesBefore, now);
     for (const Reminder& reminder : step.announce) {
         if (!settings_.reminders) break;
-        const NotificationText text = ReminderText(site_, reminder);
+        const NotificationText text = ReminderText(site_, reminder, settings_.hourClock);
         if (!Notify(text.summary, text.body, settings_.sound))
             std::fprintf(stderr, "vancal-desk: no session bus for the reminder\n");
     }
@@ -110,7 +110,7 @@ void Companion::Wake() {
         tray_.setIcon(DayIcon(day));
         shownDay_ = day;
     }
-    tray_.setToolTip(Utf8(TooltipText(site_, now)));
+    tray_.setToolTip(Utf8(TooltipText(site_, now, settings_.hourClock)));
     // The tooltip counts minutes, so the next event is at the latest the next minute; the day
     // and the icon change on a minute too.
     const Instant nextMinute = now - now % 60 + 60;

@@ -56,12 +56,12 @@ TEST(PlaceSite, CairosSummerDayByTheEgyptianMethod) {
     const ReminderSchedule::Step step = schedule.Wake(cairo, 0, CairoClock(19, 35));
     ASSERT_EQ(step.announce.size(), 1U);
     EXPECT_EQ(step.announce[0].prayer, Maghrib);
-    const NotificationText text = ReminderText(cairo, step.announce[0]);
+    const NotificationText text = ReminderText(cairo, step.announce[0], HourClock::Twelve);
     EXPECT_EQ(text.summary, "حان وقت صلاة المغرب");
-    EXPECT_EQ(text.body, "المغرب 07:35 في القاهرة");
+    EXPECT_EQ(text.body, "المغرب 07:35 م في القاهرة");
     EXPECT_EQ(step.next.prayer, Isha);
-    const std::string tip = TooltipText(cairo, CairoClock(20, 0));
-    EXPECT_NE(tip.find("الصلاة القادمة: العشاء 08:58، بعد 58 دقيقة في القاهرة"), std::string::npos)
+    const std::string tip = TooltipText(cairo, CairoClock(20, 0), HourClock::TwentyFour);
+    EXPECT_NE(tip.find("الصلاة القادمة: العشاء 20:58، بعد 58 دقيقة في القاهرة"), std::string::npos)
         << tip;
 }
 
@@ -84,7 +84,7 @@ TEST(PlaceSite, APolarDaysMissingTimesAreNeitherRemindedNorShown) {
     EXPECT_EQ(atAsr.next.date, (vancal::GregorianDate{2024, 6, 22}));
     EXPECT_EQ(FirstReminderAfter(tromso, 0, June21).prayer, Dhuhr);
 
-    const std::string tip = TooltipText(tromso, day.times[Asr] + 3600);
+    const std::string tip = TooltipText(tromso, day.times[Asr] + 3600, HourClock::Twelve);
     EXPECT_NE(tip.find("الصلاة القادمة: الظهر"), std::string::npos) << tip;
     EXPECT_NE(tip.find(" في Tromsø"), std::string::npos) << tip;
 }
