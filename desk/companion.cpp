@@ -40,7 +40,7 @@ Companion::Companion() {
     menu_.setLayoutDirection(Qt::RightToLeft);
     connect(menu_.addAction(Words(ShowCardText)), &QAction::triggered, this, &Companion::ShowCard);
     connect(menu_.addAction(Words(ConverterText)), &QAction::triggered, this,
-            [] { StartProgram(QStringLiteral("vancal-convert"), {}); });
+            [] { StartProgram(QStringLiteral("vancal-convert"), {QStringLiteral("--dialog")}); });
     connect(menu_.addAction(Words(SettingsText)), &QAction::triggered, this,
             &Companion::OpenSettings);
     reminders_ = menu_.addAction(Words(RemindersText));
@@ -90,7 +90,7 @@ void Companion::SetReminders(bool on) {
 void Companion::OpenSettings() {
     if (settingsOpen_) return;
     settingsOpen_ = true;
-    if (RunSettingsDialog(site_, settings_)) ReadSettings();
+    if (RunSettingsDialog(site_, settings_, watch_)) ReadSettings();
     settingsOpen_ = false;
     Wake();
 }
