@@ -126,6 +126,9 @@ TEST(Autostart, WritesAnEntryThatStartsThisProgramAndRemovesIt) {
     EXPECT_NE(Contents(entry).find("\nExec=\"/opt/my \\\\$apps/100%%/vancal-desk\"\n"),
               std::string::npos)
         << Contents(entry);
+    // Once the program is gone (the package purged), the session skips the entry.
+    EXPECT_NE(Contents(entry).find("\nTryExec=/opt/my $apps/100%/vancal-desk\n"), std::string::npos)
+        << Contents(entry);
     EXPECT_EQ(Contents(entry).find("Hidden"), std::string::npos) << Contents(entry);
     ASSERT_TRUE(SetAutostart(false, "", error)) << error;
     EXPECT_FALSE(std::filesystem::exists(entry));
