@@ -23,7 +23,8 @@ inline constexpr int NoWindowStatus = 1;
 // The program's entry, in the desktop's shape. Registers the class "convert" unless a
 // previous instance did, makes and shows the main window, and runs the message loop until
 // the quit message, whose code it returns; returns NoWindowStatus, after one line on the
-// error output, when the window cannot be made. The command line is not used.
+// error output, when the window cannot be made. The command line "--dialog" opens the
+// conversion dialog at once, as the menu's first command does; any other is not used.
 int ConverterMain(platform::HINSTANCE instance, platform::HINSTANCE previousInstance,
                   const char* commandLine, int showState);
 

@@ -1,6 +1,7 @@
 // The converter's entry and its main window: an empty white frame whose menu bar opens the
 // conversion dialog or ends the converter.
 #include <cstdio>
+#include <string_view>
 
 #include "convert/converter.h"
 #include "platform/base/cp1256.h"
@@ -18,10 +19,14 @@ constexpr Cp1256Text MainTitle{u8"تحويل التاريخ"};
 constexpr const char* ClassName = "convert";
 // Redrawn whole when its width or its height changes.
 constexpr UINT RedrawOnSizeClassStyle = 3;
+// The command line that opens the dialog at once, for a program whose menu offers the
+// converter: its user asked for the dialog, not for the empty frame around it.
+constexpr std::string_view DialogAtOnce = "--dialog";
 
 }  // namespace
 
-int ConverterMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, int showState) {
+int ConverterMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine,
+                  int showState) {
     converterState.instance = instance;
     if (!previousInstance) {
         // A failure leaves the class an earlier registration made, which serves as well.
@@ -47,6 +52,8 @@ int ConverterMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, i
     UpdateWindow(window);
     // Alt+ت should find the dialog's faces open.
     PrepareDialog(instance, "Convert");
+    // From the loop, as the menu's command comes, so that the frame is the dialog's owner.
+    if (commandLine == DialogAtOnce) PostMessage(window, WM_COMMAND, ConvertDateCommand, 0);
 
     MSG message;
     while (GetMessage(&message, HWND{}, 0, 0)) {

@@ -8,24 +8,47 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 namespace desk {
 namespace {
 
-// One argument of an Exec key: in double quotes, with ", `, $ and \ escaped, and then the
-// backslashes doubled and % doubled as a desktop entry's string value takes them.
-std::string ExecArgument(const std::string& argument) {
+// A desktop entry's string value: the backslash, and the characters a line cannot hold,
+// escaped.
+std::string StringValue(std::string_view text) {
+    std::string value;
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+                value += "\\\\";
+                break;
+            case '\n':
+                value += "\\n";
+                break;
+            case '\t':
+                value += "\\t";
+                break;
+            case '\r':
+                value += "\\r";
+                break;
+            default:
+                value += c;
+        }
+    }
+    return value;
+}
+
+// One argument of an Exec key: in double quotes, with ", `, $ and \ escaped and % doubled,
+// then escaped again as a string value.
+std::string ExecArgument(std::string_view argument) {
     std::string quoted = "\"";
     for (const char c : argument) {
-        if (c == '"' || c == '`' || c == '$')
-            quoted += "\\\\";
-        else if (c == '\\')
-            quoted += "\\\\\\";
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
         if (c == '%') quoted += '%';
         quoted += c;
     }
-    return quoted + "\"";
+    return StringValue(quoted + "\"");
 }
 
 }  // namespace
@@ -52,6 +75,11 @@ std::string AutostartEntry(const std::filesystem::path& program) {
            "Comment[ar]=التاريخ الهجري في اللوحة وتذكير بكل صلاة\n"
            "Exec=" +
            ExecArgument(program.string()) +
+           "\n"
+           // A login after the program was removed, by a purge that cannot reach this
+           // folder, skips the entry rather than try to start what is not there.
+           "TryExec=" +
+           StringValue(program.string()) +
            "\n"
            "Icon=vancal-convert\n"
            "Terminal=false\n"

@@ -26,10 +26,31 @@ ClockWatch::ClockWatch() {
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
         SLOT(PrepareForSleep(bool)));
     // The settings file is replaced whole by every write, so its folder is watched.
-    const std::filesystem::path folder = platform::ProfileDirectory();
-    if (!folder.empty() && std::filesystem::is_directory(folder))
-        settings_.addPath(QString::fromStdString(folder.string()));
-    connect(&settings_, &QFileSystemWatcher::directoryChanged, this, &ClockWatch::SettingsChanged);
+    folder_ = platform::ProfileDirectory();
+    WatchSettingsFolder();
+    connect(&settings_, &QFileSystemWatcher::directoryChanged, this, &ClockWatch::FolderChanged);
+}
+
+void ClockWatch::WatchSettingsFolder() {
+    if (folder_.empty()) return;
+    // A user who has not stored a setting yet has no folder: the first `vancal /c` makes it,
+    // and what it stores must be read then, not at the next login.
+    std::filesystem::path watched = folder_;
+    std::error_code error;
+    while (!std::filesystem::is_directory(watched, error) && watched.has_relative_path())
+        watched = watched.parent_path();
+    const QString path = QString::fromStdString(watched.string());
+    if (path.isEmpty() || settings_.directories() == QStringList{path}) return;
+    if (!settings_.directories().isEmpty()) settings_.removePaths(settings_.directories());
+    settings_.addPath(path);
+}
+
+void ClockWatch::FolderChanged(const QString& path) {
+    const QString folder = QString::fromStdString(folder_.string());
+    const bool inFolder = path == folder;
+    // The folder may have appeared, or gone with the watch on it.
+    WatchSettingsFolder();
+    if (inFolder || settings_.directories() == QStringList{folder}) Q_EMIT SettingsChanged();
 }
 
 ClockWatch::~ClockWatch() {

@@ -41,7 +41,7 @@ Companion::Companion() {
     menu_.setLayoutDirection(Qt::RightToLeft);
     connect(menu_.addAction(Words(ShowCardText)), &QAction::triggered, this, &Companion::ShowCard);
     connect(menu_.addAction(Words(ConverterText)), &QAction::triggered, this,
-            [] { StartProgram(QStringLiteral("vancal-convert"), {}); });
+            [] { StartProgram(QStringLiteral("vancal-convert"), {QStringLiteral("--dialog")}); });
     connect(menu_.addAction(Words(SettingsText)), &QAction::triggered, this,
             &Companion::OpenSettings);
     reminders_ = menu_.addAction(Words(RemindersText));
@@ -96,7 +96,7 @@ void Companion::SetReminders(bool on) {
 void Companion::OpenSettings() {
     if (settingsOpen_) return;
     settingsOpen_ = true;
-    if (RunSettingsDialog(site_, settings_)) ReadSettings();
+    if (RunSettingsDialog(site_, settings_, watch_)) ReadSettings();
     settingsOpen_ = false;
     Wake();
 }
@@ -105,8 +105,9 @@ void Companion::Wake() {
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const Instant now = nowMs / 1000;
     const ReminderSchedule::Step step = schedule_.Wake(site_, settings_.minutesBefore, now);
-    if (step.announce && settings_.reminders) {
-        const NotificationText text = ReminderText(site_, *step.announce, settings_.minutesBefore);
+    for (const Reminder& reminder : step.announce) {
+        if (!settings_.reminders) break;
+        const NotificationText text = ReminderText(site_, reminder, settings_.hourClock);
         if (!Notify(text.summary, text.body, settings_.sound))
             std::fprintf(stderr, "vancal-desk: no session bus for the reminder\n");
     }
@@ -115,7 +116,7 @@ void Companion::Wake() {
         tray_.setIcon(DayIcon(day));
         shownDay_ = day;
     }
-    tray_.setToolTip(Utf8(TooltipText(site_, now)));
+    tray_.setToolTip(Utf8(TooltipText(site_, now, settings_.hourClock)));
     // The tooltip counts minutes, so the next event is at the latest the next minute; the day
     // and the icon change on a minute too.
     const Instant nextMinute = now - now % 60 + 60;

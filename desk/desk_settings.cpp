@@ -17,6 +17,7 @@ namespace {
 constexpr const char* RemindersKey = "Reminders";
 constexpr const char* MinutesBeforeKey = "MinutesBefore";
 constexpr const char* SoundKey = "Sound";
+constexpr const char* HourClockKey = "HourClock";  // 12 or 24
 constexpr int Missing = -1;
 
 int ReadValue(const char* key) {
@@ -42,13 +43,18 @@ DeskSettings ReadDeskSettings() {
     settings.sound = ReadFlag(SoundKey, settings.sound);
     const int minutes = ReadValue(MinutesBeforeKey);
     if (minutes >= 0 && minutes <= MaxMinutesBefore) settings.minutesBefore = minutes;
+    const int hours = ReadValue(HourClockKey);
+    settings.hourClock = hours == 12   ? HourClock::Twelve
+                         : hours == 24 ? HourClock::TwentyFour
+                                       : LocaleHourClock();
     return settings;
 }
 
 bool WriteDeskSettings(const DeskSettings& settings) {
     return Write(RemindersKey, settings.reminders ? 1 : 0) &&
            Write(MinutesBeforeKey, settings.minutesBefore) &&
-           Write(SoundKey, settings.sound ? 1 : 0);
+           Write(SoundKey, settings.sound ? 1 : 0) &&
+           Write(HourClockKey, settings.hourClock == HourClock::Twelve ? 12 : 24);
 }
 
 Site ReadSite() {

@@ -2,6 +2,8 @@
 // site it reads from the saver's section.
 #pragma once
 
+#include "desk/hour_clock.h"
+#include "desk/reminder_schedule.h"
 #include "desk/site_day.h"
 
 namespace desk {
@@ -10,17 +12,18 @@ inline constexpr const char* DeskSectionName = "VanCal.Desk";
 
 struct DeskSettings {
     bool reminders = true;  // a notification at each of the five prayers
-    int minutesBefore = 0;  // 0 to 120: how long before the prayer it comes
+    int minutesBefore = 0;  // 0 to MaxMinutesBefore: how long before the prayer it comes early
     bool sound = false;     // a sound with it
+    // How the tooltip and the reminders write times; unset in the file, the locale's clock.
+    HourClock hourClock = HourClock::TwentyFour;
 
     friend bool operator==(const DeskSettings&, const DeskSettings&) = default;
 };
 
-inline constexpr int MaxMinutesBefore = 120;
-
-// Keys that are missing or hold no valid value read as the defaults above.
+// Keys that are missing or hold no valid value read as the defaults above, the clock as
+// LocaleHourClock() gives it.
 DeskSettings ReadDeskSettings();
-// Stores all three; false when one could not be written (the others may have been).
+// Stores them all; false when one could not be written (the others may have been).
 bool WriteDeskSettings(const DeskSettings& settings);
 
 // The saver's city (COUNTRY) or stored place, and its moon-sighting adjustment; a place that

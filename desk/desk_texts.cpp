@@ -26,6 +26,8 @@ constexpr Cp1256Text Comma{u8"، "};
 constexpr Cp1256Text InPlace{u8" في "};
 constexpr Cp1256Text PrayerWord{u8"صلاة "};
 constexpr Cp1256Text ItsTime{u8"حان وقت صلاة "};
+constexpr Cp1256Text BeforeNoon{u8" ص"};
+constexpr Cp1256Text AfterNoon{u8" م"};
 
 constexpr char Tatweel = Cp1256Text<2>{u8"ـ"}.bytes[0];
 
@@ -48,16 +50,19 @@ std::string SiteName(const Site& site) {
     return name;
 }
 
-std::string DialTimeText(int minuteOfDay) {
-    const int hour = minuteOfDay / 60 % 12;
+std::string ClockTimeText(int minuteOfDay, HourClock clock) {
+    const int hour24 = minuteOfDay / 60;  // [0, 23]
     const int minute = minuteOfDay % 60;
-    const int dial = hour == 0 ? 12 : hour;
+    // The 12-hour clock counts 12, 1, ..., 11 in each half of the day.
+    const int hour = clock == HourClock::TwentyFour ? hour24 : (hour24 + 11) % 12 + 1;
     std::string text;
-    text += static_cast<char>('0' + dial / 10);
-    text += static_cast<char>('0' + dial % 10);
+    text += static_cast<char>('0' + hour / 10);
+    text += static_cast<char>('0' + hour % 10);
     text += ':';
     text += static_cast<char>('0' + minute / 10);
     text += static_cast<char>('0' + minute % 10);
+    if (clock == HourClock::Twelve)
+        Append(text, hour24 < 12 ? BeforeNoon.view() : AfterNoon.view());
     return text;
 }
 
@@ -86,7 +91,7 @@ int HijriDayOf(const Site& site, vancal::GregorianDate date) {
     return hijri.found ? hijri.date.day : 0;
 }
 
-std::string TooltipText(const Site& site, Instant now) {
+std::string TooltipText(const Site& site, Instant now, HourClock clock) {
     const vancal::GregorianDate date = SiteClockAt(site, now).date;
     const vancal::DayFacts facts =
         vancal::ComputeDayFacts(date, vancal::ConverterNameSet, site.hijriAdjust);
@@ -110,7 +115,7 @@ std::string TooltipText(const Site& site, Instant now) {
     Append(text, NextPrayerLabel.view());
     Append(text, vancal::PrayerTimeNames[next.prayer.prayer].view());
     text += ' ';
-    text += DialTimeText(next.prayer.minuteOfDay);
+    text += ClockTimeText(next.prayer.minuteOfDay, clock);
     Append(text, Comma.view());
     text += MinutesLeftText(next.minutesLeft);
     Append(text, InPlace.view());
@@ -118,9 +123,10 @@ std::string TooltipText(const Site& site, Instant now) {
     return text;
 }
 
-NotificationText ReminderText(const Site& site, const Reminder& reminder, int minutesBefore) {
+NotificationText ReminderText(const Site& site, const Reminder& reminder, HourClock clock) {
     NotificationText text;
     const std::string_view name = vancal::PrayerTimeNames[reminder.prayer].view();
+    const int minutesBefore = static_cast<int>((reminder.prayerTime - reminder.remindAt) / 60);
     if (minutesBefore > 0) {
         Append(text.summary, PrayerWord.view());
         Append(text.summary, name);
@@ -132,7 +138,7 @@ NotificationText ReminderText(const Site& site, const Reminder& reminder, int mi
     }
     Append(text.body, name);
     text.body += ' ';
-    text.body += DialTimeText(reminder.minuteOfDay);
+    text.body += ClockTimeText(reminder.minuteOfDay, clock);
     Append(text.body, InPlace.view());
     text.body += SiteName(site);
     return text;

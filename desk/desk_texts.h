@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "desk/hour_clock.h"
 #include "desk/reminder_schedule.h"
 #include "desk/site_day.h"
 
@@ -13,8 +14,10 @@ namespace desk {
 // it on the card.
 std::string SiteName(const Site& site);
 
-// "05:16": a time of the site's clock on the 12-hour dial, as the card shows prayer times.
-std::string DialTimeText(int minuteOfDay);
+// A time of the site's clock, [0, 1440) minutes after its midnight: "17:16" on the 24-hour
+// clock, "05:16 م" on the 12-hour clock, which always says the half of the day (ص before
+// noon, م from noon on).
+std::string ClockTimeText(int minuteOfDay, HourClock clock);
 
 // "بعد 12 دقيقة", with the noun Arabic takes after the number.
 std::string MinutesLeftText(int minutes);
@@ -28,12 +31,14 @@ int HijriDayOf(const Site& site, vancal::GregorianDate date);
 
 // Three lines: the weekday and the Hijri date, the Gregorian date, and the next prayer with
 // its time, the minutes left and the site.
-std::string TooltipText(const Site& site, Instant now);
+std::string TooltipText(const Site& site, Instant now, HourClock clock);
 
 struct NotificationText {
     std::string summary;  // the prayer's name, and the minutes left when reminded before it
     std::string body;     // its time and the site
 };
-NotificationText ReminderText(const Site& site, const Reminder& reminder, int minutesBefore);
+// The early reminder of a prayer says how long before it comes; the one at its time says
+// that it has come.
+NotificationText ReminderText(const Site& site, const Reminder& reminder, HourClock clock);
 
 }  // namespace desk

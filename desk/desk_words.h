@@ -21,6 +21,7 @@ inline constexpr platform::Cp1256Text RemindEveryPrayer{u8"التذكير عند
 inline constexpr platform::Cp1256Text MinutesBeforeLabel{u8"قبل الصلاة بـ"};
 inline constexpr platform::Cp1256Text AtPrayerTime{u8"عند دخول الوقت"};
 inline constexpr platform::Cp1256Text SoundText{u8"تشغيل صوت مع التذكير"};
+inline constexpr platform::Cp1256Text TwentyFourHourText{u8"الأوقات بنظام 24 ساعة"};
 inline constexpr platform::Cp1256Text AutostartText{u8"البدء مع جلسة العمل"};
 inline constexpr platform::Cp1256Text SaveText{u8"حفظ"};
 inline constexpr platform::Cp1256Text CancelText{u8"إلغاء"};

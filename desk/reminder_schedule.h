@@ -4,22 +4,27 @@
 #pragma once
 
 #include <limits>
-#include <optional>
+#include <vector>
 
 #include "desk/site_day.h"
 
 namespace desk {
 
+// The longest lead an early reminder may take: two hours, as long as the evening's gap
+// between Maghrib and Isha in Ramadan.
+inline constexpr int MaxMinutesBefore = 120;
+
 struct Reminder {
     int prayer;          // 0 Fajr, 2 Dhuhr, 3 Asr, 4 Maghrib, 5 Isha: never sunrise
     Instant prayerTime;  // the prayer's own instant
-    Instant remindAt;    // that, less the minutes before
+    Instant remindAt;    // that, or that less the minutes before for the early reminder
     int minuteOfDay;     // the prayer's time on the site's clock, [0, 1440) of `date`
     vancal::GregorianDate date;
 };
 
-// The first of the five prayers whose reminder, `minutesBefore` (0 to 120) ahead of it,
-// falls strictly after `after`.
+// The first reminder that falls strictly after `after`. Each of the five prayers has one at
+// its time and, when `minutesBefore` (0 to MaxMinutesBefore) is above 0, an early one that far
+// ahead of it.
 Reminder FirstReminderAfter(const Site& site, int minutesBefore, Instant after);
 
 // The next prayer strictly after `now` (at a prayer's own minute, the one after it), with
@@ -39,8 +44,8 @@ class ReminderSchedule {
     static constexpr Instant Grace = 60;
 
     struct Step {
-        std::optional<Reminder> announce;
-        Reminder next;  // the first reminder after now
+        std::vector<Reminder> announce;  // in their order; two may fall at one instant
+        Reminder next;                   // the first reminder after now
     };
     Step Wake(const Site& site, int minutesBefore, Instant now);
 

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,17 +22,37 @@
 #include "desk/desk_words.h"
 
 namespace desk {
+namespace {
 
-bool RunSettingsDialog(const Site& site, const DeskSettings& settings) {
+QString CityLine(const Site& site) {
+    return Words(CityLabel) + QLatin1Char(' ') + QString::fromStdString(SiteName(site));
+}
+
+// Room for the title in the window manager's frame: its text in a bold face, as frames
+// draw it, and the icon and three buttons frames put beside it.
+int TitleRoom(const QDialog& dialog) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(dialog.windowTitle()) + 6 * metrics.height();
+}
+
+}  // namespace
+
+bool RunSettingsDialog(const Site& site, const DeskSettings& settings, const ClockWatch& watch) {
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("settings"));
     dialog.setLayoutDirection(Qt::RightToLeft);
     dialog.setWindowTitle(Words(SettingsTitle));
 
-    auto* city =
-        new QLabel(Words(CityLabel) + QLatin1Char(' ') + QString::fromStdString(SiteName(site)));
+    auto* city = new QLabel(CityLine(site));
     // A place's name may run to a line of its own; it wraps rather than widening the dialog.
     city->setWordWrap(true);
+    // Queued, so that the companion has read the new site by the time the line is written,
+    // whichever of the two heard the watch first.
+    QObject::connect(
+        &watch, &ClockWatch::SettingsChanged, city,
+        [city, &site] { city->setText(CityLine(site)); }, Qt::QueuedConnection);
     auto* changeCity = new QPushButton(Words(ChangeCityText));
     QObject::connect(changeCity, &QPushButton::clicked, &dialog,
                      [] { StartProgram(QStringLiteral("vancal"), {QStringLiteral("/c")}); });
@@ -54,6 +76,8 @@ bool RunSettingsDialog(const Site& site, const DeskSettings& settings) {
     minutesRow->addRow(Words(MinutesBeforeLabel), minutes);
     auto* sound = new QCheckBox(Words(SoundText));
     sound->setChecked(settings.sound);
+    auto* twentyFour = new QCheckBox(Words(TwentyFourHourText));
+    twentyFour->setChecked(settings.hourClock == HourClock::TwentyFour);
     auto* autostart = new QCheckBox(Words(AutostartText));
     const bool autostartWas = AutostartEnabled();
     autostart->setChecked(autostartWas);
@@ -75,12 +99,15 @@ bool RunSettingsDialog(const Site& site, const DeskSettings& settings) {
     layout->addWidget(reminders);
     layout->addLayout(minutesRow);
     layout->addWidget(sound);
+    layout->addWidget(twentyFour);
     layout->addWidget(autostart);
     layout->addWidget(buttons);
+    layout->addStrut(TitleRoom(dialog));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     if (dialog.exec() != QDialog::Accepted) return false;
-    const DeskSettings chosen{reminders->isChecked(), minutes->value(), sound->isChecked()};
+    const DeskSettings chosen{reminders->isChecked(), minutes->value(), sound->isChecked(),
+                              twentyFour->isChecked() ? HourClock::TwentyFour : HourClock::Twelve};
     bool stored = true;
     if (!(chosen == settings) && !WriteDeskSettings(chosen)) {
         QMessageBox::warning(nullptr, Words(SettingsTitle), Words(SaveFailedText));

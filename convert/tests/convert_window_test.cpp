@@ -139,7 +139,9 @@ class ConverterTest : public testing::Test {
         while (GetMessage(&message, HWND{}, 0, 0)) {
         }
     }
-    int RunConverter() { return ConverterMain(instance_, HINSTANCE{}, "", SW_SHOWNORMAL); }
+    int RunConverter(const char* commandLine = "") {
+        return ConverterMain(instance_, HINSTANCE{}, commandLine, SW_SHOWNORMAL);
+    }
     // Runs the conversion dialog with no owner until a step ends it.
     void RunDialog() { OpenConversionDialog(HWND{}); }
 
@@ -213,6 +215,30 @@ TEST_F(ConverterTest, TheMenuOpensTheDialogTwiceAndTheExitCommandEndsWithZero) {
         },
     });
     EXPECT_EQ(RunConverter(), 0);
+}
+
+// Started from another program's menu, the converter opens with its dialog at once, owned
+// by the main window, as if its first command had been chosen.
+TEST_F(ConverterTest, WithDialogItOpensTheDialogAtOnce) {
+    HWND window;
+    Steps steps({
+        [&] {
+            const HWND dialog = ShownDialogWith(DayField);
+            if (!dialog) return false;
+            window = MainWindow();
+            EXPECT_TRUE(window && WidgetOf(window)->isVisible());
+            EXPECT_FALSE(IsWindowEnabled(window));
+            EXPECT_EQ(Text(dialog, DayField), "22");
+            PostMessage(dialog, WM_COMMAND, EndButton, 0);
+            return true;
+        },
+        [&] {
+            if (ShownDialogWith(DayField)) return false;
+            PostMessage(window, WM_COMMAND, ExitCommand, 0);
+            return true;
+        },
+    });
+    EXPECT_EQ(RunConverter("--dialog"), 0);
 }
 
 TEST_F(ConverterTest, ClosingTheFrameEndsWithZero) {

@@ -20,21 +20,30 @@ std::string Contents(const std::filesystem::path& path) {
 }
 
 TEST(DeskSettings, ReadsItsSectionAndTakesDefaultsForWhatIsNotValid) {
+    constexpr HourClock Twelve = HourClock::Twelve, TwentyFour = HourClock::TwentyFour;
     const struct {
         const char* name;
         const char* file;
         DeskSettings expected;
     } rows[] = {
-        {"no file", nullptr, {true, 0, false}},
-        {"set", "[VanCal.Desk]\nReminders=0\nMinutesBefore=15\nSound=1\n", {false, 15, true}},
+        // The C locale keeps the 24-hour clock; a file from before names no clock.
+        {"no file", nullptr, {true, 0, false, TwentyFour}},
+        {"set",
+         "[VanCal.Desk]\nReminders=0\nMinutesBefore=15\nSound=1\nHourClock=12\n",
+         {false, 15, true, Twelve}},
+        {"the longest lead", "[VanCal.Desk]\nMinutesBefore=120\n", {true, 120, false, TwentyFour}},
         {"out of range",
-         "[VanCal.Desk]\nReminders=2\nMinutesBefore=121\nSound=-1\n",
-         {true, 0, false}},
-        {"not numbers", "[VanCal.Desk]\nReminders=yes\nMinutesBefore=ten\n", {true, 0, false}},
+         "[VanCal.Desk]\nReminders=2\nMinutesBefore=121\nSound=-1\nHourClock=13\n",
+         {true, 0, false, TwentyFour}},
+        {"not numbers",
+         "[VanCal.Desk]\nReminders=yes\nMinutesBefore=ten\nHourClock=am\n",
+         {true, 0, false, TwentyFour}},
         {"another section's keys",
-         "[ScreenSaver.VanCal]\nSound=1\nReminders=0\n",
-         {true, 0, false}},
+         "[ScreenSaver.VanCal]\nSound=1\nReminders=0\nHourClock=12\n",
+         {true, 0, false, TwentyFour}},
     };
+    const test_support::SavedVariable locale("LC_ALL");
+    ::setenv("LC_ALL", "C", 1);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const test_support::ConfigDirectory config;
@@ -47,9 +56,11 @@ TEST(DeskSettings, WritesItsSectionAndKeepsTheSaversLines) {
     const test_support::ConfigDirectory config;
     const std::string saver = "[ScreenSaver.VanCal]\nSpeed=50\nCOUNTRY=4\nHijriAdjust=1\n";
     config.Put("control.ini", saver);
-    const DeskSettings chosen{false, 120, true};
-    ASSERT_TRUE(WriteDeskSettings(chosen));
-    EXPECT_EQ(ReadDeskSettings(), chosen);
+    for (const DeskSettings& chosen :
+         {DeskSettings{false, 120, true, HourClock::Twelve}, DeskSettings{true, 0, false}}) {
+        ASSERT_TRUE(WriteDeskSettings(chosen));
+        EXPECT_EQ(ReadDeskSettings(), chosen);
+    }
     const std::string after = Contents(config.Path() / "control.ini");
     EXPECT_EQ(after.substr(0, saver.size()), saver);
     const Site site = ReadSite();
@@ -96,7 +107,7 @@ TEST(DeskSettings, AFileThatMayNotBeWrittenStaysAsItWas) {
     const std::string before = "[VanCal.Desk]\nReminders=1\n";
     config.Put("control.ini", before);
     std::filesystem::permissions(config.Path() / "control.ini", std::filesystem::perms::owner_read);
-    EXPECT_FALSE(WriteDeskSettings({false, 5, true}));
+    EXPECT_FALSE(WriteDeskSettings({false, 5, true, HourClock::Twelve}));
     EXPECT_EQ(Contents(config.Path() / "control.ini"), before);
 }
 
@@ -114,6 +125,9 @@ TEST(Autostart, WritesAnEntryThatStartsThisProgramAndRemovesIt) {
     // Quoted for the Exec key, then escaped again as a string value: \\$ reads as \$.
     EXPECT_NE(Contents(entry).find("\nExec=\"/opt/my \\\\$apps/100%%/vancal-desk\"\n"),
               std::string::npos)
+        << Contents(entry);
+    // Once the program is gone (the package purged), the session skips the entry.
+    EXPECT_NE(Contents(entry).find("\nTryExec=/opt/my $apps/100%/vancal-desk\n"), std::string::npos)
         << Contents(entry);
     EXPECT_EQ(Contents(entry).find("Hidden"), std::string::npos) << Contents(entry);
     ASSERT_TRUE(SetAutostart(false, "", error)) << error;

@@ -2,9 +2,15 @@
 # vancal-desk as a user meets it, on a virtual display with a D-Bus session (run it through
 # with_xvfb.sh --dbus), a real tray (trayer) and a real notification service (dunst), its
 # clock set by libfaketime around Riyadh's Maghrib of 23 December 2026: the icon shows in the
-# tray, the tooltip reads the day and the next prayer, a jump forward past Maghrib announces
-# nothing, a jump back announces it at its time, with reminders off nothing comes, a place
-# anywhere gives its own next prayer, and a second start asks the first to show the card.
+# tray, the tooltip reads the day and the next prayer on the locale's 24-hour clock, the
+# first settings stored are read at once, a jump forward past Maghrib announces nothing, a
+# jump back announces it at its time, with ص or م on the 12-hour clock, a lead gives a
+# reminder before it and one at it, with reminders off nothing comes, a place anywhere gives
+# its own next prayer, and a second start asks the first to show the card.
+#
+# libfaketime moves the program's clock without the kernel's notice that the clock was set,
+# which a real jump (a setting, NTP, a resume) gives it; so each jump is followed by a write of
+# the settings, on which the companion works its schedule out afresh as on that notice.
 #
 #   desk_under_x.sh VANCAL_DESK SCREEN_PROBE VANCAL_FACTS READ_TRAY_TIP
 set -u
@@ -20,22 +26,33 @@ for tool in trayer dunst dbus-monitor; do
 done
 [ -e "$faketime" ] || { echo "SKIP: no libfaketime"; exit 0; }
 
+# A new user's: no settings folder yet when the companion starts.
 export VANCAL_CONFIG_DIR="$scratch/config" XDG_CONFIG_HOME="$scratch/xdg"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-mkdir -p "$VANCAL_CONFIG_DIR"
-printf '[ScreenSaver.VanCal]\nCOUNTRY=2\n' >"$VANCAL_CONFIG_DIR/control.ini"
 
 # Maghrib on the card's dial ("05:07"): on the 24-hour clock, five hours later in the day.
 maghrib=$("$facts" --city 2 --json 2026-12-23 | sed -n 's/.*"maghrib":"\([0-9:]*\)".*/\1/p')
 [ -n "$maghrib" ] || fail "vancal-facts gave no Maghrib"
 hour=$((1${maghrib%:*} - 100 + 12))
-maghrib_utc=$(date -u -d "2026-12-23 $hour:${maghrib#*:}:00 +0300" +%s)
+maghrib24="$hour:${maghrib#*:}"
+maghrib_utc=$(date -u -d "2026-12-23 $maghrib24:00 +0300" +%s)
 
 # The fake clock runs at the real pace from an offset the test sets, read afresh at each call;
 # the monotonic clock stays real, as when a clock is set.
 clock_file=$scratch/clock
-set_clock() { printf '%+d\n' "$(($1 - $(date +%s)))" >"$clock_file"; }
+offset=0
+set_clock() {
+    offset=$(($1 - $(date +%s)))
+    printf '%+d\n' "$offset" >"$clock_file"
+}
 set_clock $((maghrib_utc - 300))
+
+# Replaces the settings file whole, as every writer does; the companion reads it at once.
+store() {
+    mkdir -p "$VANCAL_CONFIG_DIR"
+    printf '%s\n' '[ScreenSaver.VanCal]' "$@" >"$scratch/control.ini.new"
+    mv "$scratch/control.ini.new" "$VANCAL_CONFIG_DIR/control.ini"
+}
 
 dbus-monitor "interface='org.freedesktop.Notifications',member='Notify'" >"$scratch/bus.log" 2>&1 &
 monitor=$!
@@ -58,8 +75,9 @@ export PATH="$scratch/bin:$PATH"
 
 # The sanitizer's runtime must come first; libfaketime goes after it.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
-launch env LD_PRELOAD="$faketime" FAKETIME_TIMESTAMP_FILE="$clock_file" FAKETIME_NO_CACHE=1 \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 "$desk"
+# The C locale keeps the 24-hour clock.
+launch env LC_ALL=C.UTF-8 LD_PRELOAD="$faketime" FAKETIME_TIMESTAMP_FILE="$clock_file" \
+    FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$desk"
 
 # The tray is the top right 96 x 24 pixels; the icon's tile is deep green.
 icon_shows() { [ "$("$probe" count 544 0 96 24 0B5D3B)" -gt 40 ]; }
@@ -76,55 +94,83 @@ tip_reads() {
     tip=$(/usr/bin/python3 "$read_tip" vancal-desk) || return 1
     printf '%s\n' "$tip" | grep -q "$1"
 }
-within 20 tip_reads "دقائق" || fail "the tooltip reads: $tip"
+# Reads the tooltip until it shows the pattern, for at most this many seconds: each reading
+# rests the pointer a while, so the bound is the clock's, not a count of tries.
+tip_shows() {
+    deadline=$(($(date +%s) + $1))
+    until tip_reads "$2"; do
+        ended && return 1
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
+    done
+}
+tip_shows 20 "دقائق" || fail "the tooltip reads: $tip"
 expected="الأربعاء، 14 رجب 1448 هـ
 23 ديسمبر 2026 م
-الصلاة القادمة: المغرب $maghrib، بعد [3-5] دقائق في الرياض"
+الصلاة القادمة: المغرب $maghrib24، بعد [3-5] دقائق في الرياض"
 printf '%s' "$tip" | tr '\n' '|' | grep -qx "$(printf '%s' "$expected" | tr '\n' '|')" ||
     fail "the tooltip reads:
 $tip"
 
 notified() { [ "$(grep -c 'member=Notify' "$scratch/bus.log")" -eq "$1" ]; }
+bus() { cat "$scratch/bus.log"; }
+# The newest notification's summary and body, and its time on the companion's clock.
+newest() { awk '/member=Notify/ { n = "" } { n = n $0 "\n" } END { printf "%s", n }' "$scratch/bus.log"; }
+says() { newest | grep -q "string \"$1\""; }
+notified_at() {
+    at=$(grep 'member=Notify' "$scratch/bus.log" | tail -n 1 | sed 's/.*time=\([0-9]*\)\..*/\1/')
+    late=$((at + offset - $1))
+    [ "$late" -ge 0 ] && [ "$late" -le 3 ] ||
+        fail "the reminder for $(date -u -d "@$1" +%T) UTC came $late s after it on the companion's clock"
+}
 
-# Forward past Maghrib: the next wake sees Isha next and announces nothing late.
+# Forward past Maghrib, with the first settings (the 12-hour clock) stored: the companion
+# reads them at once, sees Isha next, and announces nothing late.
 set_clock $((maghrib_utc + 300))
-within 90 tip_reads "العشاء" || fail "after the jump forward the tooltip reads: $tip"
-notified 0 || fail "a prayer jumped over was announced: $(cat "$scratch/bus.log")"
+store COUNTRY=2 '[VanCal.Desk]' HourClock=12
+tip_shows 30 "العشاء [0-9:]* م،" || fail "after the jump forward the tooltip reads: $tip"
+notified 0 || fail "a prayer jumped over was announced: $(bus)"
 
-# Back to 40 s before Maghrib: it is announced at its time, with its name, time and city.
-set_clock $((maghrib_utc - 40))
-within 150 notified 1 || fail "no reminder at Maghrib: $(cat "$scratch/bus.log")"
-grep -q "string \"حان وقت صلاة المغرب\"" "$scratch/bus.log" || fail "the summary: $(cat "$scratch/bus.log")"
-grep -q "string \"المغرب $maghrib في الرياض\"" "$scratch/bus.log" ||
-    fail "the body: $(cat "$scratch/bus.log")"
+# Back to 3 s before Maghrib: it is announced at its time, with its name, time and city.
+set_clock $((maghrib_utc - 3))
+store COUNTRY=2 '[VanCal.Desk]' HourClock=12
+within 30 notified 1 || fail "no reminder at Maghrib: $(bus)"
+notified_at "$maghrib_utc"
+says "حان وقت صلاة المغرب" || fail "the summary: $(bus)"
+says "المغرب $maghrib م في الرياض" || fail "the body: $(bus)"
 # The daemon shows it (its own count, as its window may sit anywhere on the screen).
 shown() { [ "$(dunstctl count displayed 2>/dev/null)" -gt 0 ]; }
 within 30 shown || fail "dunst shows no notification (waiting: $(dunstctl count waiting)): \
 $(cat "$scratch/dunst.log")"
 
-# The clock back once more, and reminders off, which the companion reads at once: Maghrib
-# passes without one.
-set_clock $((maghrib_utc - 40))
-printf '[ScreenSaver.VanCal]\nCOUNTRY=2\n[VanCal.Desk]\nReminders=0\n' \
-    >"$VANCAL_CONFIG_DIR/control.ini.new"
-mv "$VANCAL_CONFIG_DIR/control.ini.new" "$VANCAL_CONFIG_DIR/control.ini"
-within 30 tip_reads "المغرب" || fail "after the jump back the tooltip reads: $tip"
-within 150 tip_reads "العشاء" || fail "Maghrib never passed: $tip"
-notified 1 || fail "a reminder came with reminders off: $(cat "$scratch/bus.log")"
+# A minute's lead: a reminder a minute before Maghrib, and one at its time.
+set_clock $((maghrib_utc - 63))
+store COUNTRY=2 '[VanCal.Desk]' MinutesBefore=1 HourClock=24
+within 30 notified 2 || fail "no reminder a minute before Maghrib: $(bus)"
+notified_at $((maghrib_utc - 60))
+says "صلاة المغرب بعد دقيقة واحدة" || fail "the early summary: $(bus)"
+says "المغرب $maghrib24 في الرياض" || fail "the early body: $(bus)"
+set_clock $((maghrib_utc - 3))
+store COUNTRY=2 '[VanCal.Desk]' MinutesBefore=1 HourClock=24
+within 30 notified 3 || fail "with a lead, no reminder at Maghrib itself: $(bus)"
+notified_at "$maghrib_utc"
+says "حان وقت صلاة المغرب" || fail "the summary at the time: $(bus)"
+
+# The clock back once more, and reminders off: Maghrib passes without one.
+set_clock $((maghrib_utc - 3))
+store COUNTRY=2 '[VanCal.Desk]' Reminders=0
+tip_shows 30 "العشاء" || fail "Maghrib never passed: $tip"
+notified 3 || fail "a reminder came with reminders off: $(bus)"
 
 # A place anywhere, which the companion reads at once: its next prayer on its own clock
 # (Cairo keeps UTC+2 in December, an hour behind Riyadh), by its method, and its name.
 cairo_maghrib=$("$facts" --place 30.0444,31.2357 --zone Africa/Cairo --method egyptian --json \
     2026-12-23 | sed -n 's/.*"maghrib":"\([0-9:]*\)".*/\1/p')
 [ -n "$cairo_maghrib" ] || fail "vancal-facts gave no Maghrib for Cairo"
-cairo_dial=$(printf '%02d:%s' $((1${cairo_maghrib%:*} - 100 - 12)) "${cairo_maghrib#*:}")
-printf '%s\n' '[ScreenSaver.VanCal]' COUNTRY=5 PlaceName=القاهرة PlaceLatitude=30.0444 \
-    PlaceLongitude=31.2357 PlaceZone=Africa/Cairo PlaceMethod=egyptian '[VanCal.Desk]' Reminders=0 \
-    >"$VANCAL_CONFIG_DIR/control.ini.new"
-mv "$VANCAL_CONFIG_DIR/control.ini.new" "$VANCAL_CONFIG_DIR/control.ini"
-within 30 tip_reads "في القاهرة" || fail "with a place the tooltip reads: $tip"
-printf '%s\n' "$tip" | grep -q "الصلاة القادمة: المغرب $cairo_dial، بعد [0-9]* دقيقة في القاهرة" ||
-    fail "with Cairo's Maghrib at $cairo_dial the tooltip reads: $tip"
+store COUNTRY=5 PlaceName=القاهرة PlaceLatitude=30.0444 PlaceLongitude=31.2357 \
+    PlaceZone=Africa/Cairo PlaceMethod=egyptian '[VanCal.Desk]' Reminders=0
+tip_shows 30 "في القاهرة" || fail "with a place the tooltip reads: $tip"
+printf '%s\n' "$tip" | grep -q "الصلاة القادمة: المغرب $cairo_maghrib، بعد [0-9]* دقيقة في القاهرة" ||
+    fail "with Cairo's Maghrib at $cairo_maghrib the tooltip reads: $tip"
 
 # A second start finds the first, which starts the card window, and ends well.
 "$desk" >"$scratch/second.log" 2>&1 || fail "the second start failed: $(cat "$scratch/second.log")"

@@ -54,14 +54,14 @@ TEST(PlaceSite, CairosSummerDayByTheEgyptianMethod) {
 
     ReminderSchedule schedule;
     const ReminderSchedule::Step step = schedule.Wake(cairo, 0, CairoClock(19, 35));
-    ASSERT_TRUE(step.announce.has_value());
-    EXPECT_EQ(step.announce->prayer, Maghrib);
-    const NotificationText text = ReminderText(cairo, *step.announce, 0);
+    ASSERT_EQ(step.announce.size(), 1U);
+    EXPECT_EQ(step.announce[0].prayer, Maghrib);
+    const NotificationText text = ReminderText(cairo, step.announce[0], HourClock::Twelve);
     EXPECT_EQ(text.summary, "حان وقت صلاة المغرب");
-    EXPECT_EQ(text.body, "المغرب 07:35 في القاهرة");
+    EXPECT_EQ(text.body, "المغرب 07:35 م في القاهرة");
     EXPECT_EQ(step.next.prayer, Isha);
-    const std::string tip = TooltipText(cairo, CairoClock(20, 0));
-    EXPECT_NE(tip.find("الصلاة القادمة: العشاء 08:58، بعد 58 دقيقة في القاهرة"), std::string::npos)
+    const std::string tip = TooltipText(cairo, CairoClock(20, 0), HourClock::TwentyFour);
+    EXPECT_NE(tip.find("الصلاة القادمة: العشاء 20:58، بعد 58 دقيقة في القاهرة"), std::string::npos)
         << tip;
 }
 
@@ -78,13 +78,13 @@ TEST(PlaceSite, APolarDaysMissingTimesAreNeitherRemindedNorShown) {
     constexpr Instant June21 = 1718928000;
     ReminderSchedule schedule;
     const ReminderSchedule::Step atAsr = schedule.Wake(tromso, 0, day.times[Asr]);
-    ASSERT_TRUE(atAsr.announce.has_value());
-    EXPECT_EQ(atAsr.announce->prayer, Asr);
+    ASSERT_EQ(atAsr.announce.size(), 1U);
+    EXPECT_EQ(atAsr.announce[0].prayer, Asr);
     EXPECT_EQ(atAsr.next.prayer, Dhuhr);
     EXPECT_EQ(atAsr.next.date, (vancal::GregorianDate{2024, 6, 22}));
     EXPECT_EQ(FirstReminderAfter(tromso, 0, June21).prayer, Dhuhr);
 
-    const std::string tip = TooltipText(tromso, day.times[Asr] + 3600);
+    const std::string tip = TooltipText(tromso, day.times[Asr] + 3600, HourClock::Twelve);
     EXPECT_NE(tip.find("الصلاة القادمة: الظهر"), std::string::npos) << tip;
     EXPECT_NE(tip.find(" في Tromsø"), std::string::npos) << tip;
 }

@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "test_support/saved_variable.h"
@@ -50,10 +51,21 @@ TEST(CitySite, TakesAnyOtherCountryAsRiyadh) {
     EXPECT_EQ(CitySite(Riyadh, 7).hijriAdjust, 0);
 }
 
+// A reminder announced at a wake: its prayer, and how many minutes ahead of it it comes.
+struct Announced {
+    int prayer;
+    int minutesAhead;  // 0 at the prayer's own time
+
+    friend bool operator==(const Announced&, const Announced&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Announced& a) {
+        return out << "prayer " << a.prayer << ", " << a.minutesAhead << " min ahead";
+    }
+};
+
 struct Wake {
     Instant now;
-    std::optional<int> announced;  // the prayer announced at this wake
-    int next;                      // the prayer of the next reminder
+    std::vector<Announced> announced;  // at this wake, in this order
+    int next;                          // the prayer of the next reminder
 };
 
 struct Case {
@@ -62,42 +74,53 @@ struct Case {
     std::vector<Wake> wakes;  // one schedule woken at each in turn
 };
 
-TEST(ReminderSchedule, AnnouncesEachPrayerOnceAndNeverLate) {
+TEST(ReminderSchedule, AnnouncesEachReminderOnceAndNeverLate) {
     const Case cases[] = {
-        {"a minute before", 0, {{MaghribAt - 60, std::nullopt, Maghrib}}},
-        {"at its time", 0, {{MaghribAt, Maghrib, Isha}}},
-        {"a timer firing a moment late", 0, {{MaghribAt + 30, Maghrib, Isha}}},
-        {"past the grace: asleep at the time", 0, {{MaghribAt + 61, std::nullopt, Isha}}},
-        {"once only", 0, {{MaghribAt, Maghrib, Isha}, {MaghribAt + 1, std::nullopt, Isha}}},
-        {"a jump forward past it",
-         0,
-         {{MaghribAt - 60, std::nullopt, Maghrib}, {MaghribAt + 600, std::nullopt, Isha}}},
+        {"a minute before", 0, {{MaghribAt - 60, {}, Maghrib}}},
+        {"at its time", 0, {{MaghribAt, {{Maghrib, 0}}, Isha}}},
+        {"a timer firing a moment late", 0, {{MaghribAt + 30, {{Maghrib, 0}}, Isha}}},
+        {"past the grace: asleep at the time", 0, {{MaghribAt + 61, {}, Isha}}},
+        {"once only", 0, {{MaghribAt, {{Maghrib, 0}}, Isha}, {MaghribAt + 1, {}, Isha}}},
+        {"a jump forward past it", 0, {{MaghribAt - 60, {}, Maghrib}, {MaghribAt + 600, {}, Isha}}},
         {"a jump back announces it again",
          0,
-         {{MaghribAt, Maghrib, Isha},
-          {MaghribAt - 120, std::nullopt, Maghrib},
-          {MaghribAt, Maghrib, Isha}}},
-        {"ten minutes before",
+         {{MaghribAt, {{Maghrib, 0}}, Isha},
+          {MaghribAt - 120, {}, Maghrib},
+          {MaghribAt, {{Maghrib, 0}}, Isha}}},
+        {"ten minutes before, and again at its time",
          10,
-         {{MaghribAt - 601, std::nullopt, Maghrib}, {MaghribAt - 600, Maghrib, Isha}}},
-        {"never at sunrise", 0, {{At(6, 37), std::nullopt, 2}}},
-        {"after Isha, the next day's Fajr", 0, {{At(18, 46), Isha, Fajr}}},
-        {"before midnight, the next day's Fajr", 0, {{At(23, 59, 59), std::nullopt, Fajr}}},
-        {"Asr on the 12-hour dial is the afternoon's", 0, {{At(14, 56), Asr, Maghrib}}},
+         {{MaghribAt - 601, {}, Maghrib},
+          {MaghribAt - 600, {{Maghrib, 10}}, Maghrib},
+          {MaghribAt - 1, {}, Maghrib},
+          {MaghribAt, {{Maghrib, 0}}, Isha}}},
+        {"two hours before, the longest lead",
+         120,
+         {{MaghribAt - 7201, {}, Maghrib}, {MaghribAt - 7200, {{Maghrib, 120}}, Isha}}},
+        // Isha follows Maghrib by 90 minutes in the cities: both reminders fall together.
+        {"Isha's early reminder at Maghrib's time",
+         90,
+         {{MaghribAt, {{Maghrib, 0}, {Isha, 90}}, Isha}}},
+        {"never at sunrise", 0, {{At(6, 37), {}, 2}}},
+        {"after Isha, the next day's Fajr", 0, {{At(18, 46), {{Isha, 0}}, Fajr}}},
+        {"before midnight, the next day's Fajr", 0, {{At(23, 59, 59), {}, Fajr}}},
+        {"Asr on the 12-hour dial is the afternoon's", 0, {{At(14, 56), {{Asr, 0}}, Maghrib}}},
     };
     const Site site = CitySite(Riyadh, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReminderSchedule schedule;
         for (const Wake& wake : c.wakes) {
+            SCOPED_TRACE(wake.now);
             const ReminderSchedule::Step step = schedule.Wake(site, c.minutesBefore, wake.now);
-            ASSERT_EQ(step.announce.has_value(), wake.announced.has_value()) << wake.now;
-            if (step.announce) {
-                EXPECT_EQ(step.announce->prayer, *wake.announced);
-                EXPECT_EQ(step.announce->remindAt,
-                          step.announce->prayerTime - Instant{c.minutesBefore} * 60);
-                EXPECT_LE(step.announce->remindAt, wake.now);
+            std::vector<Announced> announced;
+            for (const Reminder& reminder : step.announce) {
+                EXPECT_LE(reminder.remindAt, wake.now);
+                EXPECT_EQ((reminder.prayerTime - reminder.remindAt) % 60, 0);
+                announced.push_back(
+                    {reminder.prayer,
+                     static_cast<int>((reminder.prayerTime - reminder.remindAt) / 60)});
             }
+            EXPECT_EQ(announced, wake.announced);
             EXPECT_EQ(step.next.prayer, wake.next);
             EXPECT_GT(step.next.remindAt, wake.now);
             EXPECT_NE(step.next.prayer, Sunrise);
