@@ -54,6 +54,8 @@ class PlaceDatabase {
     const Place* BestMatch(std::string_view text) const;
 
     std::size_t Size() const { return entries_.size(); }
+    // The place `index` of the database's order, 0 to Size() - 1.
+    const Place& At(std::size_t index) const { return entries_[index].place; }
 
     // The cities of the list left out, each said with its line and what is wrong with it.
     const std::vector<std::string>& Skipped() const { return skipped_; }
