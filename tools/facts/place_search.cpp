@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "places/name_key.h"
 #include "platform/base/strings.h"
 #include "tools/facts/facts_cli.h"
 #include "tools/facts/json_writer.h"
@@ -60,9 +61,10 @@ void WritePlaceJson(Output& out, const places::Place& place) {
 
 }  // namespace
 
-int WritePlaceSearch(Output& out, std::string_view text, bool json, std::FILE* err) {
+int WritePlaceSearch(Output& out, std::string_view typed, bool json, std::FILE* err) {
     const std::optional<places::PlaceDatabase> database = LoadPlaces(err);
     if (!database) return ExitNoPlaceDatabase;
+    const std::string text = places::WithoutBidiControls(typed);
     const std::vector<const places::Place*> found = database->Search(text);
     if (found.empty()) {
         NoMatch(text, err);
@@ -81,12 +83,14 @@ int WritePlaceSearch(Output& out, std::string_view text, bool json, std::FILE* e
     return ExitSuccess;
 }
 
-std::optional<places::Place> ResolvePlaceName(std::string_view text, std::FILE* err, int& status) {
+std::optional<places::Place> ResolvePlaceName(std::string_view typed, std::FILE* err, int& status) {
     const std::optional<places::PlaceDatabase> database = LoadPlaces(err);
     if (!database) {
         status = ExitNoPlaceDatabase;
         return std::nullopt;
     }
+    // The search and its error name the place without the controls of direction.
+    const std::string text = places::WithoutBidiControls(typed);
     const places::Place* place = database->BestMatch(text);
     if (place == nullptr) {
         NoMatch(text, err);
