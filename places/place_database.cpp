@@ -139,19 +139,19 @@ std::optional<PlaceDatabase> PlaceDatabase::Load(const PlaceFiles& files, std::s
     return database;
 }
 
-std::vector<const Place*> PlaceDatabase::Search(std::string_view typed, std::size_t limit) const {
+std::vector<const Place*> PlaceDatabase::Search(std::string_view text, std::size_t limit) const {
     std::vector<const Place*> found;
     if (limit == 0) return found;
-    const std::string text = WithoutBidiControls(typed);
-    const Split comma = FirstComma(text);
+    const std::string query = WithoutBidiControls(text);
+    const Split comma = FirstComma(query);
     if (comma.at != std::string_view::npos) {
-        found = Ranked(NameKey(text.substr(0, comma.at)),
-                       NameKey(text.substr(comma.at + comma.length)), limit);
+        found = Ranked(NameKey(query.substr(0, comma.at)),
+                       NameKey(query.substr(comma.at + comma.length)), limit);
         if (!found.empty()) return found;
     }
     // A name of the list may hold a comma, or the qualifier come without one: the whole text
     // as a name, then its last words as the qualifier, the longest name first.
-    const std::string key = NameKey(text);
+    const std::string key = NameKey(query);
     found = Ranked(key, "", limit);
     for (std::size_t at = key.rfind(' '); found.empty() && at != std::string::npos && at > 0;
          at = key.rfind(' ', at - 1)) {

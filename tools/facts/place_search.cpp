@@ -61,13 +61,13 @@ void WritePlaceJson(Output& out, const places::Place& place) {
 
 }  // namespace
 
-int WritePlaceSearch(Output& out, std::string_view typed, bool json, std::FILE* err) {
+int WritePlaceSearch(Output& out, std::string_view text, bool json, std::FILE* err) {
     const std::optional<places::PlaceDatabase> database = LoadPlaces(err);
     if (!database) return ExitNoPlaceDatabase;
-    const std::string text = places::WithoutBidiControls(typed);
-    const std::vector<const places::Place*> found = database->Search(text);
+    const std::string query = places::WithoutBidiControls(text);
+    const std::vector<const places::Place*> found = database->Search(query);
     if (found.empty()) {
-        NoMatch(text, err);
+        NoMatch(query, err);
         return ExitBadCommandLine;
     }
     if (json) {
@@ -83,17 +83,17 @@ int WritePlaceSearch(Output& out, std::string_view typed, bool json, std::FILE* 
     return ExitSuccess;
 }
 
-std::optional<places::Place> ResolvePlaceName(std::string_view typed, std::FILE* err, int& status) {
+std::optional<places::Place> ResolvePlaceName(std::string_view text, std::FILE* err, int& status) {
     const std::optional<places::PlaceDatabase> database = LoadPlaces(err);
     if (!database) {
         status = ExitNoPlaceDatabase;
         return std::nullopt;
     }
     // The search and its error name the place without the controls of direction.
-    const std::string text = places::WithoutBidiControls(typed);
-    const places::Place* place = database->BestMatch(text);
+    const std::string query = places::WithoutBidiControls(text);
+    const places::Place* place = database->BestMatch(query);
     if (place == nullptr) {
-        NoMatch(text, err);
+        NoMatch(query, err);
         status = ExitBadCommandLine;
         return std::nullopt;
     }
