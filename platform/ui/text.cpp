@@ -83,18 +83,18 @@ bool HoldsEvery(const QFont& face, const QString& text) {
     return true;
 }
 
-// The face that draws `text` in `font`, and how far below the font's top its own top lies.
-// A text is drawn in one face that holds all its letters: letters taken one by one from
-// several faces differ in size and weight (a fallback's Latin capitals stand half as tall
-// again as the Naskh face's). A fallback face is sized so that its capitals stand as tall
-// as the font's own, and set on the font's baseline. A text no face holds whole takes each
-// letter from the first face that has it, so that every letter still shows.
 // How tall a face's capitals stand, by the ink of one: the faces' own figures for it are not
 // all measured alike.
 qreal CapHeight(const QFont& face) {
     return QFontMetricsF(face).tightBoundingRect(QStringLiteral("H")).height();
 }
 
+// The face that draws `text` in `font`, and how far below the font's top its own top lies.
+// A text is drawn in one face that holds all its letters: letters taken one by one from
+// several faces differ in size and weight (a fallback's Latin capitals stand half as tall
+// again as the Naskh face's). A fallback face is sized so that its capitals stand as tall
+// as the font's own, and set on the font's baseline. A text no face holds whole takes each
+// letter from the first face that has it, so that every letter still shows.
 struct TextFace {
     QFont face;
     qreal top = 0;
