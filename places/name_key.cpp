@@ -106,6 +106,28 @@ std::string NameKey(std::string_view utf8) {
     return key;
 }
 
+std::string WithoutBidiControls(std::string_view utf8) {
+    // In UTF-8 the controls are E2 80 AA to E2 80 AE and E2 81 A6 to E2 81 A9; E2 only ever
+    // leads a sequence, so the three bytes cannot be the end of another character.
+    const auto isControl = [utf8](std::size_t at) {
+        if (utf8.size() - at < 3 || utf8[at] != '\xE2') return false;
+        const auto second = static_cast<unsigned char>(utf8[at + 1]);
+        const auto third = static_cast<unsigned char>(utf8[at + 2]);
+        return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+               (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+    };
+    std::string kept;
+    kept.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        if (isControl(at)) {
+            at += 2;
+        } else {
+            kept += utf8[at];
+        }
+    }
+    return kept;
+}
+
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         if (Next(text, i) < 0) return false;

@@ -12,6 +12,13 @@ namespace places {
 // space, none at either end. Bytes that are not UTF-8 are dropped.
 std::string NameKey(std::string_view utf8);
 
+// `utf8` without the controls that embed, override or isolate a run's direction (U+202A to
+// U+202E, U+2066 to U+2069): no name or search needs them, and one left open turns the text
+// after it around wherever it is shown, in a dialog, a settings file or a terminal. The
+// marks of one direction (U+200E, U+200F, U+061C) stay: they move no more than the
+// characters beside them, and the city database writes some Arabic names with one.
+std::string WithoutBidiControls(std::string_view utf8);
+
 // Whether `text` is well-formed UTF-8.
 bool IsUtf8(std::string_view text);
 

@@ -98,9 +98,10 @@ std::optional<PlaceDatabase> PlaceDatabase::Load(const PlaceFiles& files, std::s
         case ReadResult::Failed:
             return std::nullopt;
     }
+    // The names as the places keep them, in the catalog's language where it has one.
     auto translate = [&arabic](const std::string& context, const std::string& latin) {
         const std::string_view text = arabic ? arabic->Translate(context, latin) : "";
-        return text.empty() ? latin : std::string(text);
+        return WithoutBidiControls(text.empty() ? latin : text);
     };
 
     // Countries and states repeat city after city: each of their names is folded once.
@@ -117,7 +118,7 @@ std::optional<PlaceDatabase> PlaceDatabase::Load(const PlaceFiles& files, std::s
     for (const LocationsCity& city : list->cities) {
         Entry entry;
         entry.place = {translate(city.nameContext, city.name),
-                       city.name,
+                       WithoutBidiControls(city.name),
                        translate(city.countryContext, city.country),
                        city.countryCode,
                        city.latitude,
@@ -141,15 +142,16 @@ std::optional<PlaceDatabase> PlaceDatabase::Load(const PlaceFiles& files, std::s
 std::vector<const Place*> PlaceDatabase::Search(std::string_view text, std::size_t limit) const {
     std::vector<const Place*> found;
     if (limit == 0) return found;
-    const Split comma = FirstComma(text);
+    const std::string query = WithoutBidiControls(text);
+    const Split comma = FirstComma(query);
     if (comma.at != std::string_view::npos) {
-        found = Ranked(NameKey(text.substr(0, comma.at)),
-                       NameKey(text.substr(comma.at + comma.length)), limit);
+        found = Ranked(NameKey(query.substr(0, comma.at)),
+                       NameKey(query.substr(comma.at + comma.length)), limit);
         if (!found.empty()) return found;
     }
     // A name of the list may hold a comma, or the qualifier come without one: the whole text
     // as a name, then its last words as the qualifier, the longest name first.
-    const std::string key = NameKey(text);
+    const std::string key = NameKey(query);
     found = Ranked(key, "", limit);
     for (std::size_t at = key.rfind(' '); found.empty() && at != std::string::npos && at > 0;
          at = key.rfind(' ', at - 1)) {

@@ -10,7 +10,8 @@
 
 namespace places {
 
-// One city of the database. Names are UTF-8.
+// One city of the database. Names are UTF-8, without controls of direction
+// (WithoutBidiControls).
 struct Place {
     std::string name;         // the Arabic name where the database has one, else latinName
     std::string latinName;    // the database's own name
@@ -43,17 +44,19 @@ class PlaceDatabase {
     // names that start with it, then names with a word that starts with it; among equals,
     // shorter names first, then national capitals, then in the database's order. Latin
     // letters match whatever their case and accents; Arabic ones whatever their harakat,
-    // tatweel and alef form. "Name, Where" (a Latin or an Arabic comma) keeps the places
-    // whose country code is Where (two Latin letters), or whose country's or state's name
-    // matches it as a name does; when the text matches nothing, its last words are tried as Where
-    // without the comma ("London Ontario"). At most `limit` places; the pointers live as long as
-    // the database.
+    // tatweel and alef form; controls of direction count for nothing. "Name, Where" (a Latin
+    // or an Arabic comma) keeps the places whose country code is Where (two Latin letters),
+    // or whose country's or state's name matches it as a name does; when the text matches
+    // nothing, its last words are tried as Where without the comma ("London Ontario"). At
+    // most `limit` places; the pointers live as long as the database.
     std::vector<const Place*> Search(std::string_view text, std::size_t limit = SIZE_MAX) const;
 
     // The first place Search gives; nullptr when nothing matches.
     const Place* BestMatch(std::string_view text) const;
 
     std::size_t Size() const { return entries_.size(); }
+    // The place `index` of the database's order, 0 to Size() - 1.
+    const Place& At(std::size_t index) const { return entries_[index].place; }
 
     // The cities of the list left out, each said with its line and what is wrong with it.
     const std::vector<std::string>& Skipped() const { return skipped_; }

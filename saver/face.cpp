@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/base/strings.h"
+#include "saver/place_name.h"
 #include "saver/proverb_table.h"
 #include "saver/state.h"
 
@@ -108,32 +109,10 @@ HFONT CreateFaceFont(int number) {
                       ClipStroke, DraftQuality, font.pitchAndFamily, font.face);
 }
 
-void DrawPlaceName(HDC context, int x, int y, const char* name) {
+HFONT CreatePlaceNameFont(int height) {
     const FaceFont& city = FaceFonts[2];
-    const auto font = [&](int height) {
-        return CreateFont(-height, 0, 0, 0, FW_BOLD, 0, 0, 0, Utf8CharSet, city.outputPrecision,
-                          ClipStroke, DraftQuality, city.pitchAndFamily, city.face);
-    };
-    const auto length = static_cast<int>(std::strlen(name));
-    const int cellWidth = PlaceCellRight - PlaceCellLeft + 1;
-    HFONT current = font(PlaceNameLargest);
-    const HFONT saved = SelectObject(context, current);
-    const int fullCell = HighWord(GetTextExtent(context, name, length));
-    DWORD extent = GetTextExtent(context, name, length);
-    for (int height = PlaceNameLargest - 1;
-         LowWord(extent) > cellWidth && height >= PlaceNameSmallest; --height) {
-        SelectObject(context, saved);
-        DeleteObject(current);
-        current = font(height);
-        SelectObject(context, current);
-        extent = GetTextExtent(context, name, length);
-    }
-    // Glyphs stand a little inside their advance, so a name as wide as the cell still keeps
-    // off its lines; the division cuts toward zero.
-    TextOut(context, x + PlaceCellLeft + (cellWidth - LowWord(extent)) / 2,
-            y + CityY + (fullCell - HighWord(extent)) / 2, name, length);
-    SelectObject(context, saved);
-    DeleteObject(current);
+    return CreateFont(-height, 0, 0, 0, FW_BOLD, 0, 0, 0, Utf8CharSet, city.outputPrecision,
+                      ClipStroke, DraftQuality, city.pitchAndFamily, city.face);
 }
 
 std::uint16_t TextWidth(HDC context, const char* text) {

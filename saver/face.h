@@ -45,16 +45,14 @@ extern const FacePlacement FaceNumberPlacements[7];
 inline constexpr int WeekdayX = 102, WeekdayY = 4, CityX = 105, CityY = 220;
 inline constexpr int HijriDayY = 39, ClockY = 115, ClockShift = -5, ProverbY = 265;
 inline constexpr int PrayerTimesY = 184;
-// The city panel's middle cell, a little inside its frame lines (90 and 176), where a place's
-// name is centred: glyphs may stand a pixel past their advance.
-inline constexpr int PlaceCellLeft = 94, PlaceCellRight = 172;  // inclusive, off the lines
-// The heights a place's name may take, font 3's first: a long name takes the first it fits.
-inline constexpr int PlaceNameLargest = 24, PlaceNameSmallest = 11;
 // The lines between the prayer-time cells, from the left frame to the right one.
 inline constexpr int PrayerCellLines[7] = {3, 48, 90, 132, 174, 216, 260};
 
 // The face's fonts: 1 for the Hijri day and the clock, 2 to 6 for the Arabic texts.
 platform::HFONT CreateFaceFont(int number);
+// Font 3's face at `height` pixels for a text in UTF-8: a place's name, which code page 1256
+// may not hold.
+platform::HFONT CreatePlaceNameFont(int height);
 
 // Today's texts from the engine's facts of the day, the Hijri ones under the moon-sighting
 // adjustment (-2 to 2).
@@ -64,10 +62,6 @@ void DrawFace(platform::HDC context, int x, int y, int w);
 // Draws the six times of a prayer-time line (Isha to Fajr, left to right) in the current
 // font, each centred in its cell, the card's top-left corner at (x, y).
 void DrawPrayerTimes(platform::HDC context, int x, int y, const char* line);
-// Draws a place's name (UTF-8) in the city panel in font 3's face, the card's top-left corner
-// at (x, y): centred on the middle cell and on the city's line, in the largest height that
-// fits the cell. The context's font is as it was afterwards.
-void DrawPlaceName(platform::HDC context, int x, int y, const char* name);
 // Draws the current clock on a context whose origin is the card's: the card bitmap.
 void RedrawClock(platform::HDC context, int w);
 // The width of the whole text in the context's font.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "places/name_key.h"
 #include "platform/base/profile.h"
 #include "prayer/world/zone.h"
 
@@ -87,8 +88,9 @@ std::string DegreesText(double degrees) {
 std::optional<PrayerPlace> ReadPrayerPlace(const char* section, const char* fileName) {
     PrayerPlace place;
     const std::optional<std::string> name = ReadText(section, PlaceNameKey, fileName);
-    if (!name || !UsableName(*name)) return std::nullopt;
-    place.name = *name;
+    if (!name) return std::nullopt;
+    place.name = places::WithoutBidiControls(*name);
+    if (!UsableName(place.name)) return std::nullopt;
     const std::optional<double> latitude =
         Degrees(ReadText(section, PlaceLatitudeKey, fileName), 90);
     const std::optional<double> longitude =
@@ -112,13 +114,14 @@ std::optional<PrayerPlace> ReadPrayerPlace(const char* section, const char* file
 }
 
 bool WritePrayerPlace(const PrayerPlace& place, const char* section, const char* fileName) {
-    if (!UsableName(place.name) || !(std::abs(place.position.latitude) <= 90) ||
+    const std::string name = places::WithoutBidiControls(place.name);
+    if (!UsableName(name) || !(std::abs(place.position.latitude) <= 90) ||
         !(std::abs(place.position.longitude) <= 180))
         return false;
     const auto write = [&](const char* key, const std::string& value) {
         return platform::WritePrivateProfileString(section, key, value.c_str(), fileName);
     };
-    return write(PlaceNameKey, place.name) &&
+    return write(PlaceNameKey, name) &&
            write(PlaceLatitudeKey, DegreesText(place.position.latitude)) &&
            write(PlaceLongitudeKey, DegreesText(place.position.longitude)) &&
            write(PlaceZoneKey, place.zone) &&

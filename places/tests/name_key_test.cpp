@@ -59,4 +59,27 @@ TEST(NameKey, BytesThatAreNotUtf8AreDropped) {
     EXPECT_TRUE(places::IsUtf8("القاهرة Cairo"));
 }
 
+// The controls that embed, override or isolate a direction go, wherever they stand; the marks
+// of one direction, the letters around them and a sequence cut short stay as they are.
+TEST(WithoutBidiControls, DropsTheControlsOfARunsDirectionOnly) {
+    struct Case {
+        const char* given;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"\u202A\u202B\u202C\u202D\u202E", ""},
+        {"\u2066\u2067\u2068\u2069", ""},
+        {"Lon\u202Edon", "London"},
+        {"\u2067القاهرة\u2069", "القاهرة"},
+        {"\u200E\u200F\u061C\u2029\u206A", "\u200E\u200F\u061C\u2029\u206A"},
+        {"\u2026 \u20AC", "\u2026 \u20AC"},  // other characters that start with E2
+        {"a\xE2\x80", "a\xE2\x80"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(places::WithoutBidiControls(c.given), c.kept);
+    }
+}
+
 }  // namespace

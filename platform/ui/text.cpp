@@ -28,10 +28,9 @@ std::unique_ptr<FontData> MakeFont(const QStringList& families, int height, int 
     auto data = std::make_unique<FontData>();
     QFont& font = data->font;
     font.setFamilies(families);
-    // Only the chosen faces draw: a missing glyph must not be taken from another font. With
-    // more than one face, Qt takes each glyph from the first that has it (and must be let
-    // merge for that), and every character the programs draw is in one of them.
-    if (families.size() == 1) font.setStyleStrategy(QFont::NoFontMerging);
+    // Only the chosen face draws: a missing glyph must not be taken from another font. A
+    // font that takes UTF-8 chooses a face of its own for a text its face cannot draw whole.
+    font.setStyleStrategy(QFont::NoFontMerging);
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight == 0 ? 400 : weight, 100, 900)));
     font.setItalic(italic);
     font.setUnderline(underline);
@@ -72,11 +71,56 @@ QString TextRun(const FontData& font, const char* text, int length) {
                      : ToQString(bytes);
 }
 
-// The faces of a font that takes UTF-8: a name from outside the system may hold letters
-// (Łódź, Győr) that the face asked for lacks, and these come from a wide sans face.
-QStringList WithWideFace(QStringList families) {
-    families.append(QStringLiteral("DejaVu Sans"));
-    return families;
+// The faces a font that takes UTF-8 turns to, in order, for a name from outside the system
+// with letters (Łódź, Győr) that the face asked for lacks: a wide sans face.
+const QStringList FallbackFamilies{QStringLiteral("DejaVu Sans")};
+
+bool HoldsEvery(const QFont& face, const QString& text) {
+    const QFontMetricsF metrics(face);
+    for (const char32_t c : text.toUcs4()) {
+        if (!metrics.inFontUcs4(c)) return false;
+    }
+    return true;
+}
+
+// How tall a face's capitals stand, by the ink of one: the faces' own figures for it are not
+// all measured alike.
+qreal CapHeight(const QFont& face) {
+    return QFontMetricsF(face).tightBoundingRect(QStringLiteral("H")).height();
+}
+
+// The face that draws `text` in `font`, and how far below the font's top its own top lies.
+// A text is drawn in one face that holds all its letters: letters taken one by one from
+// several faces differ in size and weight (a fallback's Latin capitals stand half as tall
+// again as the Naskh face's). A fallback face is sized so that its capitals stand as tall
+// as the font's own, and set on the font's baseline. A text no face holds whole takes each
+// letter from the first face that has it, so that every letter still shows.
+struct TextFace {
+    QFont face;
+    qreal top = 0;
+};
+
+TextFace FaceFor(FontData& data, const QString& text) {
+    const QFont& own = SizedFont(data);
+    if (!data.utf8 || HoldsEvery(own, text)) return {own};
+    const QFontMetricsF ownMetrics(own);
+    for (const QString& family : FallbackFamilies) {
+        QFont fallback = own;
+        fallback.setFamilies({family});
+        if (!HoldsEvery(fallback, text)) continue;
+        const qreal capHeight = CapHeight(fallback);
+        if (capHeight > 0) {
+            fallback.setPixelSize(std::max(
+                1, static_cast<int>(std::lround(own.pixelSize() * CapHeight(own) / capHeight))));
+        }
+        return {fallback, ownMetrics.ascent() - QFontMetricsF(fallback).ascent()};
+    }
+    QFont merged = own;
+    QStringList families = own.families();
+    families.append(FallbackFamilies);
+    merged.setFamilies(families);
+    merged.setStyleStrategy(QFont::PreferDefault);
+    return {merged};
 }
 
 }  // namespace
@@ -143,10 +187,8 @@ HFONT CreateFont(int height, int, int, int, int weight, std::uint8_t italic, std
                  std::uint8_t, std::uint8_t, const char* faceName) {
     if (height < -2000 || height > 2000) return HFONT{};
     const bool utf8 = charSet == Utf8CharSet;
-    const QStringList families = detail::FamiliesFor(faceName);
-    std::unique_ptr<detail::FontData> data =
-        detail::MakeFont(utf8 ? detail::WithWideFace(families) : families, height, weight,
-                         italic != 0, underline != 0, strikeOut != 0);
+    std::unique_ptr<detail::FontData> data = detail::MakeFont(
+        detail::FamiliesFor(faceName), height, weight, italic != 0, underline != 0, strikeOut != 0);
     data->utf8 = utf8;
     return detail::Add<HandleKind::Font>(std::move(data));
 }
@@ -158,9 +200,11 @@ bool TextOut(HDC context, int x, int y, const char* text, int length) {
     const bool onServer = data != nullptr && detail::XSurfaceOf(*data) != nullptr;
     if ((surface == nullptr && !onServer) || font == nullptr) return false;
     const QString string = detail::TextRun(*font, text, length);
-    const QFont& face = detail::SizedFont(*font);
-    const QFontMetricsF metrics(face);
-    const QRectF box(x, y, metrics.horizontalAdvance(string), metrics.height());
+    const detail::TextFace face = detail::FaceFor(*font, string);
+    const QFontMetricsF metrics(face.face);
+    // The box is the font's own cell, whichever face draws the text in it.
+    const QRectF box(x, y, metrics.horizontalAdvance(string),
+                     QFontMetricsF(detail::SizedFont(*font)).height());
     // Glyphs may reach a little beyond their advance; a margin covers what they overhang.
     const QRect touched =
         box.toAlignedRect().adjusted(-4, -2, 4, 2) & QRect(QPoint(), detail::SurfaceSize(*data));
@@ -174,13 +218,13 @@ bool TextOut(HDC context, int x, int y, const char* text, int length) {
     QPainter painter(surface);
     painter.translate(-origin);
     if (data->backgroundMode == OPAQUE) painter.fillRect(box, data->backgroundColor);
-    painter.setFont(face);
+    painter.setFont(face.face);
     painter.setPen(data->textColor);
     // The base direction follows the text, so an Arabic text reads right to left; the box is
     // exactly as wide as the text, so it starts at x either way.
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
-                     string);
+    painter.drawText(box.translated(0, face.top),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, string);
     painter.end();
     if (onServer) {
         detail::XSend(*data, touched);
@@ -194,10 +238,11 @@ DWORD GetTextExtent(HDC context, const char* text, int length) {
     const detail::ContextData* data = detail::Find(context);
     detail::FontData* font = data != nullptr ? detail::Find(data->font) : nullptr;
     if (font == nullptr) return 0;
-    const QFontMetricsF metrics(detail::SizedFont(*font));
+    const QString string = detail::TextRun(*font, text, length);
     const auto width = static_cast<std::uint16_t>(
-        std::lround(metrics.horizontalAdvance(detail::TextRun(*font, text, length))));
-    const auto height = static_cast<std::uint16_t>(std::lround(metrics.height()));
+        std::lround(QFontMetricsF(detail::FaceFor(*font, string).face).horizontalAdvance(string)));
+    const auto height =
+        static_cast<std::uint16_t>(std::lround(QFontMetricsF(detail::SizedFont(*font)).height()));
     return static_cast<DWORD>(MakeLong(width, height));
 }
 

@@ -340,8 +340,9 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  std::uint8_t quality, std::uint8_t pitchAndFamily, const char* faceName);
 
 // Not a character set of the old desktop: a font made with it reads the texts of TextOut and
-// GetTextExtent as UTF-8, for names from outside the system that code page 1256 cannot hold,
-// and takes a letter its face lacks from a wider face, so that any name shows whole.
+// GetTextExtent as UTF-8, for names from outside the system that code page 1256 cannot hold;
+// a text with a letter its face lacks is drawn whole in a wider face, its capitals as tall
+// as the face's own, so that any name shows whole and even.
 inline constexpr std::uint8_t Utf8CharSet = 0xFD;
 
 // Draws `length` bytes of code page 1256 text with its top-left corner at (x, y): the left

@@ -7,16 +7,20 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "places/place_database.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "platform/ui/objects.h"
 #include "platform/ui/ui.h"
 #include "prayer/prayer_times.h"
 #include "prayer/time_texts.h"
 #include "saver/face.h"
+#include "saver/place_name.h"
 #include "saver/program.h"
 #include "saver/proverb_table.h"
 
@@ -296,9 +300,23 @@ TEST_F(FaceFitTest, EveryTextIsClearOfTheLinesAndOfEveryOtherText) {
     ExpectEachClear(fields);
 }
 
+// The rows a set of ink is on, first and last; bottom < top when there is none.
+struct InkRows {
+    int top = CardHeight, bottom = -1;
+    int Height() const { return bottom - top + 1; }
+};
+InkRows RowsOf(const Ink& ink) {
+    InkRows rows;
+    for (int y = 0; y < CardHeight; ++y)
+        for (int x = 0; x < CardWidth; ++x)
+            if (ink.At(x, y))
+                rows.top = std::min(rows.top, y), rows.bottom = std::max(rows.bottom, y);
+    return rows;
+}
+
 // A place's name, from the city list's longest to one of letters that code page 1256 has not,
-// stays inside the city cell and off its lines, shrunk rather than cut; a short one keeps
-// the cities' size.
+// stays inside the city cell and off its lines, shrunk, broken or shortened rather than run
+// over; a short one keeps the cities' size.
 TEST_F(FaceFitTest, APlacesNameFitsTheCityCellWhateverItsLength) {
     struct Case {
         const char8_t* name;
@@ -309,8 +327,12 @@ TEST_F(FaceFitTest, APlacesNameFitsTheCityCellWhateverItsLength) {
         {u8"شمال مدينة ويلكيسبورو", 4},
         {u8"Søndre Strømfjord", 4},
         {u8"České Budějovice", 4},
+        {u8"Sri Jayewardenepura Kotte", 4},  // too wide for one line at the smallest height
+        {u8"San Miguel de Tucumán", 4},
+        {u8"Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch", 4},  // no space
+        {u8"Jayewardenepurakotte Jayewardenepurakotte Jayewardenepurakotte", 4},
         {u8"قزوین", 16},  // Persian yeh
-        {u8"Łódź", 16},
+        {u8"Łódź", 12},   // Lateef's Latin letters are short
         {u8"القاهرة", 16},
     };
     for (const Case& c : cases) {
@@ -319,11 +341,109 @@ TEST_F(FaceFitTest, APlacesNameFitsTheCityCellWhateverItsLength) {
         Field field{"place name", 3, CityCell, {}};
         AddInk(field.ink, [&] { DrawPlaceName(context_, 0, 0, name); });
         ExpectEachClear({field});
-        int top = CardHeight, bottom = -1;
-        for (int y = 0; y < CardHeight; ++y)
-            for (int x = 0; x < CardWidth; ++x)
-                if (field.ink.At(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
-        EXPECT_GE(bottom - top + 1, c.leastInkHeight);
+        EXPECT_GE(RowsOf(field.ink).Height(), c.leastInkHeight);
+    }
+}
+
+// The text of the lines, the second after the first with a space: the name itself, or its
+// start with the ellipsis after it.
+std::string Joined(const PlaceNameLayout& layout) {
+    std::string joined;
+    for (const PlaceNameLine& line : layout.lines)
+        joined += (joined.empty() ? "" : " ") + line.text;
+    return joined;
+}
+
+bool IsShortened(const std::string& text) {
+    constexpr std::string_view Ellipsis = PlaceNameEllipsis;
+    return text.size() >= Ellipsis.size() &&
+           text.compare(text.size() - Ellipsis.size(), Ellipsis.size(), Ellipsis) == 0;
+}
+
+// Every name of the city database, as the card names a stored place, laid out in the cell:
+// each line, measured again in its font, lies between the cell's dividers and inside its
+// height; the lines hold the whole name, or its start and an ellipsis at the smallest height
+// only. The names that need two lines or an ellipsis, the worst, are drawn and their ink
+// must keep inside the cell and off its lines.
+TEST_F(FaceFitTest, EveryNameOfTheDatabaseFitsTheCityCell) {
+    std::string error;
+    const std::optional<places::PlaceDatabase> database =
+        places::PlaceDatabase::Load(places::InstalledPlaceFiles(), error);
+    ASSERT_TRUE(database) << error;
+    ASSERT_GT(database->Size(), 4000u);
+    std::vector<std::string> worst;
+    for (std::size_t i = 0; i < database->Size(); ++i) {
+        const std::string& stored = database->At(i).name;
+        SCOPED_TRACE(stored);
+        // Some of the catalog's names end in a space, which the cell does not show.
+        const std::string name(stored, stored.find_first_not_of(' '),
+                               stored.find_last_not_of(' ') - stored.find_first_not_of(' ') + 1);
+        const PlaceNameLayout layout = LayOutPlaceName(context_, stored.c_str());
+        ASSERT_GE(layout.lines.size(), 1u);
+        ASSERT_LE(layout.lines.size(), 2u);
+        const HFONT font = CreatePlaceNameFont(layout.height);
+        const HFONT saved = SelectObject(context_, font);
+        for (const PlaceNameLine& line : layout.lines) {
+            const DWORD extent =
+                GetTextExtent(context_, line.text.c_str(), static_cast<int>(line.text.size()));
+            EXPECT_GE(line.x, PlaceCellLeft) << line.text;
+            EXPECT_LE(line.x + LowWord(extent) - 1, PlaceCellRight) << line.text;
+            EXPECT_GE(line.y, PlaceCellTop) << line.text;
+            EXPECT_LE(line.y + HighWord(extent) - 1, PlaceCellBottom) << line.text;
+        }
+        SelectObject(context_, saved);
+        DeleteObject(font);
+        std::string joined = Joined(layout);
+        if (IsShortened(joined)) {
+            EXPECT_EQ(layout.height, PlaceNameSmallest);
+            joined.resize(joined.size() - std::strlen(PlaceNameEllipsis));
+            EXPECT_EQ(name.compare(0, joined.size(), joined), 0) << joined;
+        } else {
+            EXPECT_EQ(joined, name);
+        }
+        if (layout.height == PlaceNameSmallest || layout.lines.size() > 1) worst.push_back(name);
+    }
+    EXPECT_GE(worst.size(), 10u) << "the widest names are the pixels' test";
+    for (const std::string& name : worst) {
+        SCOPED_TRACE(name);
+        Field field{"place name", 3, CityCell, {}};
+        AddInk(field.ink, [&] { DrawPlaceName(context_, 0, 0, name.c_str()); });
+        ExpectEachClear({field});
+    }
+}
+
+// A Latin name with a letter the Arabic face lacks is drawn in one face that holds them all,
+// its capitals as tall as the Arabic face's own: "Đurmanec" stands as "Durmanec" does, not
+// with a capital half as tall again taken from a wider face. (The names have no ascenders
+// and no marks over their capitals, whose heights the two faces draw differently.)
+TEST_F(FaceFitTest, ANameWithALetterTheFaceLacksStandsAsTallAsOneWithout) {
+    struct Case {
+        const char8_t *lacking, *held;
+    };
+    const Case cases[] = {
+        {u8"Đurmanec", u8"Durmanec"},
+        {u8"Ħamrun", u8"Hamrun"},
+    };
+    for (const int height : {PlaceNameLargest, PlaceNameSmallest}) {
+        const HFONT font = CreatePlaceNameFont(height);
+        const HFONT saved = SelectObject(context_, font);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(reinterpret_cast<const char*>(c.lacking));
+            SCOPED_TRACE(height);
+            InkRows rows[2];
+            for (int i = 0; i < 2; ++i) {
+                const auto* text = reinterpret_cast<const char*>(i == 0 ? c.lacking : c.held);
+                Ink ink;
+                AddText(ink, 100, 200, text);
+                rows[i] = RowsOf(ink);
+            }
+            ASSERT_GT(rows[1].Height(), 0);
+            // A pixel either way for the rounding of the other face's size.
+            EXPECT_NEAR(rows[0].top, rows[1].top, 1);
+            EXPECT_NEAR(rows[0].bottom, rows[1].bottom, 1);
+        }
+        SelectObject(context_, saved);
+        DeleteObject(font);
     }
 }
 

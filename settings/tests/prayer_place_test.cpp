@@ -103,6 +103,48 @@ TEST(PrayerPlace, AMissingOrBadKeyGivesNoPlace) {
                                    world::Madhab::Hanafi}));
 }
 
+// A name with controls that embed, override or isolate its direction is kept without them,
+// whether the program writes it or the file was written by hand: one left open turns around
+// the text after it. The marks of one direction stay.
+TEST(PrayerPlace, ControlsOfDirectionAreDroppedFromTheName) {
+    struct Case {
+        const char8_t* given;
+        const char8_t* kept;
+    };
+    const Case cases[] = {
+        {u8"\u202Eorpor\u202C", u8"orpor"},  // an override the name would be read reversed by
+        {u8"\u202Aa\u202Bb\u202Cc\u202Dd\u202Ee", u8"abcde"},
+        {u8"\u2066القاهرة\u2069 \u2067x\u2068y\u2069", u8"القاهرة xy"},
+        {u8"\u200Fطريف\u200E\u061C", u8"\u200Fطريف\u200E\u061C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.kept));
+        const PrayerPlace given{Utf8(c.given), {30.05, 31.25}, "Africa/Cairo"};
+        PrayerPlace kept = given;
+        kept.name = Utf8(c.kept);
+        {
+            const test_support::ConfigDirectory directory;
+            ASSERT_TRUE(WritePrayerPlace(given));
+            EXPECT_NE(FileText(directory).find("\nPlaceName=" + kept.name + "\n"),
+                      std::string::npos)
+                << FileText(directory);
+            EXPECT_EQ(ReadPrayerPlace(), kept);
+        }
+        const test_support::ConfigDirectory directory;
+        directory.Put("control.ini", "[ScreenSaver.VanCal]\nPlaceName=" + given.name +
+                                         "\nPlaceLatitude=30.05\nPlaceLongitude=31.25\n"
+                                         "PlaceZone=Africa/Cairo\n");
+        EXPECT_EQ(ReadPrayerPlace(), kept);
+    }
+    // A name of nothing else is no name.
+    const test_support::ConfigDirectory directory;
+    EXPECT_FALSE(WritePrayerPlace({Utf8(u8"\u202E\u2066\u2069"), {0, 0}, "UTC"}));
+    directory.Put("control.ini",
+                  "[ScreenSaver.VanCal]\nPlaceName=\u202E\nPlaceLatitude=0\nPlaceLongitude=0\n"
+                  "PlaceZone=UTC\n");
+    EXPECT_FALSE(ReadPrayerPlace());
+}
+
 TEST(PrayerPlace, ABadPlaceIsNotWritten) {
     const test_support::ConfigDirectory directory;
     EXPECT_FALSE(WritePrayerPlace({"", {0, 0}, "UTC"}));

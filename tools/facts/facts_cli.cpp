@@ -22,6 +22,7 @@
 #include "tools/facts/place_search.h"
 #include "tools/facts/prayer_calendar.h"
 #include "tools/facts/prayer_report.h"
+#include "tools/facts/signed_numbers.h"
 
 namespace facts {
 namespace {
@@ -146,11 +147,9 @@ struct DateTexts {
 
 // A moon-sighting adjustment on the command line: a whole number from -2 to 2.
 std::optional<std::int16_t> ParseHijriAdjust(std::string_view text) {
-    if (text.size() == 2 && (text[0] == '-' || text[0] == '+') && text[1] >= '0' && text[1] <= '2')
-        return static_cast<std::int16_t>((text[0] == '-' ? -1 : 1) * (text[1] - '0'));
-    if (text.size() == 1 && text[0] >= '0' && text[0] <= '2')
-        return static_cast<std::int16_t>(text[0] - '0');
-    return std::nullopt;
+    const std::optional<int> days = ParseWholeNumber(text);
+    if (!days || *days < -2 || *days > 2) return std::nullopt;
+    return static_cast<std::int16_t>(*days);
 }
 
 // A city index: decimal digits, without a sign or a leading zero, naming a row of the city
@@ -169,26 +168,6 @@ std::optional<int> ParseCity(std::string_view text) {
 bool Fail(std::FILE* err, const std::string& message) {
     std::fprintf(err, "vancal-facts: %s\n", message.c_str());
     return false;
-}
-
-// A decimal number of degrees: an optional sign, digits and at most one decimal point, no
-// exponent, no "inf" or "nan".
-std::optional<double> ParseDegrees(std::string_view text) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-    const std::string_view unsigned_ =
-        !digits.empty() && digits[0] == '-' ? digits.substr(1) : digits;
-    const std::size_t point = unsigned_.find('.');
-    const bool shaped = !unsigned_.empty() && unsigned_ != "." &&
-                        unsigned_.find_first_not_of("0123456789.") == std::string_view::npos &&
-                        (point == std::string_view::npos ||
-                         unsigned_.find('.', point + 1) == std::string_view::npos);
-    if (!shaped) return std::nullopt;
-    double value = 0;
-    const char* const end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
 }
 
 // The names a value may take, as an error lists them: "a, b or c".
@@ -232,19 +211,14 @@ bool ParseAdjust(std::string_view text, world::Settings& settings, std::FILE* er
         }
         if (given[index]) return Fail(err, "--adjust: " + std::string(name) + " is given twice");
         given[index] = true;
-        std::string_view minutes = item.substr(equals + 1);
-        if (!minutes.empty() && minutes[0] == '+') minutes.remove_prefix(1);
-        int value = 0;
-        const char* const end = minutes.data() + minutes.size();
-        const auto [stop, error] = std::from_chars(minutes.data(), end, value);
-        if (minutes.empty() || minutes[0] == '+' || error != std::errc() || stop != end ||
-            value < -MaxAdjustMinutes || value > MaxAdjustMinutes) {
+        const std::optional<int> minutes = ParseWholeNumber(item.substr(equals + 1));
+        if (!minutes || *minutes < -MaxAdjustMinutes || *minutes > MaxAdjustMinutes) {
             return Fail(err, "--adjust: " + platform::QuotedArgument(item.substr(equals + 1)) +
                                  " is not a whole number of minutes from -" +
                                  std::to_string(MaxAdjustMinutes) + " to " +
                                  std::to_string(MaxAdjustMinutes));
         }
-        settings.adjustMinutes[index] = static_cast<std::int16_t>(value);
+        settings.adjustMinutes[index] = static_cast<std::int16_t>(*minutes);
         if (comma == std::string_view::npos) return true;
         rest.remove_prefix(comma + 1);
     }
@@ -373,9 +347,9 @@ bool ReadPlace(const PlaceTexts& texts, Options& options, std::FILE* err) {
     const std::string_view text = *texts.place;
     const std::size_t comma = text.find(',');
     const std::optional<double> latitude =
-        comma == std::string_view::npos ? std::nullopt : ParseDegrees(text.substr(0, comma));
+        comma == std::string_view::npos ? std::nullopt : ParseDecimalNumber(text.substr(0, comma));
     const std::optional<double> longitude =
-        comma == std::string_view::npos ? std::nullopt : ParseDegrees(text.substr(comma + 1));
+        comma == std::string_view::npos ? std::nullopt : ParseDecimalNumber(text.substr(comma + 1));
     if (!latitude || !longitude) {
         return fail("--place " + platform::QuotedArgument(text) +
                     " is not LAT,LON in degrees, such as 21.4225,39.8262");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "places/name_key.h"
 #include "platform/base/strings.h"
 #include "tools/facts/facts_cli.h"
 #include "tools/facts/json_writer.h"
@@ -63,9 +64,10 @@ void WritePlaceJson(Output& out, const places::Place& place) {
 int WritePlaceSearch(Output& out, std::string_view text, bool json, std::FILE* err) {
     const std::optional<places::PlaceDatabase> database = LoadPlaces(err);
     if (!database) return ExitNoPlaceDatabase;
-    const std::vector<const places::Place*> found = database->Search(text);
+    const std::string query = places::WithoutBidiControls(text);
+    const std::vector<const places::Place*> found = database->Search(query);
     if (found.empty()) {
-        NoMatch(text, err);
+        NoMatch(query, err);
         return ExitBadCommandLine;
     }
     if (json) {
@@ -87,9 +89,11 @@ std::optional<places::Place> ResolvePlaceName(std::string_view text, std::FILE* 
         status = ExitNoPlaceDatabase;
         return std::nullopt;
     }
-    const places::Place* place = database->BestMatch(text);
+    // The search and its error name the place without the controls of direction.
+    const std::string query = places::WithoutBidiControls(text);
+    const places::Place* place = database->BestMatch(query);
     if (place == nullptr) {
-        NoMatch(text, err);
+        NoMatch(query, err);
         status = ExitBadCommandLine;
         return std::nullopt;
     }

@@ -151,4 +151,25 @@ TEST_F(FixturePlaces, BadCommandLinesAndAMissingDatabaseAreSaid) {
         << missing.err;
 }
 
+// A search typed or pasted with controls of direction in it finds what it finds without
+// them, and an error names it without them: left in, they turn the terminal's line around.
+TEST_F(FixturePlaces, ControlsOfDirectionInASearchAreDropped) {
+    EXPECT_EQ(RunFactsWith({"--place-search", "\u2067Lon\u202Edon\u2069"}).out,
+              RunFactsWith({"--place-search", "London"}).out);
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--place-search", "\u202Ezzz\u202C"}, "vancal-facts: no place is named \"zzz\"\n"},
+        {{"--place-name", "\u2066zzz\u2069"}, "vancal-facts: no place is named \"zzz\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const Result result = RunFactsWith(c.arguments);
+        EXPECT_EQ(result.status, facts::ExitBadCommandLine);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
 }  // namespace
