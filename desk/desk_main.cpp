@@ -3,6 +3,7 @@
 //   vancal-desk                     runs in the tray (a second start shows the card instead)
 //   vancal-desk --autostart on|off  starts with the session from the next login, or no more
 #include <QApplication>
+#include <QLocale>
 #include <QSystemTrayIcon>
 #include <cstdio>
 #include <cstring>
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     application.setApplicationName(QStringLiteral("vancal-desk"));
     application.setQuitOnLastWindowClosed(false);
     application.setLayoutDirection(Qt::RightToLeft);
+    // A desktop that draws the tray's menu itself takes its direction from the program's
+    // locale, not from the menu: the companion speaks Arabic, so its locale is Arabic.
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
     desk::Companion* companion = nullptr;
     switch (desk::ClaimInstance([&companion] {
         if (companion != nullptr) companion->ShowCard();

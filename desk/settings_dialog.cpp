@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -43,6 +44,9 @@ bool RunSettingsDialog(const Site& site, const DeskSettings& settings, const Clo
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("settings"));
     dialog.setLayoutDirection(Qt::RightToLeft);
+    // The lead's figures are written as the user's locale writes them, not as the
+    // companion's own Arabic locale would.
+    dialog.setLocale(QLocale::system());
     dialog.setWindowTitle(Words(SettingsTitle));
 
     auto* city = new QLabel(CityLine(site));
