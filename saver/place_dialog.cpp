@@ -8,6 +8,7 @@
 #include "platform/base/cp1256.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "resources/saver/dialogs.h"
+#include "texts/method_labels.h"
 
 namespace vancal {
 
@@ -15,22 +16,7 @@ using namespace platform;
 
 namespace {
 
-// The methods as the list shows them, in the order of world::Method.
 // clang-format off
-constexpr Cp1256Text<48> MethodLabels[world::MethodCount] = {
-    /* muslim-world-league */    u8"رابطة العالم الإسلامي",
-    /* egyptian */               u8"الهيئة المصرية العامة للمساحة",
-    /* karachi */                u8"جامعة العلوم الإسلامية بكراتشي",
-    /* umm-al-qura */            u8"أم القرى، مكة المكرمة",
-    /* dubai */                  u8"دبي",
-    /* moonsighting-committee */ u8"لجنة رؤية الهلال",
-    /* north-america */          u8"الجمعية الإسلامية لأمريكا الشمالية",
-    /* kuwait */                 u8"الكويت",
-    /* qatar */                  u8"قطر",
-    /* singapore */              u8"سنغافورة",
-    /* tehran */                 u8"معهد الجيوفيزياء بطهران",
-    /* turkey */                 u8"رئاسة الشؤون الدينية بتركيا",
-};
 constexpr Cp1256Text<32> MadhabLabels[2] = {
     /* shafi */  u8"ظل المثل (الجمهور)",
     /* hanafi */ u8"ظل المثلين (الحنفي)",

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "prayer/world/method_table.h"
 #include "prayer/world/sun.h"
 
 namespace world {
@@ -17,48 +18,23 @@ constexpr vancal::DayNumber UnixEpochDay = 2440588;
 // Hijri month of the longer wait for Isha.
 constexpr std::int16_t Ramadan = 9;
 
-enum class Rounding { Nearest, Up };
-
-struct MethodRules {
-    std::string_view name;
-    double fajrAngle;
-    double ishaAngle;         // 0 when Isha is a fixed interval after sunset
-    int ishaIntervalMinutes;  // 0 when Isha is by angle
-    double maghribAngle;      // 0 when Maghrib is at sunset
-    std::array<std::int16_t, TimeCount> adjustMinutes;
-    Rounding rounding;
-};
-
-// By TimeIndex order of the adjustments: Fajr, Sunrise, Dhuhr, Asr, Maghrib, Isha.
-constexpr MethodRules Methods[MethodCount] = {
-    {"muslim-world-league", 18, 17, 0, 0, {0, 0, 1, 0, 0, 0}, Rounding::Nearest},
-    {"egyptian", 19.5, 17.5, 0, 0, {0, 0, 1, 0, 0, 0}, Rounding::Nearest},
-    {"karachi", 18, 18, 0, 0, {0, 0, 1, 0, 0, 0}, Rounding::Nearest},
-    {"umm-al-qura", 18.5, 0, 90, 0, {0, 0, 0, 0, 0, 0}, Rounding::Nearest},
-    {"dubai", 18.2, 18.2, 0, 0, {0, -3, 3, 3, 3, 0}, Rounding::Nearest},
-    {"moonsighting-committee", 18, 18, 0, 0, {0, 0, 5, 0, 3, 0}, Rounding::Nearest},
-    {"north-america", 15, 15, 0, 0, {0, 0, 1, 0, 0, 0}, Rounding::Nearest},
-    {"kuwait", 18, 17.5, 0, 0, {0, 0, 0, 0, 0, 0}, Rounding::Nearest},
-    {"qatar", 18, 0, 90, 0, {0, 0, 0, 0, 0, 0}, Rounding::Nearest},
-    {"singapore", 20, 18, 0, 0, {0, 0, 1, 0, 0, 0}, Rounding::Up},
-    {"tehran", 17.7, 14, 0, 4.5, {0, 0, 0, 0, 0, 0}, Rounding::Nearest},
-    {"turkey", 18, 17, 0, 0, {0, -7, 5, 4, 7, 0}, Rounding::Nearest},
-};
-
 // The altitudes each method asks for every day, with their sines and cosines worked out once.
 struct MethodAltitudes {
+    Altitude fajr, isha, maghrib;
+};
+struct DayAltitudes {
     Altitude horizon;
-    Altitude fajr[MethodCount], isha[MethodCount], maghrib[MethodCount];
+    MethodAltitudes methods[MethodCount];
 };
 
-const MethodAltitudes& Altitudes() {
-    static const MethodAltitudes altitudes = [] {
-        MethodAltitudes a{};
+const DayAltitudes& Altitudes() {
+    static const DayAltitudes altitudes = [] {
+        DayAltitudes a{};
         a.horizon = Altitude::Of(HorizonAltitude);
         for (int i = 0; i < MethodCount; ++i) {
-            a.fajr[i] = Altitude::Of(-Methods[i].fajrAngle);
-            a.isha[i] = Altitude::Of(-Methods[i].ishaAngle);
-            a.maghrib[i] = Altitude::Of(-Methods[i].maghribAngle);
+            a.methods[i] = {Altitude::Of(-Methods[i].fajrAngle),
+                            Altitude::Of(-Methods[i].ishaAngle),
+                            Altitude::Of(-Methods[i].maghribAngle)};
         }
         return a;
     }();
@@ -69,6 +45,8 @@ const MethodAltitudes& Altitudes() {
 // day, far less than the margin, so a bound on the night can stand for the night.
 constexpr double MidLatitude = 60.0;
 constexpr double NightMarginSeconds = 3600.0;
+// From this latitude north the seasonal twilights give way to a seventh of the night.
+constexpr double SeventhOfNightLatitude = 55.0;
 
 constexpr std::string_view MadhabNames[] = {"shafi", "hanafi"};
 constexpr std::string_view RuleNames[] = {"middle-of-the-night", "seventh-of-the-night",
@@ -132,6 +110,156 @@ std::optional<Enum> Named(const std::string_view (&names)[N], std::string_view n
     return std::nullopt;
 }
 
+// Seconds of UT after the 0h of the sun's day, by TimeIndex; nothing for a time that does
+// not happen.
+using DaySeconds = std::array<std::optional<double>, TimeCount>;
+
+// An event of the sun to the whole second after the day's 0h UT, the fraction dropped, as the
+// published tables count them before their rounding to the minute.
+std::optional<double> Seconds(std::optional<double> hours) {
+    if (!hours) return std::nullopt;
+    return std::floor(*hours * 3600.0);
+}
+
+// The place's wall clock: the offset of the span last asked for, looked up again only for a
+// time beyond it.
+class LocalClock {
+  public:
+    LocalClock(const Zone& zone, std::int64_t utcSeconds)
+        : zone_(zone), span_(zone.SpanAt(utcSeconds)) {}
+
+    std::int32_t OffsetAt(std::int64_t utcSeconds) {
+        if (utcSeconds < span_.from || utcSeconds >= span_.until) span_ = zone_.SpanAt(utcSeconds);
+        return span_.offset;
+    }
+
+  private:
+    const Zone& zone_;
+    Zone::Span span_;
+};
+
+// The sun's day whose noon falls on the local date: one away where the zone's clock runs most
+// of a day from the place's mean solar time, across the date line.
+vancal::DayNumber SolarDayOf(vancal::DayNumber localDay, std::int32_t noonOffset,
+                             double longitude) {
+    const double lead = noonOffset / 3600.0 - longitude / 15.0;
+    return localDay - static_cast<vancal::DayNumber>(std::lround(lead / 24));
+}
+
+// What the sun itself marks: sunrise, noon, Asr's shadow, sunset as Maghrib, and the twilights
+// at the method's angles.
+DaySeconds SunEvents(const SolarDay& sun, const Altitude& horizon, const MethodAltitudes& angles,
+                     const MethodRules& rules, Madhab madhab) {
+    DaySeconds at;
+    at[Sunrise] = Seconds(sun.TimeAtAltitude(horizon, false));
+    at[Dhuhr] = Seconds(sun.Transit());
+    at[Asr] = Seconds(sun.AfternoonShadowTime(madhab == Madhab::Hanafi ? 2.0 : 1.0));
+    at[Maghrib] = Seconds(sun.TimeAtAltitude(horizon, true));
+    at[Fajr] = Seconds(sun.TimeAtAltitude(angles.fajr, false));
+    if (rules.ishaWaitMinutes == 0) at[Isha] = Seconds(sun.TimeAtAltitude(angles.isha, true));
+    return at;
+}
+
+// Isha a fixed wait after sunset, longer in Ramadan for the methods that say so.
+std::optional<double> IshaAfterWait(std::optional<double> sunset, const MethodRules& rules,
+                                    std::int16_t hijriMonth) {
+    if (!sunset) return std::nullopt;
+    const int wait = rules.ishaWaitMinutes + (hijriMonth == Ramadan ? rules.ramadanWaitMinutes : 0);
+    return *sunset + wait * 60.0;
+}
+
+// Whether a bound from the night's length may bind, so that the next sunrise is worth working
+// out: not at mid latitudes, where Fajr and Isha keep clear of the rule's bounds for any night
+// of the margin's length less, nor with the seasonal times below their seventh of the night.
+bool NightMayBind(const DaySeconds& at, std::optional<double> sunset, double latitude,
+                  const MethodRules& rules, HighLatitudeRule rule) {
+    if (std::fabs(latitude) >= MidLatitude || !at[Sunrise] || !sunset) return true;
+    if (rules.nightBounds == NightBounds::Seasonal) return latitude >= SeventhOfNightLatitude;
+    const double shortest = *at[Sunrise] + 86400.0 - *sunset - NightMarginSeconds;
+    const bool fajrClear =
+        at[Fajr] && *at[Fajr] >= *at[Sunrise] - NightShare(rule, rules.fajrAngle) * shortest;
+    const bool ishaClear =
+        rules.ishaWaitMinutes > 0 ||
+        (at[Isha] && *at[Isha] <= *sunset + NightShare(rule, rules.ishaAngle) * shortest);
+    return !(fajrClear && ishaClear);
+}
+
+// The earliest Fajr and the latest Isha of a night, in seconds after the sun's day's 0h UT.
+struct TwilightBounds {
+    double earliestFajr, latestIsha;
+};
+
+// The seasonal least twilights to the second, counted on the date of the sun's day.
+TwilightBounds SeasonalBounds(double sunrise, double sunset, vancal::GregorianDate sunDate,
+                              double latitude) {
+    const int days = DaysSinceSolstice(sunDate, latitude);
+    return {sunrise - std::round(SeasonalFajrMinutes(days, latitude) * 60.0),
+            sunset + std::round(SeasonalIshaMinutes(days, latitude) * 60.0)};
+}
+
+// Where the twilight lasts long or all night, Fajr and Isha keep within the method's bounds of
+// the night, from sunset to the next sunrise. In the polar night the sun may still reach the
+// twilight's angle without rising: Fajr and Isha are then that angle's own times.
+void KeepTwilightsInTheNight(DaySeconds& at, std::optional<double> sunset, const SolarDay& sun,
+                             vancal::DayNumber day, vancal::GregorianDate sunDate, double latitude,
+                             const MethodRules& rules, const Altitude& horizon,
+                             HighLatitudeRule rule) {
+    const bool seasonal = rules.nightBounds == NightBounds::Seasonal;
+    const bool seventh = seasonal && latitude >= SeventhOfNightLatitude;
+    const bool ishaByAngle = rules.ishaWaitMinutes == 0;
+    // Without the next sunrise this one stands in: no bound it gives binds.
+    const std::optional<double> nextSunrise =
+        NightMayBind(at, sunset, latitude, rules, rule)
+            ? Seconds(sun.Next(day).TimeAtAltitude(horizon, false))
+            : at[Sunrise];
+    if (!at[Sunrise] || !sunset || !nextSunrise) {
+        // The seventh of the night needs a night.
+        if (seventh) {
+            at[Fajr].reset();
+            if (ishaByAngle) at[Isha].reset();
+        }
+        return;
+    }
+    const double night = *nextSunrise + 86400.0 - *sunset;
+    const TwilightBounds bounds =
+        seasonal ? SeasonalBounds(*at[Sunrise], *sunset, sunDate, latitude)
+                 : TwilightBounds{*at[Sunrise] - NightShare(rule, rules.fajrAngle) * night,
+                                  *sunset + NightShare(rule, rules.ishaAngle) * night};
+    if (seventh) {
+        at[Fajr] = *at[Sunrise] - night / 7;
+        if (ishaByAngle) at[Isha] = *sunset + night / 7;
+    }
+    if (!at[Fajr] || *at[Fajr] < bounds.earliestFajr) at[Fajr] = bounds.earliestFajr;
+    if (ishaByAngle && (!at[Isha] || *at[Isha] > bounds.latestIsha)) at[Isha] = bounds.latestIsha;
+}
+
+// A Maghrib by angle stands only between sunset and Isha; elsewhere Maghrib is sunset.
+void MaghribByAngle(DaySeconds& at, const SolarDay& sun, const Altitude& angle) {
+    if (!at[Maghrib]) return;
+    const std::optional<double> late = Seconds(sun.TimeAtAltitude(angle, true));
+    if (late && *late > *at[Maghrib] && (!at[Isha] || *late < *at[Isha])) at[Maghrib] = late;
+}
+
+// The minute a method publishes for a whole second: the nearest, half a minute up; or the
+// next one.
+std::int64_t PublishedMinute(std::int64_t second, Rounding rounding) {
+    return rounding == Rounding::Up ? FloorDiv(second, 60) + 1 : FloorDiv(second + 30, 60);
+}
+
+// A minute of UTC on the place's wall clock; `date` is the day `localDay` names. Written in
+// place: a Time built apart and copied in is read back before its stores have landed.
+void OnTheClock(Time& time, std::int64_t utcMinute, LocalClock& clock, vancal::DayNumber localDay,
+                vancal::GregorianDate date) {
+    time.found = true;
+    time.utcMinute = utcMinute;
+    time.utcOffsetMinutes = clock.OffsetAt(utcMinute * 60) / 60;
+    const std::int64_t local = utcMinute + time.utcOffsetMinutes;
+    const std::int64_t localDays = FloorDiv(local, 1440);
+    const auto localDayNumber = static_cast<vancal::DayNumber>(localDays) + UnixEpochDay;
+    time.localDate = localDayNumber == localDay ? date : vancal::FromDayNumber(localDayNumber);
+    time.localMinute = static_cast<std::int16_t>(local - localDays * 1440);
+}
+
 }  // namespace
 
 std::string_view NameOf(Method method) noexcept {
@@ -161,135 +289,35 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
                          const Settings& settings) {
     const int methodIndex = static_cast<int>(settings.method);
     const MethodRules& rules = Methods[methodIndex];
-    const MethodAltitudes& altitudes = Altitudes();
+    const DayAltitudes& altitudes = Altitudes();
     const vancal::DayNumber localDay = vancal::ToDayNumber(date);
 
-    // The sun's day whose noon falls on this local date: one away where the zone's clock
-    // runs most of a day from the place's mean solar time, across the date line.
     const std::int64_t localNoon = (std::int64_t{localDay} - UnixEpochDay) * 86400 + 43200;
-    // The clock's offset, looked up again only for a time beyond the span it holds for.
-    Zone::Span span = zone.SpanAt(localNoon);
-    const auto offsetAt = [&](std::int64_t utcSeconds) {
-        if (utcSeconds < span.from || utcSeconds >= span.until) span = zone.SpanAt(utcSeconds);
-        return span.offset;
-    };
-    const double lead = span.offset / 3600.0 - place.longitude / 15.0;
-    const vancal::DayNumber day = localDay - static_cast<vancal::DayNumber>(std::lround(lead / 24));
-
+    LocalClock clock(zone, localNoon);
+    const vancal::DayNumber day = SolarDayOf(localDay, clock.OffsetAt(localNoon), place.longitude);
     const SolarDay sun(day, place.latitude, place.longitude);
-    // Each event of the sun to the whole second after the day's 0h UT, the fraction dropped,
-    // as the published tables count them before their rounding to the minute.
-    const auto seconds = [](std::optional<double> hours) -> std::optional<double> {
-        if (!hours) return std::nullopt;
-        return std::floor(*hours * 3600.0);
-    };
-    std::array<std::optional<double>, TimeCount> at;  // seconds of UT after the day's 0h
-    at[Sunrise] = seconds(sun.TimeAtAltitude(altitudes.horizon, false));
-    at[Dhuhr] = seconds(sun.Transit());
-    at[Asr] = seconds(sun.AfternoonShadowTime(settings.madhab == Madhab::Hanafi ? 2.0 : 1.0));
-    const std::optional<double> sunset = seconds(sun.TimeAtAltitude(altitudes.horizon, true));
-    at[Maghrib] = sunset;
-    at[Fajr] = seconds(sun.TimeAtAltitude(altitudes.fajr[methodIndex], false));
 
     DayTimes result{};
     const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(localDay, settings.hijriAdjust);
     result.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
-    if (rules.ishaIntervalMinutes > 0) {
-        const int wait =
-            rules.ishaIntervalMinutes +
-            (settings.method == Method::UmmAlQura && result.hijriMonth == Ramadan ? 30 : 0);
-        if (sunset) at[Isha] = *sunset + wait * 60.0;
-    } else {
-        at[Isha] = seconds(sun.TimeAtAltitude(altitudes.isha[methodIndex], true));
-    }
 
-    // Where the twilight lasts long or all night, Fajr and Isha keep within a share of the
-    // night, from sunset to the next sunrise. In the polar night the sun may still reach the
-    // twilight's angle without rising: Fajr and Isha are then that angle's own times.
-    const bool moonsighting = settings.method == Method::MoonsightingCommittee;
-    // The next sunrise, for the night's length, is worked out only where a rule may use it:
-    // at mid latitudes, where Fajr and Isha keep clear of the rule's bounds for any night
-    // of the margin's length less, or with the committee's seasonal times below 55°, it is not.
-    bool needNight = true;
-    if (std::fabs(place.latitude) < MidLatitude && at[Sunrise] && sunset) {
-        if (moonsighting) {
-            needNight = place.latitude >= 55;
-        } else {
-            const double shortest = *at[Sunrise] + 86400.0 - *sunset - NightMarginSeconds;
-            const bool fajrClear =
-                at[Fajr] &&
-                *at[Fajr] >=
-                    *at[Sunrise] - NightShare(settings.highLatitude, rules.fajrAngle) * shortest;
-            const bool ishaClear =
-                rules.ishaIntervalMinutes > 0 ||
-                (at[Isha] &&
-                 *at[Isha] <=
-                     *sunset + NightShare(settings.highLatitude, rules.ishaAngle) * shortest);
-            needNight = !(fajrClear && ishaClear);
-        }
-    }
-    std::optional<double> nextSunrise;
-    if (needNight) {
-        nextSunrise = seconds(sun.Next(day).TimeAtAltitude(altitudes.horizon, false));
-    } else {
-        nextSunrise = *at[Sunrise];  // a stand-in: no bound it gives binds
-    }
-    if (at[Sunrise] && sunset && nextSunrise) {
-        const double night = *nextSunrise + 86400.0 - *sunset;
-        std::optional<double> earliestFajr;
-        std::optional<double> latestIsha;
-        if (moonsighting) {
-            // The committee's seasonal least twilights, to the second; from 55°N on, a
-            // seventh of the night stands for the angle's time.
-            // Counted on the date of the sun's day, which is the local one but across the
-            // date line.
-            const int days = DaysSinceSolstice(day == localDay ? date : vancal::FromDayNumber(day),
-                                               place.latitude);
-            earliestFajr =
-                *at[Sunrise] - std::round(SeasonalFajrMinutes(days, place.latitude) * 60.0);
-            latestIsha = *sunset + std::round(SeasonalIshaMinutes(days, place.latitude) * 60.0);
-            if (place.latitude >= 55) {
-                at[Fajr] = *at[Sunrise] - night / 7;
-                if (rules.ishaIntervalMinutes == 0) at[Isha] = *sunset + night / 7;
-            }
-        } else {
-            earliestFajr =
-                *at[Sunrise] - NightShare(settings.highLatitude, rules.fajrAngle) * night;
-            latestIsha = *sunset + NightShare(settings.highLatitude, rules.ishaAngle) * night;
-        }
-        if (!at[Fajr] || *at[Fajr] < *earliestFajr) at[Fajr] = earliestFajr;
-        if (rules.ishaIntervalMinutes == 0 && (!at[Isha] || *at[Isha] > *latestIsha)) {
-            at[Isha] = latestIsha;
-        }
-    } else if (moonsighting && place.latitude >= 55) {
-        // Its seventh of the night needs a night.
-        at[Fajr].reset();
-        if (rules.ishaIntervalMinutes == 0) at[Isha].reset();
-    }
-    // A Maghrib by angle stands only between sunset and Isha; elsewhere Maghrib is sunset.
-    if (rules.maghribAngle > 0 && sunset) {
-        const std::optional<double> late =
-            seconds(sun.TimeAtAltitude(altitudes.maghrib[methodIndex], true));
-        if (late && *late > *sunset && (!at[Isha] || *late < *at[Isha])) at[Maghrib] = late;
-    }
+    DaySeconds at =
+        SunEvents(sun, altitudes.horizon, altitudes.methods[methodIndex], rules, settings.madhab);
+    const std::optional<double> sunset = at[Maghrib];
+    if (rules.ishaWaitMinutes > 0) at[Isha] = IshaAfterWait(sunset, rules, result.hijriMonth);
+    KeepTwilightsInTheNight(at, sunset, sun, day,
+                            day == localDay ? date : vancal::FromDayNumber(day), place.latitude,
+                            rules, altitudes.horizon, settings.highLatitude);
+    if (rules.maghribAngle > 0) MaghribByAngle(at, sun, altitudes.methods[methodIndex].maghrib);
 
     const std::int64_t dayStart = (std::int64_t{day} - UnixEpochDay) * 86400;
     for (int i = 0; i < TimeCount; ++i) {
         if (!at[i]) continue;
-        // Whole seconds, then the minute: the nearest, half a minute up; or the next one.
+        // Whole seconds with the minutes added, then the method's minute.
         const auto second = static_cast<std::int64_t>(
             std::floor(*at[i] + 60.0 * (rules.adjustMinutes[i] + settings.adjustMinutes[i])));
-        const std::int64_t minute =
-            rules.rounding == Rounding::Up ? FloorDiv(second, 60) + 1 : FloorDiv(second + 30, 60);
-        Time& time = result.times[i];
-        time.found = true;
-        time.utcMinute = dayStart / 60 + minute;
-        time.utcOffsetMinutes = offsetAt(time.utcMinute * 60) / 60;
-        const std::int64_t local = time.utcMinute + time.utcOffsetMinutes;
-        const std::int64_t localDays = FloorDiv(local, 1440);
-        const auto localDayNumber = static_cast<vancal::DayNumber>(localDays) + UnixEpochDay;
-        time.localDate = localDayNumber == localDay ? date : vancal::FromDayNumber(localDayNumber);
-        time.localMinute = static_cast<std::int16_t>(local - localDays * 1440);
+        OnTheClock(result.times[i], dayStart / 60 + PublishedMinute(second, rules.rounding), clock,
+                   localDay, date);
     }
     return result;
 }

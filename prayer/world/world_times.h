@@ -26,7 +26,35 @@ enum class Method {
     Tehran,
     Turkey,
 };
-inline constexpr int MethodCount = 12;
+
+// How many methods there are, counted by a switch that names each one: a method added above
+// and not to the switch stops the build (-Wswitch, an error here), and the method table is
+// checked against this count when it compiles, so no method goes without its row.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+consteval int CountMethods() {
+    int count = 0;
+    for (;; ++count) {
+        switch (static_cast<Method>(count)) {
+            case Method::MuslimWorldLeague:
+            case Method::Egyptian:
+            case Method::Karachi:
+            case Method::UmmAlQura:
+            case Method::Dubai:
+            case Method::MoonsightingCommittee:
+            case Method::NorthAmerica:
+            case Method::Kuwait:
+            case Method::Qatar:
+            case Method::Singapore:
+            case Method::Tehran:
+            case Method::Turkey:
+                continue;
+        }
+        return count;
+    }
+}
+#pragma GCC diagnostic pop
+inline constexpr int MethodCount = CountMethods();
 
 enum class Madhab { Shafi, Hanafi };
 enum class HighLatitudeRule { MiddleOfTheNight, SeventhOfTheNight, TwilightAngle };

@@ -27,7 +27,7 @@ struct Case {
 };
 
 // Each method in a place it serves, on days across the year and both madhabs.
-const Case Cases[] = {
+constexpr Case Cases[] = {
     {"London", MuslimWorldLeague, 51.5074, -0.1278, "Europe/London", {2024, 10, 15}, Madhab::Shafi},
     {"Cairo", Egyptian, 30.0444, 31.2357, "Africa/Cairo", {2024, 1, 20}, Madhab::Shafi},
     {"Karachi", Karachi, 24.8607, 67.0011, "Asia/Karachi", {2024, 6, 21}, Madhab::Hanafi},
@@ -49,6 +49,19 @@ const Case Cases[] = {
      Madhab::Hanafi},
     {"Sydney", Moonsighting, -33.8688, 151.2093, "Australia/Sydney", {2025, 1, 5}, Madhab::Shafi},
 };
+
+// A method added without a case here, and so without its figures in reference_sun.h, stops
+// the build.
+consteval bool EveryMethodHasACase() {
+    for (int method = 0; method < MethodCount; ++method) {
+        bool found = false;
+        for (const Case& c : Cases)
+            found = found || static_cast<int>(c.figures.method) == method;
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(EveryMethodHasACase());
 
 // The expected seconds after the case's UT midnight, from the reference sun.
 std::array<std::optional<double>, TimeCount> ReferenceSeconds(const Case& c, const Zone& zone) {
