@@ -189,6 +189,10 @@ std::int16_t SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam
         case WM_INITDIALOG:
             LoadSaverStrings(screenSaver.instance);
             ReadSettings(screenSaver.saverSection);
+            // Protection without a password, or with the empty one that an empty Enter
+            // matches, protects nothing: the dialog shows it off, and OK stores it so.
+            if (saver.store.settings.PWProtected != 0 && NoPasswordStored())
+                saver.store.settings.PWProtected = 0;
             configure = ConfigureState{};
             FillCityList(dialog);
             configure.cityLine =
