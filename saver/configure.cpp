@@ -3,6 +3,7 @@
 #include "saver/configure.h"
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/base/cp1256.h"
 #include "platform/base/profile.h"
@@ -68,13 +69,17 @@ bool StoreSettings(HWND dialog) {
     // With no line selected the list says -1, stored as 65535.
     settings.COUNTRY =
         static_cast<std::uint16_t>(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0));
-    // The place first: COUNTRY 5 is never stored before the place it selects.
-    if (configure.placeChosen && saver.store.place &&
-        !WritePrayerPlace(*saver.store.place, screenSaver.saverSection,
-                          saver.store.strings.profileFile))
+    // The place and the settings in one write, so that a full disk or a busy file stores all
+    // of them or none: COUNTRY 5 is never stored without the place it selects.
+    std::vector<ProfileEntry> entries;
+    if (configure.placeChosen && saver.store.place && !AddPlaceEntries(*saver.store.place, entries))
+        return false;
+    AddSettingEntries(entries);
+    if (!WritePrivateProfileKeys(screenSaver.saverSection, entries,
+                                 saver.store.strings.profileFile))
         return false;
     configure.placeChosen = false;
-    return WriteSettings(screenSaver.saverSection);
+    return true;
 }
 
 constexpr Cp1256Text NoPassword{u8"عين كلمة المرور أولاً، أو ألغ الحماية"};

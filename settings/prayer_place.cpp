@@ -111,19 +111,23 @@ std::optional<PrayerPlace> ReadPrayerPlace(const char* section, const char* file
     return place;
 }
 
-bool WritePrayerPlace(const PrayerPlace& place, const char* section, const char* fileName) {
+bool AddPlaceEntries(const PrayerPlace& place, std::vector<platform::ProfileEntry>& entries) {
     if (!UsableName(place.name) || !(std::abs(place.position.latitude) <= 90) ||
         !(std::abs(place.position.longitude) <= 180))
         return false;
-    const auto write = [&](const char* key, const std::string& value) {
-        return platform::WritePrivateProfileString(section, key, value.c_str(), fileName);
-    };
-    return write(PlaceNameKey, place.name) &&
-           write(PlaceLatitudeKey, DegreesText(place.position.latitude)) &&
-           write(PlaceLongitudeKey, DegreesText(place.position.longitude)) &&
-           write(PlaceZoneKey, place.zone) &&
-           write(PlaceMethodKey, std::string(world::NameOf(place.method))) &&
-           write(PlaceMadhabKey, std::string(world::NameOf(place.madhab)));
+    entries.push_back({PlaceNameKey, place.name});
+    entries.push_back({PlaceLatitudeKey, DegreesText(place.position.latitude)});
+    entries.push_back({PlaceLongitudeKey, DegreesText(place.position.longitude)});
+    entries.push_back({PlaceZoneKey, place.zone});
+    entries.push_back({PlaceMethodKey, std::string(world::NameOf(place.method))});
+    entries.push_back({PlaceMadhabKey, std::string(world::NameOf(place.madhab))});
+    return true;
+}
+
+bool WritePrayerPlace(const PrayerPlace& place, const char* section, const char* fileName) {
+    std::vector<platform::ProfileEntry> entries;
+    return AddPlaceEntries(place, entries) &&
+           platform::WritePrivateProfileKeys(section, entries, fileName);
 }
 
 }  // namespace vancal
