@@ -41,8 +41,8 @@ bool ChoosePlaceLine(HWND dialog) {
     return true;
 }
 
-// A click on a line of the city list: the place's line opens the place dialog, and its cancel
-// puts the selection back where it was.
+// A line of the city list chosen by a click or a key: the place's line opens the place
+// dialog, and its cancel puts the selection back where it was; its OK returns here.
 void OnCityLine(HWND dialog) {
     const auto line = static_cast<int>(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0));
     if (line == PlaceLine && !ChoosePlaceLine(dialog)) {
@@ -129,10 +129,6 @@ void OnCommand(HWND dialog, WPARAM id) {
                 MessageBox(dialog, NoPassword.c_str(), screenSaver.program->title,
                            MB_OK | MB_ICONEXCLAMATION | MB_RTLREADING);
                 SetFocus(GetDlgItem(dialog, IdcSetPassword));
-            } else if (SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0) == PlaceLine &&
-                       !saver.store.place && !ChoosePlaceLine(dialog)) {
-                // The place's line reached by the keyboard, with no place yet: none was chosen.
-                SetFocus(GetDlgItem(dialog, IdcCityList));
             } else if (StoreSettings(dialog)) {
                 EndDialog(dialog, 1);
             } else {
