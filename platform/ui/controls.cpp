@@ -321,8 +321,29 @@ void RingBell() {
     QApplication::beep();
 }
 
+QString LabelNameOf(const DialogTemplate& dialog, int index) {
+    const ControlClass named = dialog.controls[index].controlClass;
+    if (named != ControlClass::ListBox && named != ControlClass::Edit) return {};
+    const auto labelAt = [&dialog](int i) {
+        const DialogControl& control = dialog.controls[i];
+        const bool label = control.controlClass == ControlClass::Static &&
+                           (control.style & ControlKindBits) != SS_ICON &&
+                           control.text != nullptr && control.text[0] != 0;
+        return label ? WithoutMarks(ToQString(control.text, (control.style & Utf8TextStyle) != 0))
+                           .text
+                     : QString();
+    };
+    for (int i = index - 1; i >= 0; --i) {
+        if (QString name = labelAt(i); !name.isEmpty()) return name;
+    }
+    for (int i = index + 1; i < dialog.controlCount; ++i) {
+        if (QString name = labelAt(i); !name.isEmpty()) return name;
+    }
+    return {};
+}
+
 HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& control,
-                   const DialogUnits& units) {
+                   const DialogUnits& units, const QString& label) {
     auto data = std::make_unique<WindowData>();
     data->role = WindowRole::Control;
     data->procedure = ControlWindowProc;
@@ -356,6 +377,7 @@ HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& cont
     // Screen readers, and the end-to-end tests, find a control by its id here; its name
     // stays its text.
     widget->setAccessibleDescription(QString::number(control.id));
+    if (!label.isEmpty()) widget->setAccessibleName(label);
     widget->setVisible((control.style & WS_VISIBLE) != 0);
     ConnectNotifications(handle, widget, control.style);
     return handle;
