@@ -375,7 +375,7 @@ HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& cont
         combo->lineEdit()->installEventFilter(dialogWidget);
     }
     // Screen readers, and the end-to-end tests, find a control by its id here; its name
-    // stays its text.
+    // stays its text, or, for a control without one, is its label's.
     widget->setAccessibleDescription(QString::number(control.id));
     if (!label.isEmpty()) widget->setAccessibleName(label);
     widget->setVisible((control.style & WS_VISIBLE) != 0);
