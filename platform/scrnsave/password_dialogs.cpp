@@ -74,7 +74,7 @@ bool ChangePassword(HWND dialog) {
     switch (detail::ReadStoredPassword(hash)) {
         case detail::StoredPassword::Unreadable:
         case detail::StoredPassword::NotAHash:
-        case detail::StoredPassword::TooCostly:
+        case detail::StoredPassword::CostOutOfBounds:
             // No old password could ever be right: say so, and how to start afresh.
             SayInCaption(dialog, StoredPasswordUnreadable.c_str(), caption);
             ClearFields(dialog, {IdcOldPassword, IdcNewPassword, IdcRepeatPassword});

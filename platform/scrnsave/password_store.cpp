@@ -84,7 +84,7 @@ StoredPassword KindOf(std::string_view value) {
     const std::optional<HashCost> cost = CostOf(value);
     if (value.size() >= PasswordHashSize || !cost || !SodiumReady())
         return StoredPassword::NotAHash;
-    if (!CostWithinBounds(*cost)) return StoredPassword::TooCostly;
+    if (!CostWithinBounds(*cost)) return StoredPassword::CostOutOfBounds;
     if (crypto_pwhash_str_needs_rehash(value.data(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) == -1)
         return StoredPassword::NotAHash;

@@ -10,12 +10,12 @@ namespace platform::detail {
 
 // What the profile file holds for the password.
 enum class StoredPassword : std::uint8_t {
-    None,        // no password: no key, or an empty value
-    Usable,      // an Argon2id hash of a password that is not empty
-    Unreadable,  // the profile file is there but cannot be read
-    NotAHash,    // the value is no Argon2id hash
-    TooCostly,   // a hash whose memory or passes lie outside what StorePassword writes
-    OfNothing,   // a hash of the empty password, which an empty Enter would match: none
+    None,             // no password: no key, or an empty value
+    Usable,           // an Argon2id hash of a password that is not empty
+    Unreadable,       // the profile file is there but cannot be read
+    NotAHash,         // the value is no Argon2id hash
+    CostOutOfBounds,  // a hash whose memory or passes lie outside what StorePassword writes
+    OfNothing,        // a hash of the empty password, which an empty Enter would match: none
 };
 
 // The memory (in KiB) and the passes a stored hash may ask for: from what StorePassword

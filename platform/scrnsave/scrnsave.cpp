@@ -60,11 +60,11 @@ void SayWhyNoPassword(detail::StoredPassword stored, const char* outcome) {
         why =
             "the Password of [ScreenSaver] is no Argon2id hash; remove that line, then set a "
             "password with 'vancal /c'";
-    } else if (stored == detail::StoredPassword::TooCostly) {
+    } else if (stored == detail::StoredPassword::CostOutOfBounds) {
         why =
-            "the Password of [ScreenSaver] is a hash asking for more memory or passes than "
-            "'vancal /c' writes, which would take too long to check; remove that line, then set "
-            "a password with 'vancal /c'";
+            "the Password of [ScreenSaver] is a hash whose memory or passes are not those "
+            "'vancal /c' writes (up to four times them), which could take hours to check; remove "
+            "that line, then set a password with 'vancal /c'";
     } else if (stored == detail::StoredPassword::OfNothing) {
         why =
             "the Password of [ScreenSaver] is the empty password, which counts as none; set one "

@@ -214,6 +214,10 @@ for case in none plain empty costly folder; do
     reap
     [ "$status" -eq 1 ] || fail "$case: status $status"
     grep -q "does not start.*vancal /c" "$log" || fail "$case: it did not say how to set one"
+    case $case in
+        empty) grep -q "is the empty password" "$log" || fail "empty: it did not say why" ;;
+        costly) grep -q "memory or passes" "$log" || fail "costly: it did not say why" ;;
+    esac
     pid=
     rm -rf "$profile"
 done
