@@ -3,6 +3,7 @@
 #include "saver/configure.h"
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/base/cp1256.h"
 #include "platform/base/profile.h"
@@ -40,8 +41,8 @@ bool ChoosePlaceLine(HWND dialog) {
     return true;
 }
 
-// A click on a line of the city list: the place's line opens the place dialog, and its cancel
-// puts the selection back where it was.
+// A line of the city list chosen by a click or a key: the place's line opens the place
+// dialog, and its cancel puts the selection back where it was; its OK returns here.
 void OnCityLine(HWND dialog) {
     const auto line = static_cast<int>(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0));
     if (line == PlaceLine && !ChoosePlaceLine(dialog)) {
@@ -68,13 +69,17 @@ bool StoreSettings(HWND dialog) {
     // With no line selected the list says -1, stored as 65535.
     settings.COUNTRY =
         static_cast<std::uint16_t>(SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0));
-    // The place first: COUNTRY 5 is never stored before the place it selects.
-    if (configure.placeChosen && saver.store.place &&
-        !WritePrayerPlace(*saver.store.place, screenSaver.saverSection,
-                          saver.store.strings.profileFile))
+    // The place and the settings in one write, so that a full disk or a busy file stores all
+    // of them or none: COUNTRY 5 is never stored without the place it selects.
+    std::vector<ProfileEntry> entries;
+    if (configure.placeChosen && saver.store.place && !AddPlaceEntries(*saver.store.place, entries))
+        return false;
+    AddSettingEntries(entries);
+    if (!WritePrivateProfileKeys(screenSaver.saverSection, entries,
+                                 saver.store.strings.profileFile))
         return false;
     configure.placeChosen = false;
-    return WriteSettings(screenSaver.saverSection);
+    return true;
 }
 
 constexpr Cp1256Text NoPassword{u8"عين كلمة المرور أولاً، أو ألغ الحماية"};
@@ -124,10 +129,6 @@ void OnCommand(HWND dialog, WPARAM id) {
                 MessageBox(dialog, NoPassword.c_str(), screenSaver.program->title,
                            MB_OK | MB_ICONEXCLAMATION | MB_RTLREADING);
                 SetFocus(GetDlgItem(dialog, IdcSetPassword));
-            } else if (SendDlgItemMessage(dialog, IdcCityList, LB_GETCURSEL, 0, 0) == PlaceLine &&
-                       !saver.store.place && !ChoosePlaceLine(dialog)) {
-                // The place's line reached by the keyboard, with no place yet: none was chosen.
-                SetFocus(GetDlgItem(dialog, IdcCityList));
             } else if (StoreSettings(dialog)) {
                 EndDialog(dialog, 1);
             } else {
@@ -189,6 +190,10 @@ std::int16_t SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam
         case WM_INITDIALOG:
             LoadSaverStrings(screenSaver.instance);
             ReadSettings(screenSaver.saverSection);
+            // Protection without a password, or with the empty one that an empty Enter
+            // matches, protects nothing: the dialog shows it off, and OK stores it so.
+            if (saver.store.settings.PWProtected != 0 && NoPasswordStored())
+                saver.store.settings.PWProtected = 0;
             configure = ConfigureState{};
             FillCityList(dialog);
             configure.cityLine =

@@ -3,6 +3,7 @@
 #include "saver/settings.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/base/profile.h"
 #include "platform/base/strings.h"
@@ -61,18 +62,25 @@ bool WriteSetting(const char* section, const char* key, std::uint16_t value) {
     return platform::WritePrivateProfileString(section, key, text, saver.store.strings.profileFile);
 }
 
-bool WriteSettings(const char* section) {
+void AddSettingEntries(std::vector<platform::ProfileEntry>& entries) {
     const SaverSettings& s = saver.store.settings;
-    const auto word = [](std::int16_t value) { return static_cast<std::uint16_t>(value); };
-    // The eight keys share one file, so a write that fails would fail for the rest as well,
-    // each after its own wait for a busy lock: the first failure ends the store.
-    return WriteSetting(section, "Speed", s.Speed) &&
-           WriteSetting(section, "xPosition", word(s.xPosition)) &&
-           WriteSetting(section, "yPosition", word(s.yPosition)) &&
-           WriteSetting(section, "xVelocity", word(s.xVelocity)) &&
-           WriteSetting(section, "COUNTRY", s.COUNTRY) && WriteSetting(section, "Sound", s.Sound) &&
-           WriteSetting(section, "Pause at bottom", s.PauseAtBottom) &&
-           WriteSetting(section, saver.store.strings.pwProtectedKey, s.PWProtected);
+    const auto add = [&entries](const char* key, auto value) {
+        entries.push_back({key, std::to_string(static_cast<std::uint16_t>(value))});
+    };
+    add("Speed", s.Speed);
+    add("xPosition", s.xPosition);
+    add("yPosition", s.yPosition);
+    add("xVelocity", s.xVelocity);
+    add("COUNTRY", s.COUNTRY);
+    add("Sound", s.Sound);
+    add("Pause at bottom", s.PauseAtBottom);
+    add(saver.store.strings.pwProtectedKey, s.PWProtected);
+}
+
+bool WriteSettings(const char* section) {
+    std::vector<platform::ProfileEntry> entries;
+    AddSettingEntries(entries);
+    return platform::WritePrivateProfileKeys(section, entries, saver.store.strings.profileFile);
 }
 
 void SelectActiveCity() {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "platform/base/profile.h"
 #include "platform/base/resources.h"
 #include "prayer/prayer_times.h"
 #include "prayer/world/zone.h"
@@ -85,9 +87,12 @@ void ReadSettings(const char* section);
 // creating the file, section or key as needed. Returns whether the file was written.
 bool WriteSetting(const char* section, const char* key, std::uint16_t value);
 
-// Writes the eight settings into `section`, each key in order, and returns whether every
-// write succeeded. The first write that fails stops the ones after it; the profile layer's
-// ProfileWriteError says why it failed.
+// Adds the eight settings' keys with their unsigned decimal texts to `entries`, in the order
+// of the table, for a write together with other keys of the section.
+void AddSettingEntries(std::vector<platform::ProfileEntry>& entries);
+
+// Writes the eight settings into `section` in one write of the profile file: all of them, or,
+// when it fails, none. The profile layer's ProfileWriteError says why it failed.
 bool WriteSettings(const char* section);
 
 // Makes COUNTRY the active city, or with COUNTRY 5 the stored place. A COUNTRY that names no

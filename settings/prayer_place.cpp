@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "places/name_key.h"
 #include "platform/base/profile.h"
@@ -113,20 +114,24 @@ std::optional<PrayerPlace> ReadPrayerPlace(const char* section, const char* file
     return place;
 }
 
-bool WritePrayerPlace(const PrayerPlace& place, const char* section, const char* fileName) {
-    const std::string name = places::WithoutBidiControls(place.name);
+bool AddPlaceEntries(const PrayerPlace& place, std::vector<platform::ProfileEntry>& entries) {
+    std::string name = places::WithoutBidiControls(place.name);
     if (!UsableName(name) || !(std::abs(place.position.latitude) <= 90) ||
         !(std::abs(place.position.longitude) <= 180))
         return false;
-    const auto write = [&](const char* key, const std::string& value) {
-        return platform::WritePrivateProfileString(section, key, value.c_str(), fileName);
-    };
-    return write(PlaceNameKey, name) &&
-           write(PlaceLatitudeKey, DegreesText(place.position.latitude)) &&
-           write(PlaceLongitudeKey, DegreesText(place.position.longitude)) &&
-           write(PlaceZoneKey, place.zone) &&
-           write(PlaceMethodKey, std::string(world::NameOf(place.method))) &&
-           write(PlaceMadhabKey, std::string(world::NameOf(place.madhab)));
+    entries.push_back({PlaceNameKey, std::move(name)});
+    entries.push_back({PlaceLatitudeKey, DegreesText(place.position.latitude)});
+    entries.push_back({PlaceLongitudeKey, DegreesText(place.position.longitude)});
+    entries.push_back({PlaceZoneKey, place.zone});
+    entries.push_back({PlaceMethodKey, std::string(world::NameOf(place.method))});
+    entries.push_back({PlaceMadhabKey, std::string(world::NameOf(place.madhab))});
+    return true;
+}
+
+bool WritePrayerPlace(const PrayerPlace& place, const char* section, const char* fileName) {
+    std::vector<platform::ProfileEntry> entries;
+    return AddPlaceEntries(place, entries) &&
+           platform::WritePrivateProfileKeys(section, entries, fileName);
 }
 
 }  // namespace vancal

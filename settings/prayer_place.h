@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/base/profile.h"
 
 #include "prayer/world/world_times.h"
 #include "resources/saver/settings_names.h"
@@ -56,8 +59,13 @@ inline world::Settings PrayerSettingsOf(const PrayerPlace& place, std::int16_t h
 std::optional<PrayerPlace> ReadPrayerPlace(const char* section = SaverSectionName,
                                            const char* fileName = SettingsFileName);
 
-// Writes the six keys, keeping everything else in the file; false when a write fails (the
-// profile layer's ProfileWriteError says why) or the place is not one ReadPrayerPlace reads.
+// Adds the six keys with their texts to `entries`, for a write together with other keys of
+// the section; false, and nothing added, when the place is not one ReadPrayerPlace reads.
+bool AddPlaceEntries(const PrayerPlace& place, std::vector<platform::ProfileEntry>& entries);
+
+// Writes the six keys in one write, keeping everything else in the file; false when the write
+// fails (the profile layer's ProfileWriteError says why) or the place is not one
+// ReadPrayerPlace reads.
 bool WritePrayerPlace(const PrayerPlace& place, const char* section = SaverSectionName,
                       const char* fileName = SettingsFileName);
 

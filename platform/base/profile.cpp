@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -323,13 +324,20 @@ int ReadString(const char* section, const char* key, const char* defaultValue, c
     }
 }
 
-bool Write(const char* section, const char* key, const char* value, const char* fileName) {
+bool Write(const char* section, std::span<const ProfileEntry> entries, const char* fileName) {
     const std::optional<std::string_view> sectionName = NameArgument(section);
-    const std::optional<std::string_view> keyName = NameArgument(key);
-    if (!sectionName || !keyName || value == nullptr || !IsBareFileName(fileName)) {
-        return Failed(EINVAL);
+    if (!sectionName || !IsBareFileName(fileName)) return Failed(EINVAL);
+    std::vector<std::string_view> keyNames;
+    keyNames.reserve(entries.size());
+    for (const ProfileEntry& entry : entries) {
+        const std::optional<std::string_view> keyName = NameArgument(entry.key.c_str());
+        if (!keyName || entry.key.find('\0') != std::string::npos ||
+            entry.value.find('\0') != std::string::npos ||
+            !detail::ReadsBackAsWritten(*sectionName, *keyName, entry.value))
+            return Failed(EINVAL);
+        keyNames.push_back(*keyName);
     }
-    if (!detail::ReadsBackAsWritten(*sectionName, *keyName, value)) return Failed(EINVAL);
+    if (entries.empty()) return true;
     const fs::path directory = ProfileDirectory();
     if (directory.empty()) return Failed(ENOENT);
     if (!MakeDirectories(directory)) return false;
@@ -355,8 +363,13 @@ bool Write(const char* section, const char* key, const char* value, const char* 
         return Failed(EACCES);
     }
     if (read == ReadResult::Read && !MayWrite(target->path, existing)) return false;
-    const std::string edited = detail::EditedText(text, *sectionName, *keyName, value);
-    if (edited.size() > MaxProfileSize) return Failed(EFBIG);  // it would not be read again
+    // Every key is set in the text before the file is replaced once, so that no failure can
+    // leave some of them stored and the rest not.
+    std::string edited = text;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        edited = detail::EditedText(edited, *sectionName, keyNames[i], entries[i].value);
+        if (edited.size() > MaxProfileSize) return Failed(EFBIG);  // it would not be read again
+    }
     if (read == ReadResult::Read && edited == text) return true;
     return ReplaceFile(target->path, edited, read == ReadResult::Read ? &existing : nullptr);
 }
@@ -405,7 +418,19 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
                                const char* fileName) noexcept {
     try {
         lastWriteError = 0;
-        return Write(section, key, value, fileName);
+        if (key == nullptr || value == nullptr) return Failed(EINVAL);
+        const ProfileEntry entry{key, value};
+        return Write(section, {&entry, 1}, fileName);
+    } catch (...) {
+        return Failed(ENOMEM);
+    }
+}
+
+bool WritePrivateProfileKeys(const char* section, std::span<const ProfileEntry> entries,
+                             const char* fileName) noexcept {
+    try {
+        lastWriteError = 0;
+        return Write(section, entries, fileName);
     } catch (...) {
         return Failed(ENOMEM);
     }

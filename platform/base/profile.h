@@ -38,6 +38,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 
 namespace platform {
 
@@ -81,11 +83,24 @@ bool ProfileFileReadable(const char* fileName) noexcept;
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName) noexcept;
 
-// Why the last WritePrivateProfileString failed, as an errno value, or 0 when it succeeded:
-// EWOULDBLOCK when another program held the file's lock for the write's whole wait (about a
-// second and a half), EACCES, EPERM or EROFS for a file or folder that may not be written,
-// EISDIR or ENOTDIR where a folder or a file stands in the way, ENOSPC or EDQUOT for a full
-// disk, EFBIG for a file past the size cap, EINVAL for arguments that are not valid.
+// One key of a section and the value to set it to, for a write of several keys at once.
+struct ProfileEntry {
+    std::string key;
+    std::string value;
+};
+
+// Sets each key of `entries` in `section` of `fileName` as WritePrivateProfileString would,
+// in their order, but in one replacement of the file under one lock: afterwards the file holds
+// every one of them, or, when the write fails, every byte it held before. One entry that
+// WritePrivateProfileString would refuse refuses them all. No entries write nothing and succeed.
+bool WritePrivateProfileKeys(const char* section, std::span<const ProfileEntry> entries,
+                             const char* fileName) noexcept;
+
+// Why the last WritePrivateProfileString or WritePrivateProfileKeys failed, as an errno value, or 0
+// when it succeeded: EWOULDBLOCK when another program held the file's lock for the write's whole
+// wait (about a second and a half), EACCES, EPERM or EROFS for a file or folder that may not be
+// written, EISDIR or ENOTDIR where a folder or a file stands in the way, ENOSPC or EDQUOT for a
+// full disk, EFBIG for a file past the size cap, EINVAL for arguments that are not valid.
 int ProfileWriteError() noexcept;
 
 // The same reads on the user profile "win.ini" in the platform's directory.

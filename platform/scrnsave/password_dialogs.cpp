@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "platform/base/cp1256.h"
+#include "platform/scrnsave/password_check.h"
 #include "platform/scrnsave/password_store.h"
 #include "platform/scrnsave/scrnsave.h"
 
@@ -73,6 +74,7 @@ bool ChangePassword(HWND dialog) {
     switch (detail::ReadStoredPassword(hash)) {
         case detail::StoredPassword::Unreadable:
         case detail::StoredPassword::NotAHash:
+        case detail::StoredPassword::CostOutOfBounds:
             // No old password could ever be right: say so, and how to start afresh.
             SayInCaption(dialog, StoredPasswordUnreadable.c_str(), caption);
             ClearFields(dialog, {IdcOldPassword, IdcNewPassword, IdcRepeatPassword});
@@ -88,6 +90,7 @@ bool ChangePassword(HWND dialog) {
             break;
         }
         case detail::StoredPassword::None:
+        case detail::StoredPassword::OfNothing:
             break;
     }
     const TypedPassword fresh(dialog, IdcNewPassword), repeated(dialog, IdcRepeatPassword);
@@ -128,7 +131,7 @@ std::int16_t DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         // With no password stored there is no old one to give.
         char hash[PasswordHashSize];
         EnableWindow(GetDlgItem(dialog, IdcOldPassword),
-                     detail::ReadStoredPassword(hash) != detail::StoredPassword::None);
+                     !detail::IsNoPassword(detail::ReadStoredPassword(hash)));
         return 1;
     }
     if (message == screenSaver.helpMessage && message != 0) {
@@ -158,13 +161,20 @@ std::int16_t DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     }
     if (message != WM_COMMAND) return 0;
     if (wParam == IDOK) {
+        // One check at a time: an Enter while the hash is computed adds nothing.
+        if (detail::PasswordCheckRunning()) return 1;
         const TypedPassword typed(dialog, IdcPassword);
         ClearFields(dialog, {IdcPassword});
-        // Checked against the hash the saver kept when it started, never the file as it is now.
-        EndDialog(dialog, detail::PasswordMatches(screenSaver.passwordHash, typed.text)
-                              ? PasswordRight
-                              : PasswordWrong);
+        // Checked against the hash the saver kept when it started, never the file as it is
+        // now, and away from the message loop: the card moves on and a signal still ends
+        // the saver while the slow hash is computed.
+        const bool started = detail::StartPasswordCheck(
+            screenSaver.passwordHash, typed.text, [dialog](bool matches) {
+                if (IsWindow(dialog)) EndDialog(dialog, matches ? PasswordRight : PasswordWrong);
+            });
+        if (!started) EndDialog(dialog, PasswordWrong);
     } else if (wParam == IDCANCEL) {
+        detail::ForgetPasswordCheck();
         ClearFields(dialog, {IdcPassword});
         EndDialog(dialog, PasswordNotGiven);
     }

@@ -9,6 +9,7 @@
 
 #include "platform/base/cp1256.h"
 #include "platform/base/profile.h"
+#include "platform/scrnsave/password_check.h"
 #include "platform/scrnsave/password_store.h"
 
 namespace platform {
@@ -59,6 +60,15 @@ void SayWhyNoPassword(detail::StoredPassword stored, const char* outcome) {
         why =
             "the Password of [ScreenSaver] is no Argon2id hash; remove that line, then set a "
             "password with 'vancal /c'";
+    } else if (stored == detail::StoredPassword::CostOutOfBounds) {
+        why =
+            "the Password of [ScreenSaver] is a hash whose memory or passes are not those "
+            "'vancal /c' writes (up to four times them), which could take hours to check; remove "
+            "that line, then set a password with 'vancal /c'";
+    } else if (stored == detail::StoredPassword::OfNothing) {
+        why =
+            "the Password of [ScreenSaver] is the empty password, which counts as none; set one "
+            "with 'vancal /c', or switch protection off there";
     }
     char file[13];
     LoadString(screenSaver.instance, IdsProfileFile, file, sizeof file);
@@ -264,6 +274,7 @@ void ResetScreenSaver() {
               fresh.saverSection);
     fresh.helpMessage = screenSaver.helpMessage;
     screenSaver = fresh;
+    detail::ForgetPasswordCheck();
 }
 
 HINSTANCE StartScreenSaverLibrary(const ScreenSaverProgram& program) {

@@ -121,6 +121,9 @@ LRESULT DefScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 std::int16_t DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Whether a password that can be checked is stored for the savers.
 bool PasswordIsSet();
+// Whether no password is stored: no key, an empty value, or the hash of the empty password,
+// which an empty Enter would match. One that is stored but cannot be checked is not "none".
+bool NoPasswordStored();
 
 // The password request, template 2001, and the wrong-password notice, template 2002, shown
 // when the user tries to end a saver whose password is asked for. The request checks the

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QValidator>
+#include <functional>
 #include <optional>
 
 #include "platform/base/cp1256.h"
@@ -60,6 +61,22 @@ class EditField : public QLineEdit {
             if (check->validate(copy, at) == QValidator::Invalid) return false;
         }
         return text().size() - selectionLength() + typed.size() <= maxLength();
+    }
+};
+
+// A list box. A key that moves the selection to another line (an arrow, Home, Page Down, a
+// letter) tells the dialog as a click on a line does, so that the keyboard reaches whatever a
+// line does when it is chosen, as the mouse does.
+class ListBox : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+    std::function<void()> lineKeyed;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int before = currentRow();
+        QListWidget::keyPressEvent(event);
+        if (currentRow() != before && lineKeyed) lineKeyed();
     }
 };
 
@@ -140,7 +157,7 @@ QWidget* MakeControlWidget(const DialogControl& control, QWidget* dialog) {
             return edit;
         }
         case ControlClass::ListBox: {
-            auto* list = new QListWidget(dialog);
+            auto* list = new ListBox(dialog);
             list->setSortingEnabled(false);  // lines stay in the order they are added
             list->setVerticalScrollBarPolicy((control.style & LBS_DISABLENOSCROLL) != 0
                                                  ? Qt::ScrollBarAlwaysOn
@@ -169,10 +186,11 @@ void ConnectNotifications(HWND control, QWidget* widget, DWORD style) {
         QObject::connect(button, &QPushButton::clicked, [control] { Notify(control, BN_CLICKED); });
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         QObject::connect(check, &QCheckBox::clicked, [control] { Notify(control, BN_CLICKED); });
-    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    } else if (auto* list = dynamic_cast<ListBox*>(widget)) {
         if ((style & LBS_NOTIFY) != 0) {
             QObject::connect(list, &QListWidget::itemClicked,
                              [control] { Notify(control, LBN_SELCHANGE); });
+            list->lineKeyed = [control] { Notify(control, LBN_SELCHANGE); };
         }
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         QObject::connect(combo, &QComboBox::activated,
@@ -303,8 +321,29 @@ void RingBell() {
     QApplication::beep();
 }
 
+QString LabelNameOf(const DialogTemplate& dialog, int index) {
+    const ControlClass named = dialog.controls[index].controlClass;
+    if (named != ControlClass::ListBox && named != ControlClass::Edit) return {};
+    const auto labelAt = [&dialog](int i) {
+        const DialogControl& control = dialog.controls[i];
+        const bool label = control.controlClass == ControlClass::Static &&
+                           (control.style & ControlKindBits) != SS_ICON &&
+                           control.text != nullptr && control.text[0] != 0;
+        return label ? WithoutMarks(ToQString(control.text, (control.style & Utf8TextStyle) != 0))
+                           .text
+                     : QString();
+    };
+    for (int i = index - 1; i >= 0; --i) {
+        if (QString name = labelAt(i); !name.isEmpty()) return name;
+    }
+    for (int i = index + 1; i < dialog.controlCount; ++i) {
+        if (QString name = labelAt(i); !name.isEmpty()) return name;
+    }
+    return {};
+}
+
 HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& control,
-                   const DialogUnits& units) {
+                   const DialogUnits& units, const QString& label) {
     auto data = std::make_unique<WindowData>();
     data->role = WindowRole::Control;
     data->procedure = ControlWindowProc;
@@ -336,8 +375,9 @@ HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& cont
         combo->lineEdit()->installEventFilter(dialogWidget);
     }
     // Screen readers, and the end-to-end tests, find a control by its id here; its name
-    // stays its text.
+    // stays its text, or, for a control without one, is its label's.
     widget->setAccessibleDescription(QString::number(control.id));
+    if (!label.isEmpty()) widget->setAccessibleName(label);
     widget->setVisible((control.style & WS_VISIBLE) != 0);
     ConnectNotifications(handle, widget, control.style);
     return handle;

@@ -255,7 +255,8 @@ QWidget* MakeDialogWidget(HWND handle, const DialogTemplate& dialog, const QFont
     widget->setFixedSize(units.ToX(dialog.width), units.ToY(dialog.height));
     widget->installEventFilter(widget);
     for (int i = 0; i < dialog.controlCount; ++i) {
-        detail::CreateControl(handle, widget, dialog.controls[i], units);
+        detail::CreateControl(handle, widget, dialog.controls[i], units,
+                              detail::LabelNameOf(dialog, i));
     }
     // Frames stay behind what they frame, whatever the template's order.
     for (QGroupBox* box : widget->findChildren<QGroupBox*>())

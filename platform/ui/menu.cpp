@@ -12,15 +12,9 @@
 #include "platform/ui/objects.h"
 
 namespace platform {
-namespace {
+namespace {}  // namespace
 
-// A menu text as it shows: "&&" stands for "&", and a single "&" marks the letter after it,
-// the one that Alt reaches the command with. Only the first marked letter counts, as for
-// the key; a mark at the very end marks nothing.
-struct ShownText {
-    QString text;
-    int marked = -1;  // the index of the marked letter in text, or -1
-};
+namespace detail {
 
 ShownText WithoutMarks(const QString& text) {
     ShownText shown;
@@ -35,6 +29,13 @@ ShownText WithoutMarks(const QString& text) {
     }
     return shown;
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::ShownText;
+using detail::WithoutMarks;
 
 // The style of a menu bar: its texts are shaped whole. Qt lays a marked letter out as a
 // run of its own, so in "&حوار" the ح takes its isolated form, cut off from the rest of

@@ -244,9 +244,24 @@ struct DialogUnits {
     int ToY(int units) const { return static_cast<int>(std::lround(units * y / 8.0)); }
 };
 
-// A control of a dialog from its template, placed in the dialog's units.
+// A control of a dialog from its template, placed in the dialog's units; `label`, when not
+// empty, is the name screen readers give it.
 HWND CreateControl(HWND dialog, QWidget* dialogWidget, const DialogControl& control,
-                   const DialogUnits& units);
+                   const DialogUnits& units, const QString& label);
+// The name screen readers give the template's control `index` when it has no text of its own
+// (a list box or an edit field): the text of the label that goes with it, the nearest static
+// with a text before it in the template, or, for a control before every such static, the
+// nearest after it; without its mnemonic marks. Empty for any other control.
+QString LabelNameOf(const DialogTemplate& dialog, int index);
+
+// A menu or label text as it shows: "&&" stands for "&", and a single "&" marks the letter
+// after it, the one that Alt reaches it with. Only the first marked letter counts, as for the
+// key; a mark at the very end marks nothing.
+struct ShownText {
+    QString text;
+    int marked = -1;  // the index of the marked letter in text, or -1
+};
+ShownText WithoutMarks(const QString& text);
 // Rings the desktop's bell, as an edit field does for a typed character it does not take.
 // Counted in the desktop's state, where a test can see it rang.
 void RingBell();

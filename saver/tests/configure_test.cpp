@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +86,15 @@ void AnswerNextMessageBox(std::string& text) {
     timer->start(10);
 }
 
+// Hashes that libsodium's crypto_pwhash_str made, at the cost StorePassword writes: of
+// "sesame", and of the empty password, as an earlier version stored it.
+constexpr const char* SesameHash =
+    "$argon2id$v=19$m=65536,t=2,p=1$8zLpj1d9Fmh91e3PWAYilA$"
+    "Pe6FcD8r3mJn2LImgbzAD8uQdOWYU1D21jjeySDTEgs";
+constexpr const char* EmptyPasswordHash =
+    "$argon2id$v=19$m=65536,t=2,p=1$/+CQwR6x3zf/RnJZcf8edQ$fIe5IzrWK/"
+    "15s1rcWZY4aL+0qCDTUkipYk+IZkmS9AY";
+
 class ConfigureTest : public testing::Test {
   protected:
     static void SetUpTestSuite() { instance_ = StartScreenSaverLibrary(Program); }
@@ -112,12 +122,18 @@ class ConfigureTest : public testing::Test {
 TEST_F(ConfigureTest, OpensOnTheStoredProtectionAndTheCheckBoxDrivesThePasswordButton) {
     struct Case {
         const char* what;
-        const char* profile;  // null: no file
-        unsigned checked;     // as the dialog opens
+        std::optional<std::string> profile;  // nothing: no file
+        unsigned checked;                    // as the dialog opens
     };
+    const std::string sesame = "[ScreenSaver]\nPassword=" + std::string(SesameHash) + "\n";
+    const std::string nothing = "[ScreenSaver]\nPassword=" + std::string(EmptyPasswordHash) + "\n";
+    // Protection with no password, or with the empty one's hash, protects nothing: it shows off.
     const Case cases[] = {
-        {"nothing stored", nullptr, 0},
-        {"a hand-edited flag of 2", "[ScreenSaver.VanCal]\nPWProtected=2\n", 1},
+        {"nothing stored", std::nullopt, 0},
+        {"a hand-edited flag of 2", "[ScreenSaver.VanCal]\nPWProtected=2\n" + sesame, 1},
+        {"protection without a password", "[ScreenSaver.VanCal]\nPWProtected=1\n", 0},
+        {"protection with the empty password", "[ScreenSaver.VanCal]\nPWProtected=1\n" + nothing,
+         0},
     };
     const auto expectProtection = [](HWND dialog, unsigned checked) {
         EXPECT_EQ(IsDlgButtonChecked(dialog, IdcProtected), checked);
@@ -130,7 +146,7 @@ TEST_F(ConfigureTest, OpensOnTheStoredProtectionAndTheCheckBoxDrivesThePasswordB
         SCOPED_TRACE(c.what);
         std::filesystem::remove(config_.Path() / "control.ini");
         saver.Reset();
-        if (c.profile != nullptr) WriteProfile(c.profile);
+        if (c.profile) WriteProfile(*c.profile);
         ScriptedSteps steps(
             {[&](HWND dialog) {
                  auto* list = qobject_cast<QListWidget*>(WidgetOf(dialog, IdcCityList));
@@ -362,6 +378,50 @@ TEST_F(ConfigureTest, AStoredPasswordThatCannotBeReadIsSaidSo) {
         EXPECT_NE(said.find(CannotBeRead.c_str()), std::string::npos) << said;
         EXPECT_NE(said.find("Password"), std::string::npos) << "how to reset it";
         EXPECT_FALSE(IsStored("other"));
+    }
+}
+
+// A stored hash is usable from the cost StorePassword writes up to four times its memory and
+// its passes, read strictly; any other cost would keep the saver checking a typed password for
+// minutes, and is no usable hash. A hash of the empty password is no password.
+TEST_F(ConfigureTest, AStoredHashIsUsableOnlyWithinTheWrittenCostAndNotOfNothing) {
+    using detail::StoredPassword;
+    // The salt and hash of a made-up hash, for the costs that are refused before they are used.
+    const std::string tail = "$8zLpj1d9Fmh91e3PWAYilA$Pe6FcD8r3mJn2LImgbzAD8uQdOWYU1D21jjeySDTEgs";
+    struct Case {
+        std::string value;
+        StoredPassword kind;
+    };
+    const Case cases[] = {
+        {SesameHash, StoredPassword::Usable},
+        // Four times the memory and four times the passes, made by libsodium.
+        {"$argon2id$v=19$m=262144,t=8,p=1$x/zAn61p+OyE22/nC1/+0Q$"
+         "FcQEdRiXK1xOG7BaPImFTs0qjyIv1S0vsX26VQJHGHw",
+         StoredPassword::Usable},
+        {EmptyPasswordHash, StoredPassword::OfNothing},
+        {"$argon2id$v=19$m=8,t=4294967295,p=1" + tail, StoredPassword::CostOutOfBounds},
+        {"$argon2id$v=19$m=4294967295,t=2,p=1" + tail, StoredPassword::CostOutOfBounds},
+        {"$argon2id$v=19$m=262145,t=2,p=1" + tail, StoredPassword::CostOutOfBounds},
+        {"$argon2id$v=19$m=65536,t=9,p=1" + tail, StoredPassword::CostOutOfBounds},
+        {"$argon2id$v=19$m=65536,t=1,p=1" + tail, StoredPassword::CostOutOfBounds},
+        {"$argon2id$v=19$m=65535,t=2,p=1" + tail, StoredPassword::CostOutOfBounds},
+        {"$argon2id$v=19$m=65536,t=2,p=4" + tail, StoredPassword::CostOutOfBounds},
+        // Numbers that are no plain decimals, and heads in another order or version.
+        {"$argon2id$v=19$m=65536,t=02,p=1" + tail, StoredPassword::NotAHash},
+        {"$argon2id$v=19$m=65536,t=99999999999,p=1" + tail, StoredPassword::NotAHash},
+        {"$argon2id$v=19$m=65536,t=+2,p=1" + tail, StoredPassword::NotAHash},
+        {"$argon2id$v=19$t=2,m=65536,p=1" + tail, StoredPassword::NotAHash},
+        {"$argon2id$v=16$m=65536,t=2,p=1" + tail, StoredPassword::NotAHash},
+        {"$argon2id$v=19$m=65536,t=2,p=1", StoredPassword::NotAHash},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        WriteProfile("[ScreenSaver]\nPassword=" + c.value + "\n");
+        char hash[PasswordHashSize];
+        EXPECT_EQ(detail::ReadStoredPassword(hash), c.kind);
+        EXPECT_EQ(hash, c.kind == StoredPassword::Usable ? c.value : std::string());
+        EXPECT_EQ(PasswordIsSet(), c.kind == StoredPassword::Usable);
+        EXPECT_EQ(NoPasswordStored(), c.kind == StoredPassword::OfNothing);
     }
 }
 

@@ -5,8 +5,8 @@
 # run the saver: the wheel asks for the password, Esc on the request is no wrong password, a
 # nudge of the mouse asks nothing, a wrong password keeps the saver and its card moving,
 # settings made unreadable while it runs do not open it to the empty password, and the right
-# password ends it with status 0. A protected saver with no password it can check does not
-# start.
+# password ends it with status 0. A wrong password checked against a slow hash does not stop
+# the card. A protected saver with no password it can check does not start.
 #
 # A protected saver that cannot hold the keyboard and the pointer says so on the screen and
 # on its error output; on a Wayland desktop a protected saver does not start.
@@ -159,13 +159,54 @@ ends_well "the right password did not end the saver"
 rmdir "$profile"
 mv "$profile.saved" "$profile"
 
-# A protected saver with no password it can check does not start, and says how to set one:
-# no Password, one that is no hash, settings that cannot be read.
+# A hash as costly as a stored one may be, four times the memory and the passes that
+# 'vancal /c' writes, takes a second or so to check. It is checked beside the message loop:
+# while a wrong password is checked the card goes on moving, three times before the notice.
 mv "$profile" "$profile.saved"
-for case in none plain folder; do
+slow_hash='$argon2id$v=19$m=262144,t=8,p=1$x/zAn61p+OyE22/nC1/+0Q$FcQEdRiXK1xOG7BaPImFTs0qjyIv1S0vsX26VQJHGHw'
+printf '[ScreenSaver.VanCal]\nPWProtected=1\n[ScreenSaver]\nPassword=%s\n' "$slow_hash" >"$profile"
+launch "$vancal" /s
+within 20 card_shows || fail "the card did not show with a slow hash stored"
+within 10 input_held || fail "the saver does not hold the keyboard and the pointer"
+saver=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+xdotool key space
+within 10 two_shown || fail "a key did not bring up the password request"
+within 10 request_focused || fail "the password request did not take the keyboard"
+xdotool type wrong
+moves=0
+moves_before_notice() {
+    card_band before
+    for _ in $(seq 300); do
+        notice_shown && return 1
+        if band_changed; then
+            moves=$((moves + 1))
+            [ "$moves" -eq 3 ] && return 0
+            card_band before
+        fi
+    done
+    return 1
+}
+xdotool key Return
+moves_before_notice ||
+    fail "the card stopped while a wrong password was checked: it moved $moves times before the notice"
+within 10 notice_shown || fail "no wrong-password notice after the slow check"
+xdotool key Return
+within 10 one_shown || fail "the wrong-password notice did not close"
+kill "$pid"
+ends_well "SIGTERM did not end the saver"
+
+# A protected saver with no password it can check does not start, and says how to set one:
+# no Password, one that is no hash, the empty password's hash that an earlier version stored
+# when both fields were left empty, a hash asking for more passes than anyone would wait for,
+# settings that cannot be read.
+empty_hash='$argon2id$v=19$m=65536,t=2,p=1$/+CQwR6x3zf/RnJZcf8edQ$fIe5IzrWK/15s1rcWZY4aL+0qCDTUkipYk+IZkmS9AY'
+costly_hash='$argon2id$v=19$m=8,t=4294967295,p=1$/+CQwR6x3zf/RnJZcf8edQ$fIe5IzrWK/15s1rcWZY4aL+0qCDTUkipYk+IZkmS9AY'
+for case in none plain empty costly folder; do
     case $case in
         none) printf '[ScreenSaver.VanCal]\nPWProtected=1\n' >"$profile" ;;
         plain) printf '[ScreenSaver.VanCal]\nPWProtected=1\n[ScreenSaver]\nPassword=sesame\n' >"$profile" ;;
+        empty) printf '[ScreenSaver.VanCal]\nPWProtected=1\n[ScreenSaver]\nPassword=%s\n' "$empty_hash" >"$profile" ;;
+        costly) printf '[ScreenSaver.VanCal]\nPWProtected=1\n[ScreenSaver]\nPassword=%s\n' "$costly_hash" >"$profile" ;;
         folder) mkdir "$profile" ;;
     esac
     launch "$vancal" /s
@@ -173,6 +214,10 @@ for case in none plain folder; do
     reap
     [ "$status" -eq 1 ] || fail "$case: status $status"
     grep -q "does not start.*vancal /c" "$log" || fail "$case: it did not say how to set one"
+    case $case in
+        empty) grep -q "is the empty password" "$log" || fail "empty: it did not say why" ;;
+        costly) grep -q "memory or passes" "$log" || fail "costly: it did not say why" ;;
+    esac
     pid=
     rm -rf "$profile"
 done

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The place dialog on an X display, as a person uses it (run it through with_xvfb.sh): the
-# configuration dialog's sixth city line opens it, "القاهرة" typed and Enter lists Cairo
-# first, Enter takes it, the configuration dialog's OK stores it with COUNTRY 5, and the card
-# then shows the same as one drawn for Cairo by name, not Riyadh's.
+# configuration dialog's sixth city line, clicked or reached by the arrow keys, opens it,
+# "القاهرة" typed and Enter lists Cairo first, Enter takes it and returns to the configuration
+# dialog, whose OK stores it with COUNTRY 5, and the card then shows the same as one drawn for
+# Cairo by name, not Riyadh's.
 #
 #   place_dialog_under_x.sh VANCAL SCREEN_PROBE INPUT_PROBE [SCREENSHOT.png]
 set -u
@@ -29,26 +30,37 @@ result_selected() {
 
 # ا ل ق ه ر ة on spare keys before the program starts.
 "$input_probe" lend 0x5c7 0x5e4 0x5e2 0x5e7 0x5d1 0x5c9 || fail "no spare keys left"
-launch "$vancal" /c
-within 30 shows "$title" || fail "the configuration dialog did not show"
-within 10 focused_on "$title" || fail "the configuration dialog took no keyboard"
-# The sixth line of the city list, below Dammam's.
-xdotool mousemove --window "$(titled "$title")" 123 123 click 1
-within 20 shows "$place_title" || fail "the sixth city line did not open the place dialog"
-within 10 focused_on "$place_title" || fail "the place dialog took no keyboard"
-xdotool key Arabic_alef Arabic_lam Arabic_qaf Arabic_alef Arabic_heh Arabic_ra Arabic_tehmarbuta
-xdotool key Return
-within 20 result_selected || fail "Enter in the search field listed no place"
-[ -n "$screenshot" ] && "$screen_probe" save "$screenshot"
-xdotool key Return
-within 10 hidden "$place_title" || fail "Enter with a result selected did not take it"
-within 10 focused_on "$title" || fail "the configuration dialog did not get the keyboard back"
-xdotool key Return
-ends_well "the configuration dialog's OK did not end it"
-
 ini=$VANCAL_CONFIG_DIR/control.ini
-for line in "PlaceName=القاهرة" "PlaceZone=Africa/Cairo" "PlaceMethod=umm-al-qura" "COUNTRY=5"; do
-    grep -qx "$line" "$ini" || fail "control.ini has no line $line: $(cat "$ini")"
+# The sixth line opens the place dialog by the mouse and by the keyboard alike, and the place
+# dialog's OK returns to the configuration dialog, which stores the place only on its own OK.
+for way in mouse keyboard; do
+    rm -f "$ini"
+    launch "$vancal" /c
+    within 30 shows "$title" || fail "$way: the configuration dialog did not show"
+    within 10 focused_on "$title" || fail "$way: the configuration dialog took no keyboard"
+    case $way in
+        # The sixth line of the city list, below Dammam's.
+        mouse) xdotool mousemove --window "$(titled "$title")" 123 123 click 1 ;;
+        # From OK, four Tabs reach the list (the password button is greyed), on Riyadh's line,
+        # the third; three Downs reach the sixth.
+        keyboard) xdotool key Tab Tab Tab Tab Down Down Down ;;
+    esac
+    within 20 shows "$place_title" || fail "$way: the sixth city line did not open the place dialog"
+    within 10 focused_on "$place_title" || fail "$way: the place dialog took no keyboard"
+    xdotool key Arabic_alef Arabic_lam Arabic_qaf Arabic_alef Arabic_heh Arabic_ra Arabic_tehmarbuta
+    xdotool key Return
+    within 20 result_selected || fail "$way: Enter in the search field listed no place"
+    [ -n "$screenshot" ] && "$screen_probe" save "$screenshot"
+    xdotool key Return
+    within 10 hidden "$place_title" || fail "$way: Enter with a result selected did not take it"
+    within 10 focused_on "$title" ||
+        fail "$way: the configuration dialog did not stay and get the keyboard back"
+    [ -e "$ini" ] && fail "$way: the place dialog's OK stored the settings: $(cat "$ini")"
+    xdotool key Return
+    ends_well "$way: the configuration dialog's OK did not end it"
+    for line in "PlaceName=القاهرة" "PlaceZone=Africa/Cairo" "PlaceMethod=umm-al-qura" "COUNTRY=5"; do
+        grep -qx "$line" "$ini" || fail "$way: control.ini has no line $line: $(cat "$ini")"
+    done
 done
 
 # The card of the stored settings is the one of Cairo by name, and not Riyadh's.

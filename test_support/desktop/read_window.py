@@ -4,9 +4,9 @@
     read_window.py TITLE [SECONDS]
 
 Waits up to SECONDS (10 when not given) for a window titled TITLE, in any program on the
-session's accessibility bus, then prints one line for each control that carries an id (the
-desktop layer puts a control's id in its accessible description): the id, the role and the
-text, separated by tabs, in the window's order. The entries of a list or a combo box follow
+session's accessibility bus, then prints, for every window of that title, one line for each
+control that carries an id (the desktop layer puts a control's id in its accessible
+description): the id, the role and the name, separated by tabs, in the window's order. The entries of a list or a combo box follow
 their control as lines of the form "ID<tab>entry<tab>TEXT". Exit status 1 when no such
 window showed.
 
@@ -21,7 +21,10 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 
-def find_window(title):
+def find_windows(title):
+    """Every window titled TITLE: a saver's full-screen window and its password request may
+    share one."""
+    found = []
     desktop = Atspi.get_desktop(0)
     for a in range(desktop.get_child_count()):
         program = desktop.get_child_at_index(a)
@@ -30,8 +33,8 @@ def find_window(title):
         for w in range(program.get_child_count()):
             window = program.get_child_at_index(w)
             if window is not None and window.get_name() == title:
-                return window
-    return None
+                found.append(window)
+    return found
 
 
 def entries(node):
@@ -67,15 +70,16 @@ def main():
         return 2
     title = sys.argv[1]
     deadline = time.monotonic() + (float(sys.argv[2]) if len(sys.argv) == 3 else 10)
-    window = find_window(title)
-    while window is None and time.monotonic() < deadline:
+    windows = find_windows(title)
+    while not windows and time.monotonic() < deadline:
         time.sleep(0.1)
-        window = find_window(title)
-    if window is None:
+        windows = find_windows(title)
+    if not windows:
         sys.stderr.write(f"read_window: no window titled {title!r}\n")
         return 1
     lines = []
-    controls(window, lines)
+    for window in windows:
+        controls(window, lines)
     sys.stdout.write("".join(line + "\n" for line in lines))
     return 0
 

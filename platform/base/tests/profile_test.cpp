@@ -35,6 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 using platform::GetPrivateProfileInt;
 using platform::GetPrivateProfileString;
+using platform::ProfileEntry;
+using platform::ProfileWriteError;
+using platform::WritePrivateProfileKeys;
 using platform::WritePrivateProfileString;
 
 constexpr const char* Saver = "Screen Saver.Vancal";
@@ -898,6 +901,66 @@ TEST_F(ProfileTest, AFullDiskIsSaid) {
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     if (WEXITSTATUS(status) == CannotMount) GTEST_SKIP() << "no mount namespace to fill a disk in";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write succeeded; 2: another reason was given";
+}
+
+// Several keys written at once go into the file in one replacement: on a disk with room for
+// the first of them but not for all, the file stays byte for byte as it was; with room, it
+// holds them all, in their order. The platform directory is a file system of two pages, in a
+// mount namespace of the child's own: the old file takes one, so a new text of one page fits
+// and a longer one does not.
+TEST_F(ProfileTest, SeveralKeysAreWrittenAllOrNone) {
+    constexpr int CannotMount = 66;
+    enum : int { WroteWithoutRoom = 1, OtherReason = 2, OldFileChanged = 4, RoomyWriteFailed = 8 };
+    const std::string old = "[A]\nk=1\n";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=8k") != 0) {
+            ::_exit(CannotMount);
+        }
+        PutFile(Path(), old);
+        int failures = 0;
+        // The first three keys fit in a page, the fourth does not.
+        const ProfileEntry tooMany[] = {{"a", std::string(1000, 'a')},
+                                        {"b", std::string(1000, 'b')},
+                                        {"c", std::string(1000, 'c')},
+                                        {"d", std::string(2000, 'd')}};
+        if (WritePrivateProfileKeys("A", tooMany, "control.ini")) failures |= WroteWithoutRoom;
+        if (ProfileWriteError() != ENOSPC) failures |= OtherReason;
+        if (FileBytes(Path()) != old) failures |= OldFileChanged;
+        const ProfileEntry fitting[] = {{"a", "2"}, {"k", "3"}, {"Pause at bottom", "4"}};
+        if (!WritePrivateProfileKeys("A", fitting, "control.ini") ||
+            FileBytes(Path()) != "[A]\nk=3\na=2\nPause at bottom=4\n")
+            failures |= RoomyWriteFailed;
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (WEXITSTATUS(status) == CannotMount) GTEST_SKIP() << "no mount namespace to fill a disk in";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written with no room; 2: not ENOSPC; 4: the old "
+                                         "file changed; 8: the write with room failed";
+}
+
+// One entry that a single write would refuse refuses them all, and the file stays as it was.
+TEST_F(ProfileTest, SeveralKeysWithOneRefusedWriteNone) {
+    Put("[A]\nk=1\n");
+    const std::string withNul("x\0y", 3);
+    const std::vector<std::vector<ProfileEntry>> refused = {
+        {{"a", "1"}, {"b=c", "2"}},
+        {{"a", "1"}, {"b", "two\nlines"}},
+        {{"a", "1"}, {" ", "2"}},
+        {{"a", "1"}, {"b", withNul}},
+    };
+    for (const std::vector<ProfileEntry>& entries : refused) {
+        SCOPED_TRACE(entries[1].key + "=" + entries[1].value);
+        EXPECT_FALSE(WritePrivateProfileKeys("A", entries, "control.ini"));
+        EXPECT_EQ(ProfileWriteError(), EINVAL);
+        EXPECT_EQ(Bytes(), "[A]\nk=1\n");
+    }
 }
 
 TEST_F(ProfileTest, WriteThatFailsPartwayLeavesTheOldFileWhole) {

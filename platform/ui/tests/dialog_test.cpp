@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,8 +12,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <string>
 #include <vector>
@@ -443,6 +446,44 @@ TEST_F(DialogTest, HelpThatCannotBeFoundIsRefused) {
     EXPECT_FALSE(WinHelp(HWND{}, "/no/such/help.html", HELP_CONTEXT, 9000));
     EXPECT_FALSE(WinHelp(HWND{}, nullptr, HELP_CONTEXT, 9000));
     EXPECT_TRUE(WinHelp(HWND{}, "no-such-help.html", HELP_QUIT, 0));
+}
+
+// Help is shown only when the desktop's opener shows it: an opener that finds no viewer (as
+// xdg-open on a desktop without one) is refused, so that the caller says so; one that opens
+// it, or is still showing it, is not. The opener is given the page.
+TEST_F(DialogTest, HelpIsRefusedWhenNoViewerShowsIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString page = folder.filePath(QStringLiteral("help.html"));
+    const QString given = folder.filePath(QStringLiteral("given"));
+    ASSERT_TRUE(QFile(page).open(QIODevice::WriteOnly));
+    const QByteArray path = qgetenv("PATH");
+    struct Case {
+        const char* opener;  // what the desktop's opener does
+        bool shown;
+    };
+    const Case cases[] = {
+        {"echo 'no viewer' >&2; exit 4", false},
+        {"exit 0", true},
+        {"sleep 5", true},  // the viewer is still starting when the wait ends
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        QFile::remove(given);
+        QFile script(folder.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" >'%1'\n%2\n")
+                         .arg(given, QString::fromUtf8(c.opener))
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", folder.path().toUtf8() + ":" + path);
+        EXPECT_EQ(WinHelp(HWND{}, page.toUtf8().constData(), HELP_CONTEXT, 9000), c.shown);
+        qputenv("PATH", path);
+        QFile received(given);
+        ASSERT_TRUE(received.open(QIODevice::ReadOnly)) << "the opener was not run";
+        EXPECT_EQ(received.readAll(), QUrl::fromLocalFile(page).toEncoded());
+    }
 }
 
 // The owner of a dialog keeps receiving its timer while one dialog, and then a second on top
