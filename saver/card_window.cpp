@@ -182,6 +182,8 @@ int RunCardWindow(int argc, char** argv) {
                                                                     : EXIT_FAILURE;
     }
     const HINSTANCE instance = StartScreenSaverLibrary(Program);
+    // Heard from the start, so that a signal sent as soon as the card shows ends it as well.
+    QuitOnEndingSignals();
     const InstanceClaimResult claim = ClaimSingleInstance("card", BringForward);
     switch (claim.claim) {
         case InstanceClaim::Held:
@@ -219,7 +221,6 @@ int RunCardWindow(int argc, char** argv) {
     if (State().onTop) KeepOnTop(window, true);
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
-    QuitOnEndingSignals();
     MSG message;
     while (GetMessage(&message, HWND{}, 0, 0)) {
         TranslateMessage(&message);

@@ -196,6 +196,10 @@ int RunSaver(const ScreenSaverProgram& program) {
     screenSaver.startedMs = SteadyMs();
     GetCursorPos(&screenSaver.pointerAtStart);
     ShowCursor(false);
+    // SIGTERM ends the saver as input does, but at once and without the password: only its
+    // owner can send it. It is heard before the window shows, so that one sent as soon as it
+    // shows is not lost.
+    QuitOnEndingSignals();
     // The whole desktop, above every other window; it holds the keyboard and the pointer.
     screenSaver.window =
         CreateWindowEx(WS_EX_TOPMOST, ScreenSaverClassName, program.title, WS_POPUP | WS_VISIBLE, 0,
@@ -206,9 +210,6 @@ int RunSaver(const ScreenSaverProgram& program) {
         std::fprintf(stderr, "vancal: the saver window could not be made\n");
         return EXIT_FAILURE;
     }
-    // SIGTERM ends the saver as input does, but at once and without the password: only its
-    // owner can send it.
-    QuitOnEndingSignals();
     MSG message;
     while (GetMessage(&message, HWND{}, 0, 0)) {
         TranslateMessage(&message);
