@@ -14,6 +14,7 @@ PACKAGES="
     libgmock-dev
     libbenchmark-dev
     libicu-dev
+    libcctz-dev
     libexpat1-dev
     gettext
     libgweather-4-common

@@ -1,305 +1,178 @@
-// Time zones from the system's tz database: the TZif files (RFC 8536) under /usr/share/zoneinfo,
-// or under $TZDIR. GCC 12's library has no chrono zones. A file is untrusted input: whatever
-// is short, oversized or inconsistent makes the zone unknown.
+// Time zones from the system's tz database, the TZif files (RFC 8536) under /usr/share/zoneinfo
+// or $TZDIR, read by cctz (GCC 12's library has no chrono zones). A file is untrusted input:
+// what is damaged, oversized or beyond what cctz can answer for makes the zone unknown.
 #include "prayer/world/zone.h"
 
+#include <cctz/time_zone.h>
+#include <cctz/zone_info_source.h>
+
 #include <algorithm>
-#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <utility>
-#include <vector>
 
 namespace world {
 
 namespace {
 
 constexpr const char* ZoneInfoDir = "/usr/share/zoneinfo";
-constexpr std::size_t MaxFileSize = 1 << 16;   // the largest zone file is under 4 KiB
-constexpr std::int64_t TableEnd = 7258118400;  // 2200-01-01: the table's end
-constexpr std::int64_t DaySeconds = 86400;
-constexpr std::int32_t MaxOffset = 26 * 3600;     // beyond any UT offset a zone has had
-constexpr std::int32_t MaxRuleTime = 167 * 3600;  // RFC 8536's limit for a rule's time
+constexpr std::size_t MaxFileSize = 1 << 16;  // the largest zone file is under 4 KiB
+constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+// The Gregorian calendar repeats every 400 years, 146097 days.
+constexpr std::int64_t Cycle = std::int64_t{146097} * 86400;
+// cctz's horizon: it puts its own first transition at -2^59 s; a file's beyond it either
+// way, 18 billion years off, are no zone's.
+constexpr std::int64_t Horizon = std::int64_t{1} << 59;
 
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+using Seconds = cctz::time_point<cctz::seconds>;
+Seconds ToPoint(std::int64_t utcSeconds) {
+    return Seconds(cctz::seconds(utcSeconds));
+}
+std::int64_t FromPoint(Seconds point) {
+    return point.time_since_epoch().count();
 }
 
-// The Gregorian year holding a day counted from 1970-01-01.
-std::int64_t YearOfDay(std::int64_t days) {
-    std::int64_t year = 1970 + days / 366;
-    while (DaysFromCivil(year + 1, 1, 1) <= days)
-        ++year;
-    while (DaysFromCivil(year, 1, 1) > days)
-        --year;
-    return year;
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b < 0 ? Min : Max;
+    return sum;
 }
 
-bool IsLeap(std::int64_t year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int MonthLength(std::int64_t year, int month) {
-    constexpr std::array<int, 12> lengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeap(year) ? 29 : lengths[static_cast<std::size_t>(month - 1)];
-}
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
-}
-
-// The day a change of time falls on: `Jn` (1-365, February 29 never counted), `n` (0-365,
-// counted), or `Mm.w.d` (weekday d of the w-th week of month m, 5 the last).
-struct DateRule {
-    enum class Kind { Julian, ZeroBased, MonthWeekDay } kind = Kind::MonthWeekDay;
-    int day = 0;  // Jn's n, n's n, or Mm.w.d's d
-    int month = 0;
-    int week = 0;
-    std::int32_t time = 2 * 3600;  // local seconds after midnight
-
-    std::int64_t DayIn(std::int64_t year) const {
-        const std::int64_t first = DaysFromCivil(year, 1, 1);
-        switch (kind) {
-            case Kind::Julian:
-                return first + day - 1 + (IsLeap(year) && day >= 60 ? 1 : 0);
-            case Kind::ZeroBased:
-                return first + day;
-            case Kind::MonthWeekDay:
-                break;
-        }
-        const std::int64_t monthStart = DaysFromCivil(year, month, 1);
-        const std::int64_t weekday = ((monthStart + 4) % 7 + 7) % 7;  // 1970-01-01 a Thursday
-        std::int64_t date = 1 + (day - weekday + 7) % 7 + 7 * std::int64_t{week - 1};
-        while (date > MonthLength(year, month))
-            date -= 7;
-        return monthStart + date - 1;
-    }
+// What a file is checked for before cctz reads it, and what the check learns from it.
+struct FileFacts {
+    std::size_t transitions = 0;
+    std::optional<std::int64_t> lastTransition;
+    std::string_view footer;  // the TZ string that continues the table
 };
 
-// The TZ string that continues a file's table: standard time, and maybe daylight time
-// between two yearly changes.
-struct Footer {
-    std::int32_t stdOffset = 0;  // seconds east of UT, as in the table
-    std::int32_t dstOffset = 0;
-    bool hasDst = false;
-    DateRule start, end;
+std::uint64_t BigEndian(const std::string& bytes, std::size_t at, int width) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < width; ++i)
+        value = value << 8U | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
 
-    // The year's start and end of daylight time, in UT seconds.
-    std::pair<std::int64_t, std::int64_t> ChangesIn(std::int64_t year) const {
-        return {start.DayIn(year) * DaySeconds + start.time - stdOffset,
-                end.DayIn(year) * DaySeconds + end.time - dstOffset};
+// The size of the data after a header at `at`, 4- or 8-byte times; nothing for no header.
+std::optional<std::uint64_t> DataSize(const std::string& bytes, std::size_t at, int timeSize) {
+    if (bytes.size() - at < 44 || bytes.compare(at, 4, "TZif") != 0 || bytes[at + 4] < '2') {
+        return std::nullopt;  // the 64-bit data and the TZ string are version 2's
     }
+    const auto count = [&](int i) { return BigEndian(bytes, at + 20 + 4 * std::size_t(i), 4); };
+    const std::uint64_t times = count(3);
+    const auto size = static_cast<std::uint64_t>(timeSize);
+    return count(0) + count(1) + count(2) * (size + 4) + times * (size + 1) + count(4) * 6 +
+           count(5);
+}
 
-    // The year's two changes in order, each with the offset it brings.
-    std::array<std::pair<std::int64_t, std::int32_t>, 2> ChangesInOrder(std::int64_t year) const {
-        const auto [on, off] = ChangesIn(year);
-        if (on < off) return {{{on, dstOffset}, {off, stdOffset}}};
-        return {{{off, stdOffset}, {on, dstOffset}}};
+// The file's layout, checked against its size. cctz 2.3 (Debian 12) sizes a buffer by the
+// header's counts before it reads: a 100-byte file that claims 2^31 transitions costs it
+// 19 GB, one that claims 2^31 abbreviation bytes 2 GB and 1.7 s. Transitions are held to
+// cctz's horizon, which keeps the 400-year arithmetic below within 64 bits.
+std::optional<FileFacts> CheckFile(const std::string& bytes) {
+    const std::optional<std::uint64_t> first = DataSize(bytes, 0, 4);
+    if (!first || *first > bytes.size() - 44) return std::nullopt;
+    const std::size_t header = 44 + static_cast<std::size_t>(*first);
+    const std::optional<std::uint64_t> data = DataSize(bytes, header, 8);
+    if (!data || *data > bytes.size() - header - 44) return std::nullopt;
+    FileFacts facts;
+    const std::size_t times = header + 44;
+    facts.transitions = static_cast<std::size_t>(BigEndian(bytes, header + 32, 4));
+    for (std::size_t i = 0; i < facts.transitions; ++i) {
+        const auto time = static_cast<std::int64_t>(BigEndian(bytes, times + 8 * i, 8));
+        if (time < -Horizon || time > Horizon) return std::nullopt;
+        facts.lastTransition = time;
     }
+    const std::size_t footer = times + static_cast<std::size_t>(*data);
+    const std::size_t end = bytes.find('\n', footer + 1);
+    if (footer >= bytes.size() || bytes[footer] != '\n' || end == std::string::npos) {
+        return std::nullopt;
+    }
+    facts.footer = std::string_view(bytes).substr(footer + 1, end - footer - 1);
+    return facts;
+}
 
-    bool DaylightAt(std::int64_t utcSeconds) const {
-        if (!hasDst) return false;
-        const auto [on, off] = ChangesIn(YearOfDay(FloorDiv(utcSeconds, DaySeconds)));
-        return on < off ? (utcSeconds >= on && utcSeconds < off)
-                        : (utcSeconds < off || utcSeconds >= on);
-    }
-
-    std::int32_t OffsetAt(std::int64_t utcSeconds) const {
-        return DaylightAt(utcSeconds) ? dstOffset : stdOffset;
-    }
+// A TZ string's offsets east of UT: its standard time's, and its summer time's if it has one
+// (`EST5EDT,M3.2.0,M11.1.0`, `<+0330>-3:30`). The days of change after the comma are left to
+// cctz; nothing for a string of none of POSIX's forms.
+struct Offsets {
+    std::int32_t standard = 0;
+    std::optional<std::int32_t> summer;
 };
 
-// A cursor over the TZ string; each step fails on what POSIX and RFC 8536 do not allow.
-class FooterParser {
+class TzString {
   public:
-    explicit FooterParser(std::string_view text) : text_(text) {}
+    explicit TzString(std::string_view text) : text_(text) {}
 
-    std::optional<Footer> Parse() {
-        Footer footer;
+    std::optional<Offsets> Read() {
+        Offsets offsets;
+        std::optional<std::int32_t> west = Name() ? West() : std::nullopt;
+        if (!west) return std::nullopt;
+        offsets.standard = -*west;
+        if (AtEnd()) return offsets;
         if (!Name()) return std::nullopt;
-        const std::optional<std::int32_t> west = Time(24);
-        if (!west || *west > MaxOffset) return std::nullopt;
-        footer.stdOffset = -*west;
-        if (AtEnd()) return footer;
-        if (!Name()) return std::nullopt;
-        footer.hasDst = true;
-        footer.dstOffset = footer.stdOffset + 3600;
+        offsets.summer = offsets.standard + 3600;
         if (!AtEnd() && text_[at_] != ',') {
-            const std::optional<std::int32_t> dstWest = Time(24);
-            if (!dstWest) return std::nullopt;
-            footer.dstOffset = -*dstWest;
+            west = West();
+            if (!west) return std::nullopt;
+            offsets.summer = -*west;
         }
-        // A daylight time without its rules is left to each library; no zone file has one.
-        if (!Take(',') || !Rule(footer.start) || !Take(',') || !Rule(footer.end) || !AtEnd()) {
-            return std::nullopt;
-        }
-        return footer;
+        if (AtEnd() || text_[at_] != ',') return std::nullopt;  // summer time needs its days
+        return offsets;
     }
 
   private:
     bool AtEnd() const { return at_ == text_.size(); }
-    bool Take(char c) {
-        if (AtEnd() || text_[at_] != c) return false;
-        ++at_;
-        return true;
-    }
-    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-    static bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+    bool Is(bool (*test)(char)) const { return !AtEnd() && test(text_[at_]); }
+    static bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
-    // `ABC` (three letters or more) or `<+0330>` (three or more of letters, digits, + and -).
+    // `ABC`, or `<+0330>` in brackets: three characters or more.
     bool Name() {
-        std::size_t length = 0;
-        if (Take('<')) {
-            while (!AtEnd() && (IsAlpha(text_[at_]) || IsDigit(text_[at_]) || text_[at_] == '+' ||
-                                text_[at_] == '-')) {
-                ++at_;
-                ++length;
-            }
-            return Take('>') && length >= 3;
+        const std::size_t start = at_;
+        if (AtEnd()) return false;
+        if (text_[at_] == '<') {
+            at_ = std::min(text_.find('>', at_), text_.size());
+            return !AtEnd() && ++at_ - start >= 5;
         }
-        while (!AtEnd() && IsAlpha(text_[at_])) {
+        while (Is(Letter))
             ++at_;
-            ++length;
-        }
-        return length >= 3;
+        return at_ - start >= 3;
     }
-
-    std::optional<int> Number(int digits, int most) {
-        int value = 0;
-        int taken = 0;
-        while (taken < digits && !AtEnd() && IsDigit(text_[at_])) {
-            value = value * 10 + (text_[at_] - '0');
-            ++at_;
-            ++taken;
+    // `[+-]hh[:mm[:ss]]`, west of UT in seconds.
+    std::optional<std::int32_t> West() {
+        const bool east = !AtEnd() && text_[at_] == '-';
+        if (!AtEnd() && (text_[at_] == '-' || text_[at_] == '+')) ++at_;
+        std::int32_t seconds = 0;
+        for (const std::int32_t unit : {3600, 60, 1}) {
+            if (unit != 3600 && (AtEnd() || text_[at_] != ':')) break;
+            if (unit != 3600) ++at_;
+            std::int32_t value = 0;
+            const std::size_t start = at_;
+            while (Is(Digit) && at_ - start < 2)
+                value = value * 10 + (text_[at_++] - '0');
+            if (at_ == start || value > (unit == 3600 ? 24 : 59)) return std::nullopt;
+            seconds += value * unit;
         }
-        if (taken == 0 || value > most) return std::nullopt;
-        return value;
-    }
-
-    // `[+-]hh[:mm[:ss]]` in seconds, hours up to `maxHours`.
-    std::optional<std::int32_t> Time(int maxHours) {
-        const bool negative = Take('-');
-        if (!negative) Take('+');
-        const std::optional<int> hours = Number(3, maxHours);
-        if (!hours) return std::nullopt;
-        std::int32_t seconds = *hours * 3600;
-        if (Take(':')) {
-            const std::optional<int> minutes = Number(2, 59);
-            if (!minutes) return std::nullopt;
-            seconds += *minutes * 60;
-            if (Take(':')) {
-                const std::optional<int> secs = Number(2, 59);
-                if (!secs) return std::nullopt;
-                seconds += *secs;
-            }
-        }
-        return negative ? -seconds : seconds;
-    }
-
-    bool Rule(DateRule& rule) {
-        if (Take('J')) {
-            rule.kind = DateRule::Kind::Julian;
-            const std::optional<int> n = Number(3, 365);
-            if (!n || *n < 1) return false;
-            rule.day = *n;
-        } else if (Take('M')) {
-            rule.kind = DateRule::Kind::MonthWeekDay;
-            const std::optional<int> month = Number(2, 12);
-            if (!month || *month < 1 || !Take('.')) return false;
-            const std::optional<int> week = Number(1, 5);
-            if (!week || *week < 1 || !Take('.')) return false;
-            const std::optional<int> day = Number(1, 6);
-            if (!day) return false;
-            rule.month = *month;
-            rule.week = *week;
-            rule.day = *day;
-        } else {
-            rule.kind = DateRule::Kind::ZeroBased;
-            const std::optional<int> n = Number(3, 365);
-            if (!n) return false;
-            rule.day = *n;
-        }
-        if (Take('/')) {
-            const std::optional<std::int32_t> time = Time(MaxRuleTime / 3600);
-            if (!time) return false;
-            rule.time = *time;
-        }
-        return true;
+        return east ? -seconds : seconds;
     }
 
     std::string_view text_;
     std::size_t at_ = 0;
 };
 
-// Big-endian reads from a file's bytes, each checked against its end.
-class Bytes {
-  public:
-    explicit Bytes(const std::vector<char>& data) : data_(data) {}
-
-    bool Has(std::uint64_t count) const { return count <= data_.size() - at_; }
-    std::size_t At() const { return at_; }
-    void Skip(std::size_t count) { at_ += count; }
-    std::uint8_t Byte(std::size_t i) const { return static_cast<std::uint8_t>(data_[i]); }
-
-    std::uint64_t Unsigned(int width) {
-        std::uint64_t value = 0;
-        for (int i = 0; i < width; ++i)
-            value = value << 8U | Byte(at_++);
-        return value;
-    }
-    std::int32_t Int32() {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(4)));
-    }
-    std::int64_t Int64() { return static_cast<std::int64_t>(Unsigned(8)); }
-
-  private:
-    const std::vector<char>& data_;
-    std::size_t at_ = 0;
-};
-
-struct Header {
-    char version = 0;
-    std::uint64_t isUtCount, isStdCount, leapCount, timeCount, typeCount, charCount;
-
-    std::uint64_t DataSize(std::uint64_t timeSize) const {
-        return timeCount * timeSize + timeCount + typeCount * 6 + charCount +
-               leapCount * (timeSize + 4) + isStdCount + isUtCount;
-    }
-};
-
-std::optional<Header> ReadHeader(Bytes& bytes) {
-    if (!bytes.Has(44)) return std::nullopt;
-    const std::size_t at = bytes.At();
-    if (bytes.Byte(at) != 'T' || bytes.Byte(at + 1) != 'Z' || bytes.Byte(at + 2) != 'i' ||
-        bytes.Byte(at + 3) != 'f') {
-        return std::nullopt;
-    }
-    Header header;
-    header.version = static_cast<char>(bytes.Byte(at + 4));
-    bytes.Skip(20);
-    header.isUtCount = bytes.Unsigned(4);
-    header.isStdCount = bytes.Unsigned(4);
-    header.leapCount = bytes.Unsigned(4);
-    header.timeCount = bytes.Unsigned(4);
-    header.typeCount = bytes.Unsigned(4);
-    header.charCount = bytes.Unsigned(4);
-    return header;
-}
-
-std::optional<std::vector<char>> ReadFile(const std::string& path) {
+std::optional<std::string> ReadFile(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::vector<char> data(MaxFileSize + 1);
+    std::string data(MaxFileSize + 1, '\0');
     file.read(data.data(), static_cast<std::streamsize>(data.size()));
     const auto got = static_cast<std::size_t>(file.gcount());
     if (file.bad() || got > MaxFileSize) return std::nullopt;
@@ -318,98 +191,179 @@ bool IsZoneName(std::string_view name) {
     return plain && name.find("..") == std::string_view::npos;
 }
 
-}  // namespace
+// cctz reads a zone once for each name it is given and keeps it, failure too, for the
+// program's life. It is given the checked bytes themselves, under a name of their own, and
+// is asked for a file's table once: the same bytes are read once, a changed file anew.
+struct Loading {
+    std::string key;
+    const std::string* bytes;
+};
+thread_local const Loading* loading = nullptr;
 
-// The zone's offsets as a table of transitions: the file's, then its TZ string's to 2200, so
-// that an offset is a binary search; the TZ string itself answers after that.
+class BytesSource : public cctz::ZoneInfoSource {
+  public:
+    explicit BytesSource(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t Read(void* to, std::size_t size) override {
+        size = std::min(size, bytes_.size() - at_);
+        std::memcpy(to, bytes_.data() + at_, size);
+        at_ += size;
+        return size;
+    }
+    int Skip(std::size_t offset) override {
+        if (offset > bytes_.size() - at_) return -1;
+        at_ += offset;
+        return 0;
+    }
+
+  private:
+    std::string_view bytes_;  // cctz is done with its source before the load returns
+    std::size_t at_ = 0;
+};
+
+std::unique_ptr<cctz::ZoneInfoSource> CheckedBytes(
+    const std::string& name,
+    const std::function<std::unique_ptr<cctz::ZoneInfoSource>(const std::string&)>& files) {
+    if (loading != nullptr && name == loading->key) {
+        return std::make_unique<BytesSource>(*loading->bytes);
+    }
+    return files(name);
+}
+
+}  // namespace
+}  // namespace world
+
+// cctz's documented hook for where a zone's bytes come from.
+namespace cctz_extension {
+ZoneInfoSourceFactory zone_info_source_factory = world::CheckedBytes;
+}  // namespace cctz_extension
+
+namespace world {
+
+// The changes cctz lists, as a table for a binary search: a lookup through cctz costs ten
+// times as much (zone-bench). cctz lists the changes of a zone whose TZ string keeps summer
+// time to 400 years past the file's last, to `end`, and repeats those 400 years after that.
 struct Zone::Rules {
-    std::vector<std::int64_t> starts;   // seconds since 1970, ascending, the first the minimum
-    std::vector<std::int32_t> offsets;  // from that start on
-    std::vector<bool> daylight;         // whether that offset is summer time
-    std::optional<Footer> footer;       // after the table's end, if any
-    std::int64_t end = std::numeric_limits<std::int64_t>::max();
+    struct Row {
+        std::int32_t offset;
+        bool daylight;
+    };
+    std::vector<std::int64_t> starts;  // ascending, the first the minimum
+    std::vector<Row> rows;             // from that start on
+    bool cyclic = false;
+    std::int64_t end = Max;
+    // The row at the start of each of some 660 years from 1800 on, where the lookups are,
+    // so that one is a search among the few changes of a year.
+    static constexpr std::int64_t IndexFrom = -5364662400;
+    static constexpr unsigned YearBits = 25;  // 2^25 s, about a year
+    std::vector<std::uint32_t> index;
+
+    // `utcSeconds` moved back by whole cycles to before `end`, in the table.
+    std::int64_t Folded(std::int64_t utcSeconds) const {
+        if (!cyclic || utcSeconds < end) return utcSeconds;
+        const std::uint64_t past =
+            static_cast<std::uint64_t>(utcSeconds) - static_cast<std::uint64_t>(end);
+        return end - Cycle + static_cast<std::int64_t>(past % Cycle);
+    }
+    // A time near `folded` moved on to near `utcSeconds`, which folds to it.
+    static std::int64_t Unfolded(std::int64_t time, std::int64_t folded, std::int64_t utcSeconds) {
+        if (folded == utcSeconds || time == Min || time == Max) return time;
+        return SaturatingAdd(utcSeconds, time - folded);
+    }
+    std::size_t RowAt(std::int64_t folded) const {
+        auto first = starts.begin();
+        auto last = starts.end();
+        if (folded >= IndexFrom) {
+            const std::uint64_t year =
+                (static_cast<std::uint64_t>(folded) - static_cast<std::uint64_t>(IndexFrom)) >>
+                YearBits;
+            if (year + 1 < index.size()) {
+                first += index[year];
+                last = starts.begin() + index[year + 1] + 1;
+            }
+        }
+        return static_cast<std::size_t>(std::upper_bound(first, last, folded) - starts.begin() - 1);
+    }
+    std::int64_t Until(std::size_t row) const {
+        return row + 1 < starts.size() ? starts[row + 1] : Max;
+    }
+    std::int64_t NextChange(std::int64_t utcSeconds) const {
+        const std::int64_t folded = Folded(utcSeconds);
+        return Unfolded(Until(RowAt(folded)), folded, utcSeconds);
+    }
 };
 
 namespace {
 
-std::optional<Zone::Rules> ParseZoneFile(const std::vector<char>& data) {
-    Bytes bytes(data);
-    const std::optional<Header> first = ReadHeader(bytes);
-    // The 64-bit data and the TZ string are version 2's; every installed file has them.
-    if (!first || first->version < '2' || !bytes.Has(first->DataSize(4))) return std::nullopt;
-    bytes.Skip(static_cast<std::size_t>(first->DataSize(4)));
-    const std::optional<Header> header = ReadHeader(bytes);
-    if (!header || header->version < '2' || !bytes.Has(header->DataSize(8))) return std::nullopt;
-    // The "right/" zones count leap seconds in their times, which UTC seconds do not.
-    if (header->leapCount != 0 || header->typeCount == 0 || header->typeCount > 256 ||
-        header->charCount == 0 ||
-        (header->isStdCount != 0 && header->isStdCount != header->typeCount) ||
-        (header->isUtCount != 0 && header->isUtCount != header->typeCount)) {
+std::optional<Zone::Rules> RulesOf(const std::string& key, const std::string& bytes) {
+    const std::optional<FileFacts> facts = CheckFile(bytes);
+    if (!facts) return std::nullopt;
+    // cctz 2.3 follows a TZ string's summer time only after a pair of changes in the table, as
+    // zic's "fat" files have to 2037, and with the pair's offsets; otherwise, or for a TZ string
+    // it cannot read, it keeps the table's last offset for ever, with a word on stderr alone.
+    // Its table, to which it adds 400 years of the TZ string's changes, and repeats, has to be
+    // the TZ string's from the file's last change on (RFC 8536, 3.3).
+    const std::optional<Offsets> offsets =
+        facts->footer.empty() ? std::nullopt : TzString(facts->footer).Read();
+    if (!facts->footer.empty() && (!offsets || (offsets->summer && facts->transitions < 2))) {
         return std::nullopt;
     }
-    const auto timeCount = static_cast<std::size_t>(header->timeCount);
-    const auto typeCount = static_cast<std::size_t>(header->typeCount);
-    std::vector<std::int64_t> times(timeCount);
-    for (std::int64_t& time : times)
-        time = bytes.Int64();
-    std::vector<std::size_t> typeOf(timeCount);
-    for (std::size_t& type : typeOf) {
-        type = static_cast<std::size_t>(bytes.Unsigned(1));
-        if (type >= typeCount) return std::nullopt;
-    }
-    std::vector<std::int32_t> utOffsets(typeCount);
-    std::vector<bool> isDst(typeCount);
-    for (std::size_t type = 0; type < typeCount; ++type) {
-        utOffsets[type] = bytes.Int32();
-        isDst[type] = bytes.Unsigned(1) != 0;
-        bytes.Skip(1);  // the designation's index
-        if (utOffsets[type] < -MaxOffset || utOffsets[type] > MaxOffset) return std::nullopt;
-    }
-    bytes.Skip(
-        static_cast<std::size_t>(header->charCount + header->isStdCount + header->isUtCount));
-    for (std::size_t i = 1; i < timeCount; ++i) {
-        if (times[i] <= times[i - 1]) return std::nullopt;
-    }
-    // The TZ string, between two newlines.
-    if (!bytes.Has(2) || bytes.Byte(bytes.At()) != '\n') return std::nullopt;
-    const std::size_t footerStart = bytes.At() + 1;
-    std::size_t footerEnd = footerStart;
-    while (footerEnd < data.size() && data[footerEnd] != '\n')
-        ++footerEnd;
-    if (footerEnd == data.size()) return std::nullopt;
+    cctz::time_zone zone;
+    const Loading load{key, &bytes};
+    loading = &load;
+    const bool loaded = cctz::load_time_zone(key, &zone);
+    loading = nullptr;
+    if (!loaded) return std::nullopt;
 
     Zone::Rules rules;
-    rules.starts.push_back(std::numeric_limits<std::int64_t>::min());
-    rules.offsets.push_back(utOffsets[0]);  // before the first transition, the first type
-    rules.daylight.push_back(isDst[0]);
-    for (std::size_t i = 0; i < timeCount; ++i) {
-        rules.starts.push_back(times[i]);
-        rules.offsets.push_back(utOffsets[typeOf[i]]);
-        rules.daylight.push_back(isDst[typeOf[i]]);
+    const auto add = [&](std::int64_t start) {
+        const cctz::time_zone::absolute_lookup at = zone.lookup(ToPoint(start));
+        rules.starts.push_back(start);
+        rules.rows.push_back({at.offset, at.is_dst});
+    };
+    add(Min);
+    // Not reported as a change: cctz's mark of the first, which an old zic wrote too.
+    if (zone.lookup(ToPoint(-Horizon)).offset != rules.rows[0].offset) add(-Horizon);
+    cctz::time_zone::civil_transition change;
+    for (std::int64_t at = rules.starts.back();
+         at != Max && zone.next_transition(ToPoint(at), &change);) {
+        at = std::max(FromPoint(zone.lookup(change.to).trans), at + 1);
+        add(at);
     }
-    if (footerEnd == footerStart) return rules;  // the last type for ever
-    rules.footer =
-        FooterParser(std::string_view(data.data() + footerStart, footerEnd - footerStart)).Parse();
-    if (!rules.footer) return std::nullopt;
-    const Footer& footer = *rules.footer;
-    // The TZ string has to agree with the last transition (RFC 8536, 3.3).
-    if (!footer.hasDst) {
-        if (rules.offsets.back() != footer.stdOffset) return std::nullopt;
-        return rules;
-    }
-    const std::int64_t firstYear =
-        timeCount == 0 ? 1800 : YearOfDay(FloorDiv(times.back(), DaySeconds));
-    for (std::int64_t year = firstYear; year < 2200; ++year) {
-        for (const auto& [at, offset] : footer.ChangesInOrder(year)) {
-            if (at > rules.starts.back() && at < TableEnd) {
-                rules.starts.push_back(at);
-                rules.offsets.push_back(offset);
-                rules.daylight.push_back(offset == footer.dstOffset);
-            }
+    const std::size_t count = rules.starts.size();
+    if (offsets && offsets->summer) {
+        const auto last = static_cast<std::size_t>(
+            std::upper_bound(rules.starts.begin(), rules.starts.end(), *facts->lastTransition) -
+            rules.starts.begin() - 1);
+        rules.cyclic = true;
+        rules.end = rules.starts.back();
+        // zic may end a file with a change of nothing, at 2^31 - 1 s.
+        if (last + 1 == count || rules.end - Cycle != rules.starts[last] ||
+            std::minmax(rules.rows[count - 1].offset, rules.rows[count - 2].offset) !=
+                std::minmax(offsets->standard, *offsets->summer)) {
+            return std::nullopt;
         }
+    } else if (offsets && rules.rows.back().offset != offsets->standard) {
+        return std::nullopt;
     }
-    rules.end = TableEnd;
+    for (std::int64_t year = 0; year <= 660; ++year) {
+        const auto row = rules.RowAt(Zone::Rules::IndexFrom + (year << Zone::Rules::YearBits));
+        rules.index.push_back(static_cast<std::uint32_t>(row));
+    }
     return rules;
+}
+
+// The rules of each file's bytes read so far, or none for a file that is no zone.
+std::shared_ptr<const Zone::Rules> RulesOf(std::string_view name, std::string bytes) {
+    static std::mutex mutex;
+    static auto* read = new std::map<std::string, std::shared_ptr<const Zone::Rules>>;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = read->find(bytes);
+    if (found != read->end()) return found->second;
+    const std::string key = std::string(name) + " #" + std::to_string(read->size() + 1);
+    std::optional<Zone::Rules> rules = RulesOf(key, bytes);
+    auto shared = rules ? std::make_shared<const Zone::Rules>(std::move(*rules)) : nullptr;
+    read->emplace(std::move(bytes), shared);
+    return shared;
 }
 
 }  // namespace
@@ -422,67 +376,45 @@ std::optional<Zone> Zone::Named(std::string_view name) {
     const char* dir = std::getenv("TZDIR");
     const std::string path =
         std::string(dir != nullptr && *dir != '\0' ? dir : ZoneInfoDir) + "/" + std::string(name);
-    const std::optional<std::vector<char>> data = ReadFile(path);
-    if (!data) return std::nullopt;
-    std::optional<Rules> rules = ParseZoneFile(*data);
+    std::optional<std::string> bytes = ReadFile(path);
+    if (!bytes) return std::nullopt;
+    std::shared_ptr<const Rules> rules = RulesOf(name, std::move(*bytes));
     if (!rules) return std::nullopt;
-    return Zone(std::string(name), std::make_shared<const Rules>(std::move(*rules)));
+    return Zone(std::string(name), std::move(rules));
 }
-
-namespace {
-
-// The table's row in force at an instant before its end.
-std::size_t RowAt(const Zone::Rules& rules, std::int64_t utcSeconds) {
-    const auto at = std::upper_bound(rules.starts.begin(), rules.starts.end(), utcSeconds);
-    return static_cast<std::size_t>(at - rules.starts.begin() - 1);
-}
-
-}  // namespace
 
 std::int32_t Zone::OffsetAt(std::int64_t utcSeconds) const noexcept {
     const Rules& rules = *rules_;
-    if (utcSeconds >= rules.end) return rules.footer->OffsetAt(utcSeconds);
-    return rules.offsets[RowAt(rules, utcSeconds)];
+    return rules.rows[rules.RowAt(rules.Folded(utcSeconds))].offset;
 }
 
 Zone::Span Zone::SpanAt(std::int64_t utcSeconds) const noexcept {
     const Rules& rules = *rules_;
-    // Past the table the TZ string answers for the instant alone.
-    if (utcSeconds >= rules.end)
-        return {rules.footer->OffsetAt(utcSeconds), utcSeconds, utcSeconds + 1};
-    const std::size_t row = RowAt(rules, utcSeconds);
-    return {rules.offsets[row], rules.starts[row],
-            row + 1 < rules.starts.size() ? rules.starts[row + 1] : rules.end};
+    const std::int64_t folded = rules.Folded(utcSeconds);
+    const std::size_t row = rules.RowAt(folded);
+    std::int64_t from = rules.starts[row];
+    // Before the repeated 400 years the table need not repeat.
+    if (folded != utcSeconds) from = std::max(from, rules.end - Cycle);
+    return {rules.rows[row].offset, Rules::Unfolded(from, folded, utcSeconds),
+            Rules::Unfolded(rules.Until(row), folded, utcSeconds)};
 }
 
 bool Zone::DaylightAt(std::int64_t utcSeconds) const noexcept {
     const Rules& rules = *rules_;
-    if (utcSeconds >= rules.end) return rules.footer->DaylightAt(utcSeconds);
-    return rules.daylight[RowAt(rules, utcSeconds)];
+    return rules.rows[rules.RowAt(rules.Folded(utcSeconds))].daylight;
 }
 
 std::vector<Zone::Change> Zone::ChangesBetween(std::int64_t fromUtc, std::int64_t toUtc) const {
     const Rules& rules = *rules_;
     std::vector<Change> changes;
-    std::int32_t offset = OffsetAt(fromUtc - 1);
-    const auto add = [&](std::int64_t at, std::int32_t to, bool daylight) {
-        if (at < fromUtc || at >= toUtc || to == offset) return;
-        changes.push_back({at, offset, to, daylight});
-        offset = to;
-    };
-    for (std::size_t row = RowAt(rules, std::min(fromUtc - 1, rules.end - 1)) + 1;
-         row < rules.starts.size() && rules.starts[row] < toUtc; ++row) {
-        add(rules.starts[row], rules.offsets[row], rules.daylight[row]);
-    }
-    if (toUtc > rules.end && rules.footer && rules.footer->hasDst) {
-        const Footer& footer = *rules.footer;
-        const std::int64_t from = std::max(fromUtc, rules.end);
-        for (std::int64_t year = YearOfDay(FloorDiv(from, DaySeconds)) - 1;
-             year <= YearOfDay(FloorDiv(toUtc, DaySeconds)); ++year) {
-            for (const auto& [at, to] : footer.ChangesInOrder(year)) {
-                if (at >= from) add(at, to, to == footer.dstOffset);
-            }
-        }
+    if (fromUtc >= toUtc) return changes;
+    const std::int64_t before = fromUtc == Min ? Min : fromUtc - 1;
+    std::int32_t offset = OffsetAt(before);
+    for (std::int64_t at = before; (at = rules.NextChange(at)) < toUtc;) {
+        const std::int32_t now = OffsetAt(at);
+        if (now == offset) continue;  // a new abbreviation or daylight flag alone
+        changes.push_back({at, offset, now, DaylightAt(at)});
+        offset = now;
     }
     return changes;
 }
