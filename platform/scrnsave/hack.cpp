@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/scrnsave/scrnsave.h"
 
@@ -25,15 +26,28 @@ struct Host {
     xcb_connection_t* connection = nullptr;
     xcb_window_t window = XCB_NONE;
     int width = 0, height = 0;
+    std::vector<RECT> exposed;  // the parts of one exposure given so far
 };
 
-// Takes the host's events: false once its window is gone. What was drawn where the window
-// is exposed or has grown is gone, so the saver window paints afresh.
+// Gathers one exposure's parts, and has them put back once its last part has come.
+void OnExpose(Host& host, HWND window, const xcb_expose_event_t& expose) {
+    host.exposed.push_back(RECT{static_cast<std::int16_t>(expose.x),
+                                static_cast<std::int16_t>(expose.y),
+                                static_cast<std::int16_t>(expose.x + expose.width),
+                                static_cast<std::int16_t>(expose.y + expose.height)});
+    if (expose.count != 0) return;  // more of the same exposure follows
+    RepaintExposedParts(window, host.exposed.data(), static_cast<int>(host.exposed.size()));
+    host.exposed.clear();
+}
+
+// Takes the host's events: false once its window is gone. An exposed part is put back from
+// what the saver window showed there; what was drawn where the window has grown is gone, so
+// the saver window paints afresh.
 bool HostEvents(Host& host, HWND window) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(host.connection)) {
         const int kind = event->response_type & 0x7F;
         if (kind == XCB_EXPOSE) {
-            InvalidateRect(window, nullptr, true);
+            OnExpose(host, window, *reinterpret_cast<xcb_expose_event_t*>(event));
         } else if (kind == XCB_CONFIGURE_NOTIFY) {
             const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
             host.width = configure->width;

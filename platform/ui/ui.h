@@ -310,9 +310,13 @@ bool SaveBitmapAsPng(HBITMAP bitmap, const char* path);
 
 // Has the window's client area drawn straight into a window of an X display, such as the one
 // a host screen saver hands its saver; the connection must stay open while the window lives.
-// False, and the window as it was, when that window's colours are not 24-bit true colour.
-// Not a call of the old desktop.
+// That window takes the class's background. False, and the window as it was, when that
+// window's colours are not 24-bit true colour. Not a call of the old desktop.
 bool DrawIntoXWindow(HWND window, xcb_connection_t* connection, std::uint32_t xWindow);
+// Puts back the parts of such an X window that one exposure of it gave, from what the window
+// showed there, as for a window on the layer's own screen; where that cannot be done the
+// window is erased and painted. Not a call of the old desktop.
+void RepaintExposedParts(HWND window, const RECT* parts, int count);
 
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
 // Copies a width by height block from the source context to the destination, pixel for

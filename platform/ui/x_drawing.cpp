@@ -203,8 +203,14 @@ bool ReadFromServer(const XSurface& surface, const QRect& block, QImage& into, Q
     return complete;
 }
 
-// Puts the window's exposed parts back, or hands them on as a paint to do where it cannot:
-// the server has filled them with the background, and what was drawn there is gone.
+// Puts the window's exposed parts back, or has it painted where they cannot be: the server has
+// filled them with the background, and what was drawn there is gone.
+void PutBack(HWND window, const QRegion& exposed) {
+    WindowData* data = Find(window);
+    if (data != nullptr && !XRepaint(*data, exposed)) data->needsPaint = true;
+}
+
+// Takes the exposures of a window on Qt's connection.
 class ExposeWatch : public QAbstractNativeEventFilter {
   public:
     // A window the window manager leaves alone is mapped before anything drawn after its
@@ -223,8 +229,7 @@ class ExposeWatch : public QAbstractNativeEventFilter {
         if (expose->count != 0) return false;  // more of the same exposure follows
         const QRegion exposed = std::exchange(exposed_, QRegion());
         if (std::exchange(skipFirst_, false)) return false;
-        WindowData* data = Find(window_);
-        if (data != nullptr && !XRepaint(*data, exposed)) data->needsPaint = true;
+        PutBack(window_, exposed);
         return false;
     }
 
@@ -234,6 +239,16 @@ class ExposeWatch : public QAbstractNativeEventFilter {
     bool skipFirst_;
     QRegion exposed_;
 };
+
+// The class's brush is the window's background; a brush that fills nothing leaves none.
+void TakeBackground(const WindowData& window, XSurface& surface) {
+    const BrushData* brush = Find(window.background);
+    if (brush == nullptr || brush->color.alpha() == 0) return;
+    const std::uint32_t pixel = PixelOf(brush->color);
+    xcb_change_window_attributes(surface.display->connection, surface.window, XCB_CW_BACK_PIXEL,
+                                 &pixel);
+    surface.background = pixel;
+}
 
 // Puts the window on a surface: no image in the program, and no painting by Qt, which would
 // keep a backing image of the window's size.
@@ -267,13 +282,7 @@ bool DrawOnXServer(WindowData& window) {
     const auto id = static_cast<xcb_window_t>(window.widget->winId());
     std::unique_ptr<XSurface> surface = MakeSurface(display, id);
     if (surface == nullptr) return false;
-    // The class's brush is the window's background; a brush that fills nothing leaves none.
-    if (const BrushData* brush = Find(window.background);
-        brush != nullptr && brush->color.alpha() != 0) {
-        const std::uint32_t pixel = PixelOf(brush->color);
-        xcb_change_window_attributes(display->connection, id, XCB_CW_BACK_PIXEL, &pixel);
-        surface->background = pixel;
-    }
+    TakeBackground(window, *surface);
     const bool unmanaged = window.widget->windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
     surface->exposeWatch = std::make_unique<ExposeWatch>(HandleOf(window.widget), id, unmanaged);
     QCoreApplication::instance()->installNativeEventFilter(surface->exposeWatch.get());
@@ -452,9 +461,22 @@ bool DrawIntoXWindow(HWND window, xcb_connection_t* connection, std::uint32_t xW
     std::unique_ptr<detail::XSurface> surface = detail::MakeSurface(display, xWindow);
     if (surface == nullptr) return false;
     surface->foreign = true;
+    // The window shows the class's background from now on, where the server fills it too,
+    // not the look its own program gave it.
+    detail::TakeBackground(*data, *surface);
+    xcb_clear_area(connection, 0, xWindow, 0, 0, 0, 0);
     detail::Attach(*data, std::move(surface));
-    data->needsPaint = true;  // the window is another program's: its background is its own
+    data->needsPaint = true;  // erased and painted before its first frame, as a shown window
     return true;
+}
+
+void RepaintExposedParts(HWND window, const RECT* parts, int count) {
+    QRegion exposed;
+    for (int i = 0; i < count; ++i) {
+        const RECT& part = parts[i];
+        exposed += QRect(part.left, part.top, part.right - part.left, part.bottom - part.top);
+    }
+    detail::PutBack(window, exposed);
 }
 
 }  // namespace platform
