@@ -7,7 +7,7 @@
 #include <string>
 
 #include "prayer/world/world_times.h"
-#include "resources/saver/settings_names.h"
+#include "settings/settings_names.h"
 
 namespace vancal {
 
