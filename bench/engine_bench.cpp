@@ -123,13 +123,12 @@ void BM_FromHijriDate(benchmark::State& state) {
 BENCHMARK(BM_FromHijriDate)->Unit(benchmark::kMillisecond);
 
 // Julian Day Number of 1970-01-01, the epoch of ICU's UDate.
-constexpr vancal::DayNumber UnixEpochDayNumber = 2440588;
+using vancal::UnixEpochDay;
 constexpr double MillisecondsPerDay = 86400000.0;
 
 // Noon UTC of the day, so no time-zone or day-boundary rule can move it to a neighbour.
 UDate NoonUtc(vancal::DayNumber number) {
-    return static_cast<double>(number - UnixEpochDayNumber) * MillisecondsPerDay +
-           MillisecondsPerDay / 2;
+    return static_cast<double>(number - UnixEpochDay) * MillisecondsPerDay + MillisecondsPerDay / 2;
 }
 
 void BM_IcuUmmAlQura(benchmark::State& state) {

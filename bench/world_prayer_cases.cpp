@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr vancal::DayNumber UnixEpochDay = 2440588;
+using vancal::UnixEpochDay;
 
 // The same choice of the sun's day as ComputeDayTimes makes, for the other program to read
 // the same day's sun.

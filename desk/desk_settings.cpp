@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "platform/base/profile.h"
-#include "resources/saver/settings_names.h"
 #include "settings/hijri_adjust.h"
 #include "settings/prayer_place.h"
+#include "settings/settings_names.h"
 
 namespace desk {
 namespace {

@@ -1,4 +1,11 @@
-// One companion per session.
+// One companion per session: the first holds the name org.vancal.Desk on the session bus.
+//
+// A name on the bus rather than the card window's socket (platform/ui/single_instance.cpp):
+// the name is the companion's public interface, on which other programs call ShowCard, and
+// the bus already gives a name to one connection at a time and frees it when that one ends.
+// A socket claim beside it would be a second claim that could disagree with the first (this
+// companion holding the socket, a stranger the name). The companion's notifications need the
+// session bus anyway, where the card must run on a bare display with none.
 #include "desk/single_instance.h"
 
 #include <QDBusConnection>

@@ -10,7 +10,7 @@
 namespace desk {
 namespace {
 
-constexpr vancal::DayNumber UnixEpochDay = 2440588;  // 1970-01-01
+using vancal::UnixEpochDay;
 constexpr std::int64_t SecondsPerDay = std::int64_t{24} * 60 * 60;
 constexpr int DefaultCity = 2;  // Riyadh, the saver's default
 

@@ -18,6 +18,9 @@ using Name20 = platform::Cp1256Text<20>;
 // consecutive numbers.
 using DayNumber = std::int32_t;
 
+// The day number of 1 January 1970, where the system clock's seconds and days begin.
+inline constexpr DayNumber UnixEpochDay = 2440588;
+
 // Before 15 October 1582 a date of the Julian calendar, from then on a Gregorian one.
 // There is no year zero: the year before 1 is -1.
 struct GregorianDate {

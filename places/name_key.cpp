@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/base/utf8.h"
+
 namespace places {
 namespace {
 
@@ -32,42 +34,16 @@ bool IsApostrophe(UChar32 c) {
     return c == 0x0027 || c == 0x0060 || c == 0x2018 || c == 0x2019 || c == 0x02BB || c == 0x02BC;
 }
 
-void Append(std::string& key, UChar32 c) {
-    const auto u = static_cast<std::uint32_t>(c);
-    if (u < 0x80) {
-        key += static_cast<char>(u);
-    } else if (u < 0x800) {
-        key += static_cast<char>(0xC0 | u >> 6);
-        key += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        key += static_cast<char>(0xE0 | u >> 12);
-        key += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-        key += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        key += static_cast<char>(0xF0 | u >> 18);
-        key += static_cast<char>(0x80 | (u >> 12 & 0x3F));
-        key += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-        key += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 // The code point that starts at `i`, which moves past it; -1 for a byte that starts no
 // well-formed sequence (an overlong form, a surrogate, a cut sequence), which is skipped.
 UChar32 Next(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80) return lead;
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || text.size() - i < length - 1) return -1;
-    std::uint32_t c = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(text[i + k - 1]);
-        if ((byte & 0xC0) != 0x80) return -1;
-        c = c << 6 | (byte & 0x3F);
+    const platform::Utf8Character character = platform::DecodeUtf8(text.substr(i));
+    if (character.length == 0) {
+        ++i;
+        return -1;
     }
-    constexpr std::uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < Smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return -1;
-    i += length - 1;
-    return static_cast<UChar32>(c);
+    i += character.length;
+    return static_cast<UChar32>(character.codePoint);
 }
 
 // Adds one character of the name, already decomposed, to the key.
@@ -79,7 +55,8 @@ void AddFolded(std::string& key, UChar32 c) {
         if (!key.empty() && key.back() != ' ') key += ' ';
         return;
     }
-    Append(key, IsAlefForm(c) ? Alef : u_foldCase(c, U_FOLD_CASE_DEFAULT));
+    platform::AppendUtf8(
+        key, static_cast<char32_t>(IsAlefForm(c) ? Alef : u_foldCase(c, U_FOLD_CASE_DEFAULT)));
 }
 
 }  // namespace

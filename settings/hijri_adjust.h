@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "resources/saver/settings_names.h"
+#include "settings/settings_names.h"
 
 namespace vancal {
 

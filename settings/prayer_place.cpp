@@ -8,6 +8,7 @@
 
 #include "places/name_key.h"
 #include "platform/base/profile.h"
+#include "platform/base/utf8.h"
 #include "prayer/world/zone.h"
 
 namespace vancal {
@@ -37,39 +38,13 @@ std::optional<double> Degrees(const std::optional<std::string>& text, double lim
 // Whether the text is UTF-8 with no control characters: what a line of the file can hold
 // and the card can draw.
 bool IsPlainUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        int extra = 0;
-        char32_t codePoint = 0;
-        if (lead < 0x80) {
-            if (lead < 0x20 || lead == 0x7F) return false;
-            ++at;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            codePoint = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            codePoint = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            codePoint = lead & 0x07u;
-        } else {
-            return false;
-        }
-        if (at + static_cast<std::size_t>(extra) >= text.size()) return false;  // cut short
-        for (int i = 1; i <= extra; ++i) {
-            const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-            if ((next & 0xC0u) != 0x80u) return false;
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        // Overlong forms, surrogates and code points past Unicode's are not text.
-        constexpr char32_t Least[] = {0, 0x80, 0x800, 0x10000};
-        if (codePoint < Least[extra] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
-            codePoint > 0x10FFFF)
-            return false;
-        at += static_cast<std::size_t>(extra) + 1;
+    while (!text.empty()) {
+        const platform::Utf8Character character = platform::DecodeUtf8(text);
+        // Malformed sequences, overlong forms, surrogates and code points past Unicode's are
+        // not text.
+        if (character.length == 0) return false;
+        if (character.codePoint < 0x20 || character.codePoint == 0x7F) return false;
+        text.remove_prefix(character.length);
     }
     return true;
 }

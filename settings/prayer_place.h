@@ -10,7 +10,7 @@
 #include "platform/base/profile.h"
 
 #include "prayer/world/world_times.h"
-#include "resources/saver/settings_names.h"
+#include "settings/settings_names.h"
 
 namespace vancal {
 

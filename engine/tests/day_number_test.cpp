@@ -41,6 +41,11 @@ TEST(ToDayNumber, KnownDays) {
     }
 }
 
+// The programs count Unix seconds and days from this constant; it must be the clock's first day.
+TEST(ToDayNumber, UnixEpochDayIsTheFirstOfJanuary1970) {
+    EXPECT_EQ(ToDayNumber({1970, 1, 1}), UnixEpochDay);
+}
+
 // Days since 1 March of year 0 in the proleptic Gregorian calendar, by integer arithmetic
 // that is independent of the engine's floating-point steps.
 std::int32_t CivilDays(int year, int month, int day) {

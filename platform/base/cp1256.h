@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/utf8.h"
+
 namespace platform {
 
 // Unicode code points of the bytes 0x80 to 0xFF; bytes below 0x80 are ASCII.
@@ -47,38 +49,6 @@ constexpr char32_t Cp1256CodePoint(unsigned char byte) {
     return byte < 0x80 ? char32_t{byte} : char32_t{Cp1256UpperHalf[byte - 0x80]};
 }
 
-namespace detail {
-
-// Decodes one UTF-8 sequence of a source literal at `at`, advancing it. Called only by the
-// compile-time constructor below, where a malformed literal stops the build. (constexpr
-// rather than consteval: clang 14 refuses a consteval call inside a consteval constructor.)
-template <std::size_t M>
-constexpr char32_t DecodeSourceUtf8(const char8_t (&text)[M], std::size_t& at) {
-    const unsigned lead = text[at++];
-    if (lead < 0x80) return lead;
-    int extra = 0;
-    char32_t codePoint = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        codePoint = lead & 0x07;
-    } else {
-        throw "malformed UTF-8 in a code page 1256 text";
-    }
-    for (; extra > 0; --extra) {
-        if (at + 1 >= M || (text[at] & 0xC0) != 0x80) throw "malformed UTF-8 in a text";
-        codePoint = (codePoint << 6) | (text[at++] & 0x3F);
-    }
-    return codePoint;
-}
-
-}  // namespace detail
-
 // A zero-terminated code page 1256 text in a fixed field of N bytes, zero-padded.
 // Built only at compile time from a UTF-8 literal: `Cp1256Text<20> name{u8"..."}`, or with
 // the size taken from the literal, `constexpr Cp1256Text title{u8"..."}`. A character with no
@@ -94,7 +64,11 @@ struct Cp1256Text {
     consteval Cp1256Text(const char8_t (&utf8)[M]) {  // NOLINT: implicit, so tables read plainly
         std::size_t length = 0;
         for (std::size_t at = 0; at + 1 < M && utf8[at] != 0;) {
-            const int byte = Cp1256ByteOf(detail::DecodeSourceUtf8(utf8, at));
+            // The terminator is left out, so that a sequence it cuts is malformed.
+            const Utf8Character character = DecodeUtf8(std::u8string_view(utf8 + at, M - 1 - at));
+            if (character.length == 0) throw "malformed UTF-8 in a code page 1256 text";
+            at += character.length;
+            const int byte = Cp1256ByteOf(character.codePoint);
             if (byte < 0) throw "a character of this text has no code page 1256 byte";
             if (length + 1 >= N) throw "text does not fit its field";
             bytes[length++] = static_cast<char>(byte);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/utf8.h"
+
 namespace platform {
 
 int lstrcmp(const char* first, const char* second) {
@@ -19,28 +21,12 @@ namespace {
 // The most bytes of an argument's shown form that an error line holds.
 constexpr std::size_t MaxShownBytes = 48;
 
-// The length of the UTF-8 sequence that starts `text` when it is a character a terminal
-// prints; 0 for a C1 control (U+0080 to U+009F), which a terminal may obey, and for what is
-// not well-formed UTF-8.
+// The length of the UTF-8 sequence that starts `text` when it is a character beyond ASCII
+// that a terminal prints; 0 for a C1 control (U+0080 to U+009F), which a terminal may obey,
+// for ASCII, which the caller shows itself, and for what is not well-formed UTF-8.
 std::size_t PrintableUtf8Length(std::string_view text) {
-    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || text.size() < length) return 0;
-    char32_t codePoint = lead & (0x7Fu >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (byte(i) & 0x3Fu);
-    }
-    constexpr char32_t Least[5] = {0, 0, 0x80, 0x800, 0x10000};  // shorter forms are overlong
-    if (codePoint < Least[length] || codePoint < 0xA0 || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
+    const Utf8Character character = DecodeUtf8(text);
+    return character.codePoint < 0xA0 ? 0 : character.length;
 }
 
 }  // namespace

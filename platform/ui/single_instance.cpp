@@ -7,6 +7,9 @@
 // both hold it, and a socket left by a program that died is taken over. Every wait is bounded:
 // a start that meets a holder stuck in its claim, or one that takes the call and never
 // answers, says so instead of hanging or passing for told.
+//
+// The companion, vancal-desk, is the one program that claims a name on the bus instead
+// (desk/single_instance.cpp): there the name is also its public interface.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>

@@ -14,7 +14,7 @@ namespace {
 // The sun's centre at rising and setting: refraction and its semidiameter.
 constexpr double HorizonAltitude = -50.0 / 60.0;
 // Day number of 1970-01-01.
-constexpr vancal::DayNumber UnixEpochDay = 2440588;
+using vancal::UnixEpochDay;
 // Hijri month of the longer wait for Isha.
 constexpr std::int16_t Ramadan = 9;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/base/cp1256.h"
-#include "resources/saver/settings_names.h"
+#include "settings/settings_names.h"
 
 namespace vancal {
 namespace {

@@ -13,12 +13,12 @@ namespace {
 
 using vancal::GregorianDate;
 
-constexpr vancal::DayNumber UnixEpochDayNumber = 2440588;  // 1 January 1970
+using vancal::UnixEpochDay;
 
 constexpr platform::Cp1256Text DoesNotHappen{u8"لا يحدث في هذا اليوم"};
 
 std::int64_t DayStartSeconds(GregorianDate date) {
-    return (std::int64_t{vancal::ToDayNumber(date)} - UnixEpochDayNumber) * 86400;
+    return (std::int64_t{vancal::ToDayNumber(date)} - UnixEpochDay) * 86400;
 }
 
 // "HH:MM" of a minute of the day.
@@ -134,7 +134,7 @@ void WritePlaceNext(Output& out, const PlaceRequest& request, std::time_t utc, b
     const std::int64_t local = seconds + request.place.zone.OffsetAt(seconds);
     const std::int64_t localDays = local >= 0 ? local / 86400 : (local - 86399) / 86400;
     const GregorianDate today =
-        vancal::FromDayNumber(static_cast<vancal::DayNumber>(localDays + UnixEpochDayNumber));
+        vancal::FromDayNumber(static_cast<vancal::DayNumber>(localDays + UnixEpochDay));
     // A day's Isha can fall after the next midnight, and the polar days leave gaps: the
     // earliest time still to come among the days around today.
     GregorianDate date = vancal::FromDayNumber(vancal::ToDayNumber(today) - 1);

@@ -25,7 +25,7 @@ constexpr std::size_t MaxLineOctets = 75;
 constexpr vancal::GregorianDate FixedOffsetSince{1947, 3, 14};
 constexpr long CityOffsetMinutes = CityZoneFallbackSeconds / 60;
 constexpr long MinutesPerDay = 24L * 60;
-constexpr DayNumber UnixEpochDayNumber = 2440588;  // 1 January 1970
+using vancal::UnixEpochDay;
 
 constexpr platform::Cp1256Text CalendarTitle{u8"مواقيت الصلاة في "};
 constexpr platform::Cp1256Text PrayerCategory{u8"صلاة"};
@@ -89,7 +89,7 @@ void AppendClockSeconds(std::string& line, std::int64_t seconds) {
         secondOfDay += 86400;
         --days;
     }
-    AppendDateTime(line, static_cast<DayNumber>(days + UnixEpochDayNumber),
+    AppendDateTime(line, static_cast<DayNumber>(days + UnixEpochDay),
                    static_cast<long>(secondOfDay));
 }
 
@@ -379,9 +379,9 @@ void WritePlaceCalendar(Output& out, const PlaceCalendarRequest& request) {
     // earliest, to two days after the last, where its Isha may fall.
     const DayNumber firstDay =
         std::max(vancal::ToDayNumber(request.first) - 1, vancal::ToDayNumber({1, 1, 3}));
-    const std::int64_t spanStart = (std::int64_t{firstDay} - UnixEpochDayNumber) * 86400;
+    const std::int64_t spanStart = (std::int64_t{firstDay} - UnixEpochDay) * 86400;
     const std::int64_t spanEnd =
-        (std::int64_t{vancal::ToDayNumber(request.last)} + 3 - UnixEpochDayNumber) * 86400;
+        (std::int64_t{vancal::ToDayNumber(request.last)} + 3 - UnixEpochDay) * 86400;
     const std::int64_t fromUtc = spanStart - zone.OffsetAt(spanStart);
     writer.Header(name, zone.Name(), PlaceZoneLines(zone, fromUtc, spanEnd));
     std::string start;

@@ -15,7 +15,7 @@ namespace {
 
 using reference::Figures;
 
-constexpr std::int64_t UnixEpochDay = 2440588;  // the day number of 1970-01-01
+using vancal::UnixEpochDay;
 
 // The two computations of the sun agree within this on the rows' times (ours takes each
 // event to its whole second before the night's bounds and the rounding): the seconds of a row

@@ -15,7 +15,7 @@ namespace {
 
 using namespace reference;
 
-constexpr std::int64_t UnixEpochJd = 2440588;  // the Julian day number of 1970-01-01
+using vancal::UnixEpochDay;
 
 struct Case {
     const char* label;
@@ -65,7 +65,8 @@ static_assert(EveryMethodHasACase());
 
 // The expected seconds after the case's UT midnight, from the reference sun.
 std::array<std::optional<double>, TimeCount> ReferenceSeconds(const Case& c, const Zone& zone) {
-    const std::int64_t midnight = (std::int64_t{vancal::ToDayNumber(c.date)} - UnixEpochJd) * 86400;
+    const std::int64_t midnight =
+        (std::int64_t{vancal::ToDayNumber(c.date)} - UnixEpochDay) * 86400;
     const int offsetMinutes = zone.OffsetAt(midnight + 43200) / 60;
     std::array<std::optional<double>, TimeCount> seconds =
         Times({c.figures, c.lat, c.lon, c.date, offsetMinutes, c.madhab});
@@ -86,7 +87,7 @@ TEST(WorldTimes, EachMethodAgreesWithASecondComputationOfTheSun) {
         const DayTimes times = ComputeDayTimes({c.lat, c.lon}, *zone, c.date, settings);
         const auto reference = ReferenceSeconds(c, *zone);
         const std::int64_t midnightMinute =
-            (std::int64_t{vancal::ToDayNumber(c.date)} - UnixEpochJd) * 1440;
+            (std::int64_t{vancal::ToDayNumber(c.date)} - UnixEpochDay) * 1440;
         for (int i = 0; i < TimeCount; ++i) {
             SCOPED_TRACE(i);
             ASSERT_TRUE(times.times[i].found);
@@ -111,7 +112,7 @@ TEST(WorldTimes, EachMethodAgreesWithASecondComputationOfTheSun) {
             const std::int64_t local = times.times[i].utcMinute + times.times[i].utcOffsetMinutes;
             EXPECT_EQ(
                 times.times[i].localMinute,
-                local - std::int64_t{vancal::ToDayNumber(times.times[i].localDate) - UnixEpochJd} *
+                local - std::int64_t{vancal::ToDayNumber(times.times[i].localDate) - UnixEpochDay} *
                             1440);
         }
     }

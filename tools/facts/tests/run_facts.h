@@ -29,9 +29,8 @@ inline std::string Take(std::FILE* file, char*& buffer, std::size_t& size) {
 
 // Seconds since 1970-01-01 00:00 UTC at a time of day in UTC.
 inline std::time_t UtcSeconds(vancal::GregorianDate date, int hour, int minute, int second = 0) {
-    constexpr vancal::DayNumber Epoch = 2440588;  // 1 January 1970
-    return (std::time_t{vancal::ToDayNumber(date)} - Epoch) * 86400 + std::time_t{hour} * 3600 +
-           std::time_t{minute} * 60 + second;
+    return (std::time_t{vancal::ToDayNumber(date)} - vancal::UnixEpochDay) * 86400 +
+           std::time_t{hour} * 3600 + std::time_t{minute} * 60 + second;
 }
 
 // Runs the command on a machine whose clock reads `local`, at the instant `utc`, with the
