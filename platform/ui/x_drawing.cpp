@@ -452,6 +452,17 @@ void XSend(ContextData& context, const QRect& changed) {
 }  // namespace platform::detail
 
 namespace platform {
+namespace {
+
+bool IsRootWindow(xcb_connection_t* connection, xcb_window_t window) {
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem != 0;
+         xcb_screen_next(&screen)) {
+        if (screen.data->root == window) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 bool DrawIntoXWindow(HWND window, xcb_connection_t* connection, std::uint32_t xWindow) {
     detail::WindowData* data = detail::Find(window);
@@ -461,10 +472,13 @@ bool DrawIntoXWindow(HWND window, xcb_connection_t* connection, std::uint32_t xW
     std::unique_ptr<detail::XSurface> surface = detail::MakeSurface(display, xWindow);
     if (surface == nullptr) return false;
     surface->foreign = true;
-    // The window shows the class's background from now on, where the server fills it too,
-    // not the look its own program gave it.
-    detail::TakeBackground(*data, *surface);
-    xcb_clear_area(connection, 0, xWindow, 0, 0, 0, 0);
+    // A host's window shows the class's background from now on, where the server fills it
+    // too, not the look its own program gave it. The desktop's root window keeps its own,
+    // which outlasts the saver: its exposed parts come back with the next paint instead.
+    if (!IsRootWindow(connection, xWindow)) {
+        detail::TakeBackground(*data, *surface);
+        xcb_clear_area(connection, 0, xWindow, 0, 0, 0, 0);
+    }
     detail::Attach(*data, std::move(surface));
     data->needsPaint = true;  // erased and painted before its first frame, as a shown window
     return true;
