@@ -1,6 +1,7 @@
 // The main of the test programs that drive windows: Qt on its off-screen platform, so that
-// they need no display, and the desktop started before the tests run. Each suite of tests
-// starts from a fresh desktop: no windows, classes or objects but the stock ones.
+// they need no display (unless QT_QPA_PLATFORM names another), and the desktop started before
+// the tests run. Each suite of tests starts from a fresh desktop: no windows, classes or
+// objects but the stock ones.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <utility>
 
 #include "platform/ui/objects.h"
@@ -23,23 +22,13 @@ void Touch(ContextData& context, const QRect& rect) {
     }
 }
 
-QImage* SurfaceOf(const ContextData& context) {
+DrawingSurface* SurfaceFor(const ContextData& context) {
     if (context.window) {
         WindowData* window = Find(context.window);
-        return window != nullptr && window->server == nullptr ? &window->image : nullptr;
+        return window != nullptr ? window->surface.get() : nullptr;
     }
     BitmapData* bitmap = Find(context.bitmap);
-    return bitmap != nullptr ? &bitmap->image : nullptr;
-}
-
-QSize SurfaceSize(const ContextData& context) {
-    if (context.window) {
-        const WindowData* window = Find(context.window);
-        if (window == nullptr) return {};
-        return window->server != nullptr ? window->clientSize : window->image.size();
-    }
-    const BitmapData* bitmap = Find(context.bitmap);
-    return bitmap != nullptr ? bitmap->image.size() : QSize();
+    return bitmap != nullptr ? &bitmap->surface : nullptr;
 }
 
 void MakeStockObjects(DesktopState& state) {
@@ -80,42 +69,32 @@ QRect ToQRect(const RECT& rect) {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
 }
 
-// A copy to or from a window the X server holds that the server cannot make itself: the block
-// comes to the program (pixels outside the source read as black) and goes on from there.
-void CopyThroughTheProgram(ContextData& to, const QRect& touched, ContextData& from,
-                           long long fromX, long long fromY) {
+// A copy neither surface can make alone (from another window, from a bitmap the block is
+// partly outside of): the block comes to the program, pixels outside the source read as
+// black, and goes on from there. Through a separate image, so that a copy within one surface
+// reads nothing it has just written.
+void CopyThroughTheProgram(ContextData& to, DrawingSurface& target, const QRect& touched,
+                           ContextData& from, DrawingSurface& origin, long long fromX,
+                           long long fromY) {
     QImage block(touched.size(), QImage::Format_RGB32);
     block.fill(Qt::black);
     const QRect source(static_cast<int>(std::clamp<long long>(fromX, -(1 << 20), 1 << 20)),
                        static_cast<int>(std::clamp<long long>(fromY, -(1 << 20), 1 << 20)),
                        touched.width(), touched.height());
-    const QRect available = source & QRect(QPoint(), SurfaceSize(from));
+    const QRect available = source & QRect(QPoint(), origin.Size());
     if (!available.isEmpty()) {
-        const QPoint at = available.topLeft() - source.topLeft();
-        if (const QImage* origin = SurfaceOf(from)) {
-            QPainter painter(&block);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(at, *origin, available);
-        } else {
-            XReadBack(from, available, block, at);
-            if (available == source && !to.window)
-                XReadBackInto(from, available, to.bitmap, touched.topLeft());
-        }
+        origin.ReadBack(from, available, block, available.topLeft() - source.topLeft());
+        if (available == source && !to.window)
+            origin.ReadInto(from, available, to.bitmap, touched.topLeft());
     }
-    if (QImage* target = SurfaceOf(to)) {
-        QPainter painter(target);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(touched.topLeft(), block);
-        Touch(to, touched);
-        return;
-    }
-    QPoint origin;
-    QImage& patch = XPatch(to, touched, origin);
-    QPainter painter(&patch);
+    QPoint at;
+    QImage* patch = target.Patch(to, touched, at);
+    if (patch == nullptr) return;
+    QPainter painter(patch);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(touched.topLeft() - origin, block);
+    painter.drawImage(touched.topLeft() - at, block);
     painter.end();
-    XSend(to, touched);
+    target.Send(to, touched);
 }
 
 }  // namespace
@@ -290,8 +269,10 @@ bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     detail::ContextData* to = detail::Find(destination);
     detail::ContextData* from = detail::Find(source);
     if (to == nullptr || from == nullptr || operation != SRCCOPY) return false;
-    const QSize targetSize = detail::SurfaceSize(*to), originSize = detail::SurfaceSize(*from);
-    if (!targetSize.isValid() || !originSize.isValid() || width <= 0 || height <= 0) return false;
+    detail::DrawingSurface* target = detail::SurfaceFor(*to);
+    detail::DrawingSurface* origin = detail::SurfaceFor(*from);
+    if (target == nullptr || origin == nullptr || width <= 0 || height <= 0) return false;
+    const QSize targetSize = target->Size(), originSize = origin->Size();
 
     // Only the part that lands on the destination is copied; the sums are taken in 64 bits,
     // so that no coordinates overflow.
@@ -302,62 +283,21 @@ bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     if (left >= right || top >= bottom) return true;
     const Wide fromX = Wide{sourceX} + (left - x), fromY = Wide{sourceY} + (top - y);
 
-    const int blockWidth = static_cast<int>(right - left),
-              blockHeight = static_cast<int>(bottom - top);
-    const QRect touched(static_cast<int>(left), static_cast<int>(top), blockWidth, blockHeight);
+    const QRect touched(static_cast<int>(left), static_cast<int>(top),
+                        static_cast<int>(right - left), static_cast<int>(bottom - top));
     const bool insideSource = fromX >= 0 && fromY >= 0 &&
-                              fromX + blockWidth <= originSize.width() &&
-                              fromY + blockHeight <= originSize.height();
-    detail::XSurface* toServer = detail::XSurfaceOf(*to);
-    detail::XSurface* fromServer = detail::XSurfaceOf(*from);
-    if (toServer != nullptr || fromServer != nullptr) {
-        const QPoint sourceOrigin(static_cast<int>(fromX), static_cast<int>(fromY));
-        if (insideSource && fromServer == nullptr && !from->window) {
-            detail::XCopyFromBitmap(*to, touched, from->bitmap, sourceOrigin);
-        } else if (insideSource && fromServer == toServer) {
-            detail::XCopyWithinWindow(*to, touched, sourceOrigin);
-        } else {
-            detail::CopyThroughTheProgram(*to, touched, *from, fromX, fromY);
-        }
-        return true;
+                              fromX + touched.width() <= originSize.width() &&
+                              fromY + touched.height() <= originSize.height();
+    const QPoint sourceOrigin(static_cast<int>(fromX), static_cast<int>(fromY));
+    // The common cases, a card copied to the screen and a block moved within one surface,
+    // are the surface's own; anything else comes through the program.
+    if (insideSource && !from->window) {
+        target->CopyFromBitmap(*to, touched, from->bitmap, sourceOrigin);
+    } else if (insideSource && origin == target) {
+        target->CopyBlock(*to, touched, sourceOrigin);
+    } else {
+        detail::CopyThroughTheProgram(*to, *target, touched, *from, *origin, fromX, fromY);
     }
-    QImage* target = detail::SurfaceOf(*to);
-    const QImage* origin = detail::SurfaceOf(*from);
-    if (target == nullptr || origin == nullptr) return false;
-    // The common case, a block wholly inside the source (a card copied to the screen or back):
-    // row by row, in the order that never reads a row this copy has already written.
-    if (insideSource && origin->format() == QImage::Format_RGB32 &&
-        target->format() == QImage::Format_RGB32) {
-        const auto sourceLeft = static_cast<int>(fromX), sourceTop = static_cast<int>(fromY);
-        const auto rowBytes = static_cast<std::size_t>(blockWidth) * 4;
-        // Within one surface, a block moved down is copied from its bottom row up.
-        const bool upward = origin == target && top > sourceTop;
-        for (int i = 0; i < blockHeight; ++i) {
-            const int row = upward ? blockHeight - 1 - i : i;
-            // The row written first: taking it may give the target its own pixels.
-            uchar* into =
-                target->scanLine(touched.top() + row) + std::ptrdiff_t{touched.left()} * 4;
-            const uchar* from =
-                origin->constScanLine(sourceTop + row) + std::ptrdiff_t{sourceLeft} * 4;
-            std::memmove(into, from, rowBytes);
-        }
-        detail::Touch(*to, touched);
-        return true;
-    }
-
-    // Pixels outside the source read as black; copying through a separate image also keeps
-    // a copy within one surface from reading what it has just written.
-    QImage block(blockWidth, blockHeight, QImage::Format_RGB32);
-    block.fill(Qt::black);
-    const Wide reach = Wide{1} << 30;
-    if (fromX > -reach && fromX < reach && fromY > -reach && fromY < reach) {
-        QPainter painter(&block);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(static_cast<int>(-fromX), static_cast<int>(-fromY)), *origin);
-    }
-    QPainter painter(target);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), block);
     detail::Touch(*to, touched);
     return true;
 }
@@ -365,18 +305,13 @@ bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
 int FillRect(HDC context, const RECT* rect, HBRUSH brush) {
     detail::ContextData* data = detail::Find(context);
     const detail::BrushData* fill = detail::Find(brush);
-    if (data == nullptr || fill == nullptr || rect == nullptr) return 0;
-    QImage* surface = detail::SurfaceOf(*data);
-    if (surface == nullptr && detail::XSurfaceOf(*data) == nullptr) return 0;
+    detail::DrawingSurface* surface = data != nullptr ? detail::SurfaceFor(*data) : nullptr;
+    if (surface == nullptr || fill == nullptr || rect == nullptr) return 0;
     if (rect->right <= rect->left || rect->bottom <= rect->top || fill->color.alpha() == 0)
         return 1;
-    if (detail::XSurfaceOf(*data) != nullptr) {
-        detail::XFill(*data, detail::ToQRect(*rect) & QRect(QPoint(), detail::SurfaceSize(*data)),
-                      fill->color);
-        return 1;
-    }
-    QPainter(surface).fillRect(detail::ToQRect(*rect), fill->color);
-    detail::Touch(*data, detail::ToQRect(*rect) & surface->rect());
+    const QRect clipped = detail::ToQRect(*rect) & QRect(QPoint(), surface->Size());
+    surface->Fill(*data, clipped, fill->color);
+    detail::Touch(*data, clipped);
     return 1;
 }
 
@@ -388,16 +323,11 @@ int SetBkMode(HDC context, int mode) {
 
 DWORD GetPixel(HDC context, int x, int y) {
     detail::ContextData* data = detail::Find(context);
-    if (data == nullptr || !QRect(QPoint(), detail::SurfaceSize(*data)).contains(x, y))
-        return 0xFFFFFFFF;
-    QRgb pixel = 0;
-    if (const QImage* surface = detail::SurfaceOf(*data)) {
-        pixel = surface->pixel(x, y);
-    } else {
-        QImage one(1, 1, QImage::Format_RGB32);
-        detail::XReadBack(*data, QRect(x, y, 1, 1), one, QPoint(0, 0));
-        pixel = one.pixel(0, 0);
-    }
+    detail::DrawingSurface* surface = data != nullptr ? detail::SurfaceFor(*data) : nullptr;
+    if (surface == nullptr || !QRect(QPoint(), surface->Size()).contains(x, y)) return 0xFFFFFFFF;
+    QImage one(1, 1, QImage::Format_RGB32);
+    surface->ReadBack(*data, QRect(x, y, 1, 1), one, QPoint(0, 0));
+    const QRgb pixel = one.pixel(0, 0);
     return static_cast<DWORD>(qRed(pixel)) | static_cast<DWORD>(qGreen(pixel)) << 8 |
            static_cast<DWORD>(qBlue(pixel)) << 16;
 }

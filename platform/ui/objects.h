@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/drawing_surface.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/x_drawing.h"
 
 class QMenuBar;
 class QTimer;
@@ -46,10 +46,9 @@ struct WindowData : Object {
     DWORD extendedStyle = 0;
     HWND parent;
     QPointer<QWidget> widget;  // shows the image and turns input into messages
-    QImage
-        image;  // the client area; what the screen shows of the window, unless the server holds it
-    std::unique_ptr<XSurface> server;  // where the X server holds the client area instead
-    QSize clientSize;                  // the client area's size while the server holds it
+    QImage image;              // the client area while the program holds it, as Qt shows it
+    // What the client area is drawn on: the image, or a surface on the screen's server.
+    std::unique_ptr<DrawingSurface> surface;
     bool needsPaint = false;
     bool destroying = false;
 
@@ -72,8 +71,9 @@ struct WindowData : Object {
 
 struct BitmapData : Object {
     QImage image;
-    HDC selectedInto;                 // the memory context holding it, if any
-    std::unique_ptr<XPixmap> server;  // its copy on an X server, once copied into a window there
+    HDC selectedInto;                    // the memory context holding it, if any
+    std::unique_ptr<BitmapCopy> server;  // its copy on a screen's server, once copied there
+    ImageSurface surface{image};         // what a memory context holding it draws on
 };
 
 struct BrushData : Object {
@@ -101,8 +101,9 @@ struct ContextData : Object {
     QRect changed;  // what drawing on a window's context has touched since it was taken
     QColor textColor = Qt::black;
     QColor backgroundColor = Qt::white;
-    // On a window the X server holds: the block last copied in from a bitmap, while nothing
-    // else has been drawn over it, and the program's copy of the part text was drawn on.
+    // On a window whose pixels the program does not hold: the block last copied in from a
+    // bitmap, while nothing else has been drawn over it, and the program's copy of the part
+    // text was drawn on.
     HBITMAP copiedFrom;
     QRect copiedTo;
     QPoint copiedOrigin;
@@ -206,10 +207,8 @@ Handle<Kind> Add(std::unique_ptr<Data> object) {
     return Handle<Kind>{AddObject(Kind, std::move(object))};
 }
 
-// The image a context draws on, or null (as for a window the X server holds).
-QImage* SurfaceOf(const ContextData& context);
-// The size of what a context draws on: its image's, or its window's client area.
-QSize SurfaceSize(const ContextData& context);
+// What a context draws on: its window's surface, or its bitmap's; null when that is gone.
+DrawingSurface* SurfaceFor(const ContextData& context);
 // Part of the window's image has changed; show it.
 void ShowChanges(HWND window, const QRect& changed);
 // Sizes the window's image to its widget at once, rather than when it next shows.

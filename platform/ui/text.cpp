@@ -196,9 +196,8 @@ HFONT CreateFont(int height, int, int, int, int weight, std::uint8_t italic, std
 bool TextOut(HDC context, int x, int y, const char* text, int length) {
     detail::ContextData* data = detail::Find(context);
     detail::FontData* font = data != nullptr ? detail::Find(data->font) : nullptr;
-    QImage* surface = data != nullptr ? detail::SurfaceOf(*data) : nullptr;
-    const bool onServer = data != nullptr && detail::XSurfaceOf(*data) != nullptr;
-    if ((surface == nullptr && !onServer) || font == nullptr) return false;
+    detail::DrawingSurface* surface = data != nullptr ? detail::SurfaceFor(*data) : nullptr;
+    if (surface == nullptr || font == nullptr) return false;
     const QString string = detail::TextRun(*font, text, length);
     const detail::TextFace face = detail::FaceFor(*font, string);
     const QFontMetricsF metrics(face.face);
@@ -207,15 +206,13 @@ bool TextOut(HDC context, int x, int y, const char* text, int length) {
                      QFontMetricsF(detail::SizedFont(*font)).height());
     // Glyphs may reach a little beyond their advance; a margin covers what they overhang.
     const QRect touched =
-        box.toAlignedRect().adjusted(-4, -2, 4, 2) & QRect(QPoint(), detail::SurfaceSize(*data));
-    // On a window the server holds, the text is drawn on the program's copy of that part.
+        box.toAlignedRect().adjusted(-4, -2, 4, 2) & QRect(QPoint(), surface->Size());
+    // Drawn on the program's copy of that part, which is the image itself where there is one.
     QPoint origin;
-    if (onServer) {
-        if (touched.isEmpty()) return true;
-        surface = &detail::XPatch(*data, touched, origin);
-    }
+    QImage* patch = surface->Patch(*data, touched, origin);
+    if (patch == nullptr) return true;
 
-    QPainter painter(surface);
+    QPainter painter(patch);
     painter.translate(-origin);
     if (data->backgroundMode == OPAQUE) painter.fillRect(box, data->backgroundColor);
     painter.setFont(face.face);
@@ -226,11 +223,8 @@ bool TextOut(HDC context, int x, int y, const char* text, int length) {
     painter.drawText(box.translated(0, face.top),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, string);
     painter.end();
-    if (onServer) {
-        detail::XSend(*data, touched);
-    } else {
-        detail::Touch(*data, touched);
-    }
+    surface->Send(*data, touched);
+    detail::Touch(*data, touched);
     return true;
 }
 

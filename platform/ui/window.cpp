@@ -66,6 +66,9 @@ WPARAM VirtualKey(const QKeyEvent& event) {
     }
 }
 
+// Puts the client area on an image of its size, black, and drawn by Qt, unless it is on one.
+void DrawInTheProgram(WindowData& window);
+
 }  // namespace
 
 // The Qt widget of a window: it shows the window's image and turns input into messages.
@@ -87,7 +90,7 @@ class WindowWidget : public QWidget {
     void SetMenuBar(QMenuBar* bar) {
         // Qt paints the bar: the window's client area goes onto an image it paints too.
         if (WindowData* data = Find(window_); data != nullptr && bar != nullptr) {
-            LeaveXServer(*data);
+            DrawInTheProgram(*data);
         }
         delete bar_;
         bar_ = bar;
@@ -147,17 +150,8 @@ class WindowWidget : public QWidget {
         if (bar_ != nullptr) bar_->setGeometry(0, 0, width(), top);
         WindowData* data = Find(window_);
         const QSize client(width(), std::max(0, height() - top));
-        if (data == nullptr) return;
-        if (data->server != nullptr) {
-            if (data->clientSize == client) return;
-            data->clientSize = client;  // the server erases the new part itself
-        } else {
-            if (data->image.size() == client) return;
-            QImage resized(client, QImage::Format_RGB32);
-            resized.fill(Qt::black);
-            QPainter(&resized).drawImage(0, 0, data->image);
-            data->image = std::move(resized);
-        }
+        if (data == nullptr || data->surface->Size() == client) return;
+        data->surface->Resize(client);
         data->needsPaint = true;  // the new part is erased like a newly shown window
         QueueMessage(window_, WM_SIZE, 0,
                      MakeLong(static_cast<std::uint16_t>(client.width()),
@@ -183,14 +177,35 @@ class WindowWidget : public QWidget {
     QMenuBar* bar_ = nullptr;
 };
 
+namespace {
+
+// The image surface of an ordinary window, its changes shown by the window's widget.
+std::unique_ptr<DrawingSurface> ImageSurfaceOf(WindowData& window) {
+    const QPointer<WindowWidget> widget = static_cast<WindowWidget*>(window.widget.data());
+    return std::make_unique<ImageSurface>(window.image, [widget](const QRect& changed) {
+        if (widget) widget->ShowClientArea(changed);
+    });
+}
+
+void DrawInTheProgram(WindowData& window) {
+    if (window.surface->Pixels() != nullptr) return;
+    const QSize size = window.surface->Size();
+    window.image = QImage(size, QImage::Format_RGB32);
+    window.image.fill(Qt::black);
+    window.surface = ImageSurfaceOf(window);
+    window.needsPaint = true;
+    if (window.widget) {
+        window.widget->setUpdatesEnabled(true);
+        window.widget->update();
+    }
+}
+
+}  // namespace
+
 void ShowChanges(HWND window, const QRect& changed) {
     WindowData* data = Find(window);
     if (data == nullptr || !data->widget || changed.isEmpty()) return;
-    if (data->server != nullptr) {
-        XShow(*data->server);
-    } else if (data->role == WindowRole::Ordinary) {
-        static_cast<WindowWidget*>(data->widget.data())->ShowClientArea(changed);
-    }
+    data->surface->Show(changed);
 }
 
 QPoint ClientOrigin(HWND window) {
@@ -213,7 +228,8 @@ void SetMenuBar(HWND window, QMenuBar* bar) {
     static_cast<WindowWidget*>(Find(window)->widget.data())->SetMenuBar(bar);
 }
 
-WindowData::WindowData() = default;
+// A dialog or a control is drawn by Qt: the image of its window stays empty.
+WindowData::WindowData() : surface(std::make_unique<ImageSurface>(image)) {}
 WindowData::~WindowData() = default;
 
 int TimerInterval(HWND window, UINT id) {
@@ -264,7 +280,7 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
     const bool fixedFrame = (style & WS_CHILD) == 0 && (style & WS_CAPTION) == WS_CAPTION &&
                             (style & WS_THICKFRAME) == 0;
     // Qt paints a child window into its parent: the parent's client area goes onto an image.
-    if (parentWidget != nullptr) detail::LeaveXServer(*parentData);
+    if (parentWidget != nullptr) detail::DrawInTheProgram(*parentData);
     auto* widget = new detail::WindowWidget(handle, parentWidget);
     window->widget = widget;
     detail::SetHandle(widget, handle);
@@ -293,13 +309,18 @@ HWND CreateWindowEx(DWORD extendedStyle, const char* className, const char* titl
         widget->setGeometry(x, y, width, height);
     }
     if (fixedFrame) widget->setFixedSize(widget->size());
-    // On an X screen the server holds a plain top-level window's client area; the others,
-    // and every window elsewhere, are drawn on an image here.
-    window->clientSize = widget->size();
-    if ((style & WS_CHILD) != 0 || found->second.menuName != nullptr ||
-        !detail::DrawOnXServer(*window)) {
+    // A plain top-level window is drawn on the screen's own surface where it has one; the
+    // others, and every window elsewhere, are drawn on an image here.
+    std::unique_ptr<detail::DrawingSurface> screen =
+        (style & WS_CHILD) == 0 && found->second.menuName == nullptr
+            ? detail::MakeScreenSurface(*window, widget->size())
+            : nullptr;
+    if (screen != nullptr) {
+        window->surface = std::move(screen);
+    } else {
         window->image = QImage(widget->size(), QImage::Format_RGB32);
         window->image.fill(Qt::black);
+        window->surface = detail::ImageSurfaceOf(*window);
     }
     if (const auto* icon = detail::Find<detail::IconData>(found->second.icon)) {
         widget->setWindowIcon(icon->icon);
@@ -389,7 +410,7 @@ bool UpdateWindow(HWND window) {
 bool GetClientRect(HWND window, RECT* rect) {
     const detail::WindowData* data = detail::Find(window);
     if (data == nullptr || rect == nullptr) return false;
-    const QSize size = data->server != nullptr ? data->clientSize : data->image.size();
+    const QSize size = data->surface->Size();
     *rect = {0, 0, static_cast<std::int16_t>(size.width()),
              static_cast<std::int16_t>(size.height())};
     return true;
