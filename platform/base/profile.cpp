@@ -14,8 +14,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -216,20 +219,52 @@ bool MayWrite(const fs::path& path, const struct stat& status) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || Failed();
 }
 
-// How long a write waits for another program's lock before it fails with EWOULDBLOCK: long
-// enough for any writer's few milliseconds, short enough that a dialog never seems frozen.
-constexpr std::chrono::milliseconds LockWait{1500};
-constexpr std::chrono::milliseconds LockRetry{10};
+// How long a write waits for another program's lock before it fails with EWOULDBLOCK. A
+// writer holds it for a few milliseconds, and even on a busy machine with several writers
+// queued a turn comes far sooner; a program that holds the lock for good is still reported
+// before a dialog seems frozen.
+constexpr std::chrono::seconds LockWait{5};
 
+// A write that finds the lock taken waits in the kernel's queue, which wakes the waiters
+// whenever it is freed. (Trying again now and then would meet it free only by chance while
+// another program writes key after key, taking it back at once each time.) flock has no
+// deadline, so the wait runs on a thread of its own with a descriptor of its own for the
+// same open file: the lock stays with the caller's descriptor, and when it comes after the
+// caller has given up and closed its own, closing the thread's frees it again.
 bool LockExclusive(int fd) {
-    const auto giveUp = std::chrono::steady_clock::now() + LockWait;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return Failed();
-        if (std::chrono::steady_clock::now() >= giveUp) return Failed(EWOULDBLOCK);
-        std::this_thread::sleep_for(LockRetry);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return Failed();
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+        int error = 0;
+    };
+    const auto wait = std::make_shared<Wait>();
+    const int waiting = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (waiting < 0) return Failed();
+    try {
+        std::thread([wait, waiting] {
+            int result = 0;
+            do {
+                result = ::flock(waiting, LOCK_EX);
+            } while (result != 0 && errno == EINTR);
+            const int error = result == 0 ? 0 : errno;
+            ::close(waiting);
+            const std::lock_guard hold(wait->mutex);
+            wait->done = true;
+            wait->error = error;
+            wait->ended.notify_one();
+        }).detach();
+    } catch (const std::system_error& error) {
+        ::close(waiting);
+        return Failed(error.code().value());
     }
-    return true;
+    std::unique_lock hold(wait->mutex);
+    if (!wait->ended.wait_for(hold, LockWait, [&] { return wait->done; })) {
+        return Failed(EWOULDBLOCK);
+    }
+    return wait->error == 0 || Failed(wait->error);
 }
 
 // A temporary file that is removed unless it has been renamed into place.
