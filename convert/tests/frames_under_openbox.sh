@@ -16,13 +16,20 @@ error="خـطــأ"
 
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 wm=$!
-trap 'kill $wm 2>/dev/null; end_test' EXIT
+spy=
+trap 'kill $wm $spy 2>/dev/null; end_test' EXIT
 within 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     fail "openbox did not take the screen"
 
 titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
 windows() { [ "$(titled "$title" | wc -l)" -eq "$1" ]; }
-state_is() { xprop -id "$1" WM_STATE | grep -q "window state: $2"; }
+# Whether the window's states, as xprop watched them change, went to Iconic and then back to
+# Normal. Looking at the state now and then cannot tell: before the manager has even handled
+# the minimise it reads Normal, and the way back may come before the next look.
+states="$scratch/states"
+back_from_iconic() {
+    sed -n 's/.*window state: //p' "$states" | tr '\n' ' ' | grep -q 'Iconic Normal'
+}
 
 # The Motif functions and decorations the window asks for, as "FUNCTIONS DECORATIONS".
 motif() { xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= *\([^,]*\), *\([^,]*\), *\([^,]*\),.*/\2 \3/p'; }
@@ -35,8 +42,14 @@ check_frame() {
     [ $(($1 & 0x18)) -eq 0 ] || fail "$name offers minimise or maximise (functions $1)"
     [ $(($2 & 0x60)) -eq 0 ] || fail "$name shows minimise or maximise buttons (decorations $2)"
     [ $(($1 & 0x20)) -eq "$close" ] || fail "$name: Close is $(($1 & 0x20)), not $close"
+    xprop -spy -id "$window" WM_STATE >"$states" 2>&1 &
+    spy=$!
+    within 10 grep -q "window state: Normal" "$states" || fail "$name is not shown: $(cat "$states")"
     xdotool windowminimize "$window"
-    within 10 state_is "$window" Normal || fail "$name stayed minimised"
+    within 10 back_from_iconic || fail "$name stayed minimised: $(sed -n 's/.*state: //p' "$states")"
+    kill "$spy"
+    wait "$spy" 2>/dev/null
+    spy=
 }
 
 # ت of the menu on a spare key for good, so that no change of the keyboard map comes after
