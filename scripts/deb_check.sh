@@ -29,14 +29,15 @@ fail() { echo "FAIL: $*"; exit 1; }
 installed() { dpkg-query -W -f='${db:Status-Status}' vancal 2>/dev/null; }
 
 # The overlays over the three trees a package's life touches, their upper layers in memory;
-# the trees as they are before any write (the root file system bound elsewhere, as the
-# overlays do not cover it there), and the files below, as they read before.
+# the machine's own trees, which the overlays do not cover, seen read-only through the root
+# file system bound elsewhere; and the files compared below, as they read before.
 layers=
 mount_layers() {
     layers=$scratch/layers
     mkdir "$layers" "$scratch/machine"
     mount -t tmpfs -o mode=0755 vancal-check "$layers" &&
-        mount --bind / "$scratch/machine" || skip "no folder in memory or no bind mount here"
+        mount --bind / "$scratch/machine" && mount -o remount,bind,ro "$scratch/machine" ||
+        skip "no folder in memory or no read-only bind mount here"
     for path in $compared; do
         [ -f "$path" ] && echo "$(sha256sum <"$path" | cut -d' ' -f1) $path"
     done >"$scratch/compared"
@@ -46,6 +47,16 @@ mount_layers() {
             -o "lowerdir=/$tree,upperdir=$layers/$tree,workdir=$layers/$tree.work" "/$tree" ||
             skip "this kernel gives no overlay over /$tree"
     done
+    # The machine's dpkg may be at work meanwhile: its status is taken into the upper layer
+    # now, whole, so that its later changes no longer show here, and its journal of a change
+    # under way is not this dpkg's (this one keeps its own in memory).
+    touch -c /var/lib/dpkg/status
+    mount -t tmpfs -o mode=0755 vancal-check-journal /var/lib/dpkg/updates ||
+        skip "no folder in memory for dpkg's journal"
+    case "$(installed)" in
+        "" | not-installed) ;;
+        *) skip "the machine's dpkg is installing or removing a vancal package right now" ;;
+    esac
 }
 
 # What apt, dpkg and the triggers of other packages write on every install and purge, and
