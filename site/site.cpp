@@ -1,5 +1,5 @@
-// The configured site's day and its prayer instants.
-#include "desk/site_day.h"
+// The prayer site's day and its prayer instants.
+#include "site/site.h"
 
 #include <utility>
 
@@ -7,10 +7,10 @@
 #include "prayer/prayer_times.h"
 #include "prayer/world/world_times.h"
 
-namespace desk {
+namespace vancal {
 namespace {
 
-constexpr vancal::DayNumber UnixEpochDay = 2440588;  // 1970-01-01
+constexpr DayNumber UnixEpochDay = 2440588;  // 1970-01-01
 constexpr std::int64_t SecondsPerDay = std::int64_t{24} * 60 * 60;
 constexpr int DefaultCity = 2;  // Riyadh, the saver's default
 
@@ -22,12 +22,11 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
 }
 
-void CityDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
-    const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(number, site.hijriAdjust);
+void CityDay(const Site& site, DayNumber number, SiteDay& day) {
+    const HijriDateResult hijri = AdjustedHijriDate(number, site.hijriAdjust);
     day.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
-    const vancal::PrayerTimes times =
-        vancal::ComputePrayerTimes(day.date, vancal::CityTable[site.city], day.hijriMonth);
-    vancal::MinutesOfDay(times, day.minutes);
+    const PrayerTimes times = ComputePrayerTimes(day.date, CityTable[site.city], day.hijriMonth);
+    MinutesOfDay(times, day.minutes);
     const Instant midnight = (static_cast<std::int64_t>(number) - UnixEpochDay) * SecondsPerDay;
     for (int i = 0; i < 6; ++i) {
         day.found[i] = true;
@@ -40,16 +39,16 @@ void CityDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
 
 // The place's times by its method and madhab; the Ramadan rule reads the Hijri month shown
 // under the moon-sighting adjustment, as the card does.
-void PlaceDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
+void PlaceDay(const Site& site, DayNumber number, SiteDay& day) {
     const world::DayTimes times =
         world::ComputeDayTimes(site.place->position, *site.zone, day.date,
-                               vancal::PrayerSettingsOf(*site.place, site.hijriAdjust));
+                               PrayerSettingsOf(*site.place, site.hijriAdjust));
     day.hijriMonth = times.hijriMonth;
     for (int i = 0; i < 6; ++i) {
         const world::Time& time = times.times[i];
         day.found[i] = time.found;
         day.times[i] = time.found ? time.utcMinute * 60 : 0;
-        const auto dayAfter = static_cast<int>(vancal::ToDayNumber(time.localDate) - number);
+        const auto dayAfter = static_cast<int>(ToDayNumber(time.localDate) - number);
         day.minutes[i] = time.found ? dayAfter * 1440 + time.localMinute : 0;
     }
 }
@@ -57,29 +56,28 @@ void PlaceDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
 }  // namespace
 
 Site CitySite(int country, std::int16_t hijriAdjust) {
-    const int city = country >= 0 && country < vancal::CityCount ? country : DefaultCity;
-    return {city, vancal::HijriAdjustOf(hijriAdjust), world::Zone::Named("Asia/Riyadh"),
-            3 * 60 * 60, std::nullopt};
+    const int city = country >= 0 && country < CityCount ? country : DefaultCity;
+    return {city, HijriAdjustOf(hijriAdjust), world::Zone::Named("Asia/Riyadh"), 3 * 60 * 60,
+            std::nullopt};
 }
 
-std::optional<Site> PlaceSite(vancal::PrayerPlace place, std::int16_t hijriAdjust) {
+std::optional<Site> PlaceSite(PrayerPlace place, std::int16_t hijriAdjust) {
     std::optional<world::Zone> zone = world::Zone::Named(place.zone);
     if (!zone) return std::nullopt;
-    return Site{DefaultCity, vancal::HijriAdjustOf(hijriAdjust), std::move(zone), 0,
-                std::move(place)};
+    return Site{DefaultCity, HijriAdjustOf(hijriAdjust), std::move(zone), 0, std::move(place)};
 }
 
 SiteClock SiteClockAt(const Site& site, Instant now) {
     const Instant local = now + OffsetAt(site, now);
     const std::int64_t days = FloorDiv(local, SecondsPerDay);
     const auto minute = static_cast<int>((local - days * SecondsPerDay) / 60);  // [0, 1440)
-    return {vancal::FromDayNumber(static_cast<vancal::DayNumber>(UnixEpochDay + days)), minute};
+    return {FromDayNumber(static_cast<DayNumber>(UnixEpochDay + days)), minute};
 }
 
-SiteDay PrayerDay(const Site& site, vancal::GregorianDate date) {
+SiteDay PrayerDay(const Site& site, GregorianDate date) {
     SiteDay day{};
     day.date = date;
-    const vancal::DayNumber number = vancal::ToDayNumber(date);
+    const DayNumber number = ToDayNumber(date);
     if (site.place) {
         PlaceDay(site, number, day);
     } else {
@@ -88,4 +86,4 @@ SiteDay PrayerDay(const Site& site, vancal::GregorianDate date) {
     return day;
 }
 
-}  // namespace desk
+}  // namespace vancal

@@ -1,5 +1,5 @@
-// The configured site's day: its own date at an instant, and the day's six prayer times as
-// instants, whatever zone the machine keeps.
+// The prayer site, one of the five cities or a place anywhere, and its day: its own date at
+// an instant, and the day's six prayer times as instants, whatever zone the machine keeps.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,9 @@
 
 #include "engine/calendar.h"
 #include "prayer/world/zone.h"
-#include "settings/prayer_place.h"
+#include "site/place.h"
 
-namespace desk {
+namespace vancal {
 
 // Seconds since 1970-01-01 00:00 UTC.
 using Instant = std::int64_t;
@@ -18,29 +18,29 @@ using Instant = std::int64_t;
 // anywhere. The cities keep Saudi Arabia's clock, and their times are computed for the
 // meridian of that clock; a place keeps its own zone and takes its method and madhab.
 struct Site {
-    int city;                         // a row of vancal::CityTable, when there is no place
-    std::int16_t hijriAdjust;         // the moon-sighting adjustment, -2 to 2, for Ramadan's Isha
-    std::optional<world::Zone> zone;  // the site's clock; none when the system lacks a city's
-    std::int32_t fallbackOffset;      // seconds ahead of UTC without the zone
-    std::optional<vancal::PrayerPlace> place;  // in the city's stead; then `zone` is its own
+    int city;                          // a row of CityTable, when there is no place
+    std::int16_t hijriAdjust;          // the moon-sighting adjustment, -2 to 2, for Ramadan's Isha
+    std::optional<world::Zone> zone;   // the site's clock; none when the system lacks a city's
+    std::int32_t fallbackOffset;       // seconds ahead of UTC without the zone
+    std::optional<PrayerPlace> place;  // in the city's stead; then `zone` is its own
 };
 
-// The site of a saver's COUNTRY value: 0 to 4 the five cities; any other value Riyadh, as the
-// saver takes it. The zone is read from the system's database now.
+// The site of a row of the city table, 0 to 4; any other value is Riyadh's, as the saver
+// takes it. The zone is read from the system's database now.
 Site CitySite(int country, std::int16_t hijriAdjust);
 
 // The site of a stored place, or nothing when the system's database lacks its zone.
-std::optional<Site> PlaceSite(vancal::PrayerPlace place, std::int16_t hijriAdjust);
+std::optional<Site> PlaceSite(PrayerPlace place, std::int16_t hijriAdjust);
 
 // The site's date and minute of the day at `now`.
 struct SiteClock {
-    vancal::GregorianDate date;
+    GregorianDate date;
     int minuteOfDay;  // [0, 1440)
 };
 SiteClock SiteClockAt(const Site& site, Instant now);
 
 struct SiteDay {
-    vancal::GregorianDate date;
+    GregorianDate date;
     std::int16_t hijriMonth;  // as shown, 0 for a day without a Hijri date
     // Fajr, sunrise, Dhuhr, Asr, Maghrib, Isha. A time that does not happen that day (a
     // place's polar night or day) is not found, and its instant and minutes mean nothing.
@@ -51,6 +51,6 @@ struct SiteDay {
 };
 
 // The day's prayer instants for the configured site.
-SiteDay PrayerDay(const Site& site, vancal::GregorianDate date);
+SiteDay PrayerDay(const Site& site, GregorianDate date);
 
-}  // namespace desk
+}  // namespace vancal
