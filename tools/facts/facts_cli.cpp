@@ -66,6 +66,8 @@ void WriteUsage(Output& out) {
     }
     out.Text(
         "\n"
+        "  --stored      the prayer times of the city or place chosen in the saver's settings\n"
+        "                (control.ini), where --city or --place would name it\n"
         "  --prayer-tsv  one line per day: date, city, Hijri month used, the card's prayer line\n"
         "  --ics         an iCalendar file of the prayer times of city N or the place, for\n"
         "                calendar programs; a place's in its own zone, summer time included\n"
@@ -367,6 +369,30 @@ bool ReadPlace(const PlaceTexts& texts, Options& options, std::FILE* err) {
                     settings, err);
 }
 
+// Takes the city or place of the saver's settings, as the card shows it: a place that cannot
+// be used stands as Riyadh, with a word on why.
+bool UseStoredSite(const StoredSettings& stored, Options& options, std::FILE* err) {
+    if (options.city || options.place) {
+        return Fail(err,
+                    "--stored takes the city or place of the settings; leave out --city and "
+                    "--place");
+    }
+    const vancal::StoredSite chosen =
+        stored.site
+            ? *stored.site
+            : vancal::SiteOfCountry(vancal::DefaultCountry, std::nullopt, options.hijriAdjust);
+    if (chosen.problem != nullptr)
+        std::fprintf(err, "vancal-facts: %s; giving Riyadh's prayer times\n", chosen.problem);
+    if (!chosen.site.place) {
+        options.city = chosen.site.city;
+        return true;
+    }
+    const vancal::PrayerPlace& place = *chosen.site.place;
+    options.place = PlaceRequest{{place.name, place.position, *chosen.site.zone},
+                                 vancal::PrayerSettingsOf(place, options.hijriAdjust)};
+    return true;
+}
+
 // Whether the options make one command together.
 bool CheckCombination(const Options& options, std::FILE* err) {
     auto fail = [err](const std::string& message) { return Fail(err, message); };
@@ -422,12 +448,13 @@ bool CheckCombination(const Options& options, std::FILE* err) {
 }
 
 // Parses the arguments into `options`; on failure writes one line to `err` and returns false.
-bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriAdjust,
+bool ParseArguments(int argc, const char* const* argv, const StoredSettings& stored,
                     Options& options, std::FILE* err) {
     auto fail = [err](const std::string& message) { return Fail(err, message); };
     DateTexts texts;
     PlaceTexts placeTexts;
     std::optional<std::int16_t> hijriAdjust;
+    bool storedSite = false;
     bool formatGiven = false;
     bool optionsEnded = false;
     for (int i = 0; i < argc; ++i) {
@@ -456,6 +483,9 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
             options.next = true;
         } else if (argument == "--hijri") {
             options.hijri = true;
+        } else if (argument == "--stored") {
+            if (storedSite) return fail("--stored is given twice");
+            storedSite = true;
         } else if (argument == "--city") {
             if (options.city) return fail("--city is given twice");
             const auto text = value();
@@ -507,9 +537,9 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
         }
     }
     if (options.help) return true;
-    options.hijriAdjust = hijriAdjust.value_or(storedHijriAdjust);
+    options.hijriAdjust = hijriAdjust.value_or(stored.hijriAdjust);
     return ReadDates(texts, options, err) && ReadPlace(placeTexts, options, err) &&
-           CheckCombination(options, err);
+           (!storedSite || UseStoredSite(stored, options, err)) && CheckCombination(options, err);
 }
 
 // One day in the chosen form; `first` for the first day of the command.
@@ -567,7 +597,7 @@ int Finish(Output& output, std::FILE* err) {
 int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err,
              const StoredSettings& stored) {
     Options options;
-    if (!ParseArguments(argc, argv, stored.hijriAdjust, options, err)) return options.failure;
+    if (!ParseArguments(argc, argv, stored, options, err)) return options.failure;
 
     Output output(out);
     const GregorianDate first =
