@@ -17,8 +17,8 @@ void Field(const SiteDay& day, int index, char (&text)[8]) {
         platform::CopyToBuffer(NoTime.view(), text, sizeof text);
         return;
     }
-    const int minute = (day.minutes[index] % 1440 + 1440) % 1440;  // [0, 1440)
-    const int hour = minute / 60 % 12;                             // [0, 11]
+    const int minute = LocalMinuteOf(day, index);  // [0, 1440)
+    const int hour = minute / 60 % 12;             // [0, 11]
     platform::wsprintf(text, "%02d:%02d", hour == 0 ? 12 : hour, minute % 60);
 }
 

@@ -25,8 +25,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 void CityDay(const Site& site, DayNumber number, SiteDay& day) {
     const HijriDateResult hijri = AdjustedHijriDate(number, site.hijriAdjust);
     day.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
-    const PrayerTimes times = ComputePrayerTimes(day.date, CityTable[site.city], day.hijriMonth);
-    MinutesOfDay(times, day.minutes);
+    day.dial = ComputePrayerTimes(day.date, CityTable[site.city], day.hijriMonth);
+    MinutesOfDay(day.dial, day.minutes);
     const Instant midnight = (static_cast<std::int64_t>(number) - UnixEpochDay) * SecondsPerDay;
     for (int i = 0; i < 6; ++i) {
         day.found[i] = true;
@@ -41,8 +41,7 @@ void CityDay(const Site& site, DayNumber number, SiteDay& day) {
 // under the moon-sighting adjustment, as the card does.
 void PlaceDay(const Site& site, DayNumber number, SiteDay& day) {
     const world::DayTimes times =
-        world::ComputeDayTimes(site.place->position, *site.zone, day.date,
-                               PrayerSettingsOf(*site.place, site.hijriAdjust));
+        world::ComputeDayTimes(site.place->position, *site.zone, day.date, PlaceSettingsOf(site));
     day.hijriMonth = times.hijriMonth;
     for (int i = 0; i < 6; ++i) {
         const world::Time& time = times.times[i];
@@ -64,7 +63,27 @@ Site CitySite(int country, std::int16_t hijriAdjust) {
 std::optional<Site> PlaceSite(PrayerPlace place, std::int16_t hijriAdjust) {
     std::optional<world::Zone> zone = world::Zone::Named(place.zone);
     if (!zone) return std::nullopt;
-    return Site{DefaultCity, HijriAdjustOf(hijriAdjust), std::move(zone), 0, std::move(place)};
+    return PlaceSite(std::move(place), std::move(*zone), hijriAdjust);
+}
+
+Site PlaceSite(PrayerPlace place, world::Zone zone, std::int16_t hijriAdjust) {
+    return {DefaultCity, HijriAdjustOf(hijriAdjust), std::move(zone), 0, std::move(place)};
+}
+
+world::Settings PlaceSettingsOf(const Site& site) {
+    world::Settings settings = PrayerSettingsOf(*site.place, site.hijriAdjust);
+    settings.highLatitude = site.highLatitude;
+    settings.adjustMinutes = site.adjustMinutes;
+    return settings;
+}
+
+int LocalMinuteOf(const SiteDay& day, int index) {
+    return static_cast<int>(day.minutes[index] - FloorDiv(day.minutes[index], 1440) * 1440);
+}
+
+GregorianDate LocalDateOf(const SiteDay& day, int index) {
+    const auto days = static_cast<DayNumber>(FloorDiv(day.minutes[index], 1440));
+    return days == 0 ? day.date : FromDayNumber(ToDayNumber(day.date) + days);
 }
 
 SiteClock SiteClockAt(const Site& site, Instant now) {
