@@ -147,14 +147,14 @@ int RunSnapshot(int argc, char** argv) {
     if (placeName == nullptr && (method || madhab))
         return Fail(std::string(method ? "--method" : "--madhab") + " wants --place-name");
     std::optional<PrayerPlace> place;
-    std::optional<world::Zone> zone;
+    std::optional<Site> site;
     if (placeName != nullptr) {
         int status = 0;
         place = FindPlace(placeName, method.value_or(world::Method::UmmAlQura),
                           madhab.value_or(world::Madhab::Shafi), status);
         if (!place) return status;
-        zone = world::Zone::Named(place->zone);
-        if (!zone) {
+        site = PlaceSite(*place, 0);
+        if (!site) {
             std::fprintf(stderr, "vancal: the system has no time zone %s\n",
                          QuotedArgument(place->zone).c_str());
             return EXIT_FAILURE;
@@ -189,9 +189,11 @@ int RunSnapshot(int argc, char** argv) {
     if (city >= 0) saver.store.cityIndex = static_cast<std::uint16_t>(city);
     if (place) {
         saver.store.place = std::move(place);
-        saver.store.placeZone = std::move(zone);
+        // The moon-sighting adjustment is the one the window read with the settings.
+        site->hijriAdjust = saver.store.hijriAdjust;
+        saver.store.placeSite = std::move(site);
     } else if (city >= 0) {
-        saver.store.placeZone.reset();  // the city asked for, whatever the settings say
+        saver.store.placeSite.reset();  // the city asked for, whatever the settings say
     }
     SendMessage(window, WM_TIMER, AnimationTimer, 0);  // the first tick draws the face
     const bool saved = SaveBitmapAsPng(saver.window.card, file);

@@ -8,7 +8,7 @@
 
 #include "desk/desk_texts.h"
 #include "desk/reminder_schedule.h"
-#include "desk/site_day.h"
+#include "site/site.h"
 
 namespace desk {
 namespace {

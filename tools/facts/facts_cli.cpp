@@ -18,11 +18,10 @@
 #include "tools/facts/day_writers.h"
 #include "tools/facts/month_grid.h"
 #include "tools/facts/output.h"
-#include "tools/facts/place_prayers.h"
 #include "tools/facts/place_search.h"
 #include "tools/facts/prayer_calendar.h"
-#include "tools/facts/prayer_report.h"
 #include "tools/facts/signed_numbers.h"
+#include "tools/facts/site_prayers.h"
 
 namespace facts {
 namespace {
@@ -66,6 +65,8 @@ void WriteUsage(Output& out) {
     }
     out.Text(
         "\n"
+        "  --stored      the prayer times of the city or place chosen in the saver's settings\n"
+        "                (control.ini), where --city or --place would name it\n"
         "  --prayer-tsv  one line per day: date, city, Hijri month used, the card's prayer line\n"
         "  --ics         an iCalendar file of the prayer times of city N or the place, for\n"
         "                calendar programs; a place's in its own zone, summer time included\n"
@@ -367,6 +368,30 @@ bool ReadPlace(const PlaceTexts& texts, Options& options, std::FILE* err) {
                     settings, err);
 }
 
+// Takes the city or place of the saver's settings, as the card shows it: a place that cannot
+// be used stands as Riyadh, with a word on why.
+bool UseStoredSite(const StoredSettings& stored, Options& options, std::FILE* err) {
+    if (options.city || options.place) {
+        return Fail(err,
+                    "--stored takes the city or place of the settings; leave out --city and "
+                    "--place");
+    }
+    const vancal::StoredSite chosen =
+        stored.site
+            ? *stored.site
+            : vancal::SiteOfCountry(vancal::DefaultCountry, std::nullopt, options.hijriAdjust);
+    if (chosen.problem != nullptr)
+        std::fprintf(err, "vancal-facts: %s; giving Riyadh's prayer times\n", chosen.problem);
+    if (!chosen.site.place) {
+        options.city = chosen.site.city;
+        return true;
+    }
+    const vancal::PrayerPlace& place = *chosen.site.place;
+    options.place = PlaceRequest{{place.name, place.position, *chosen.site.zone},
+                                 vancal::PrayerSettingsOf(place, options.hijriAdjust)};
+    return true;
+}
+
 // Whether the options make one command together.
 bool CheckCombination(const Options& options, std::FILE* err) {
     auto fail = [err](const std::string& message) { return Fail(err, message); };
@@ -422,12 +447,13 @@ bool CheckCombination(const Options& options, std::FILE* err) {
 }
 
 // Parses the arguments into `options`; on failure writes one line to `err` and returns false.
-bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriAdjust,
+bool ParseArguments(int argc, const char* const* argv, const StoredSettings& stored,
                     Options& options, std::FILE* err) {
     auto fail = [err](const std::string& message) { return Fail(err, message); };
     DateTexts texts;
     PlaceTexts placeTexts;
     std::optional<std::int16_t> hijriAdjust;
+    bool storedSite = false;
     bool formatGiven = false;
     bool optionsEnded = false;
     for (int i = 0; i < argc; ++i) {
@@ -456,6 +482,9 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
             options.next = true;
         } else if (argument == "--hijri") {
             options.hijri = true;
+        } else if (argument == "--stored") {
+            if (storedSite) return fail("--stored is given twice");
+            storedSite = true;
         } else if (argument == "--city") {
             if (options.city) return fail("--city is given twice");
             const auto text = value();
@@ -507,23 +536,25 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
         }
     }
     if (options.help) return true;
-    options.hijriAdjust = hijriAdjust.value_or(storedHijriAdjust);
+    options.hijriAdjust = hijriAdjust.value_or(stored.hijriAdjust);
     return ReadDates(texts, options, err) && ReadPlace(placeTexts, options, err) &&
-           CheckCombination(options, err);
+           (!storedSite || UseStoredSite(stored, options, err)) && CheckCombination(options, err);
 }
 
-// One day in the chosen form; `first` for the first day of the command.
-void WriteDay(Output& out, const Options& options, GregorianDate date, bool first) {
-    std::optional<DayPrayers> prayers;
-    if (options.city) prayers = ComputeDayPrayers(date, *options.city, options.hijriAdjust);
-    std::optional<PlaceDay> place;
-    if (options.place) place = ComputePlaceDay(*options.place, date);
+// The city or the place of the command line, when it gives one.
+std::optional<vancal::Site> SiteOf(const Options& options) {
+    if (options.place) return SiteOf(*options.place);
+    if (options.city) return vancal::CitySite(*options.city, options.hijriAdjust);
+    return std::nullopt;
+}
+
+// One day in the chosen form at the site, if any; `first` for the first day of the command.
+void WriteDay(Output& out, const Options& options, const std::optional<vancal::Site>& site,
+              GregorianDate date, bool first) {
+    std::optional<vancal::SiteDay> prayers;
+    if (site) prayers = vancal::PrayerDay(*site, date);
     if (options.format == Format::PrayerTsv) {
-        if (place) {
-            WritePlaceTsv(out, *options.place, *place);
-        } else {
-            WritePrayersTsv(out, date, *prayers);
-        }
+        WriteSitePrayerTsv(out, *site, *prayers);
         return;
     }
     const DayFacts facts = FactsOfDay(date, options.hijriAdjust);
@@ -531,16 +562,14 @@ void WriteDay(Output& out, const Options& options, GregorianDate date, bool firs
         case Format::Labelled:
             if (!first) out.Text("\n");
             WriteDayLabelled(out, facts);
-            if (prayers) WritePrayersLabelled(out, *prayers);
-            if (place) WritePlaceLabelled(out, *options.place, *place);
+            if (prayers) WriteSiteLabelled(out, *site, *prayers);
             break;
         case Format::Json:
-            WriteDayJson(out, facts, prayers, options.place ? &*options.place : nullptr, place);
+            WriteDayJson(out, facts, site ? &*site : nullptr, prayers ? &*prayers : nullptr);
             break;
         case Format::Tsv:
             WriteDayTsvFields(out, facts);
-            if (prayers) WritePrayersTsvTimes(out, *prayers);
-            if (place) WritePlaceTsvTimes(out, *place);
+            if (prayers) WriteSiteTsvTimes(out, *prayers);
             out.Text("\n");
             break;
         case Format::PrayerTsv:
@@ -567,7 +596,7 @@ int Finish(Output& output, std::FILE* err) {
 int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err,
              const StoredSettings& stored) {
     Options options;
-    if (!ParseArguments(argc, argv, stored.hijriAdjust, options, err)) return options.failure;
+    if (!ParseArguments(argc, argv, stored, options, err)) return options.failure;
 
     Output output(out);
     const GregorianDate first =
@@ -579,11 +608,8 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
         const int status =
             WritePlaceSearch(output, *options.placeSearch, options.format == Format::Json, err);
         if (status != ExitSuccess) return status;
-    } else if (options.next && options.place) {
-        WritePlaceNext(output, *options.place, now.utc, options.format == Format::Json);
     } else if (options.next) {
-        WriteNextPrayer(output, CityTime(now.utc), *options.city, options.hijriAdjust,
-                        options.format == Format::Json);
+        WriteSiteNext(output, *SiteOf(options), now.utc, options.format == Format::Json);
     } else if (options.month) {
         const MonthRequest request{options.hijri ? MonthCalendar::Hijri : MonthCalendar::Gregorian,
                                    options.month->year, options.month->month, options.hijriAdjust};
@@ -592,15 +618,14 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
         } else {
             WriteMonthGrid(output, request);
         }
-    } else if (options.format == Format::Ics && options.place) {
-        WritePlaceCalendar(output, {first, last, *options.place, now.utc});
     } else if (options.format == Format::Ics) {
-        WritePrayerCalendar(output, {first, last, *options.city, options.hijriAdjust, now.utc});
+        WriteSiteCalendar(output, {first, last, *SiteOf(options), now.utc});
     } else {
         const vancal::DayNumber days = vancal::ToDayNumber(last) - vancal::ToDayNumber(first);
+        const std::optional<vancal::Site> site = SiteOf(options);
         GregorianDate date = first;
         for (vancal::DayNumber day = 0;; ++day) {
-            WriteDay(output, options, date, day == 0);
+            WriteDay(output, options, site, date, day == 0);
             if (day == days || output.Failed()) break;
             date = vancal::NextDay(date);
         }

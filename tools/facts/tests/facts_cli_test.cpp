@@ -18,7 +18,7 @@
 #include "prayer/prayer_times.h"
 #include "tools/facts/city_clock.h"
 #include "tools/facts/output.h"
-#include "tools/facts/prayer_report.h"
+#include "tools/facts/site_prayers.h"
 #include "tools/facts/tests/run_facts.h"
 
 namespace {
@@ -480,12 +480,12 @@ TEST(Output, TwoDigitsWritesAsPercentZeroTwoD) {
 // Times that no city gives still print as the card's line would show them, never as stray
 // characters or from an undefined conversion.
 TEST(PrayerReport, TimesOffTheDialPrintAsTheCardsLineShowsThem) {
-    facts::DayPrayers prayers = facts::ComputeDayPrayers({1995, 1, 1}, 2, 0);
-    prayers.times = {{5, 59.94f},   {1e30f, -1e30f}, {std::nanf(""), 7},
-                     {100, 123.5f}, {-5, -0.5f},     {999.9f, -999.9f}};
+    const vancal::Site riyadh = vancal::CitySite(2, 0);
+    vancal::SiteDay prayers = vancal::PrayerDay(riyadh, {1995, 1, 1});
+    prayers.dial = {{5, 59.94f},   {1e30f, -1e30f}, {std::nanf(""), 7},
+                    {100, 123.5f}, {-5, -0.5f},     {999.9f, -999.9f}};
     const std::vector<std::string> lines = Split(
-        Written([&prayers](facts::Output& out) { facts::WritePrayersLabelled(out, prayers); }),
-        '\n');
+        Written([&](facts::Output& out) { facts::WriteSiteLabelled(out, riyadh, prayers); }), '\n');
     const char* const expected[6] = {"05:59", "00:00", "00:07", "100:123", "-5:00", "999:-999"};
     ASSERT_EQ(lines.size(), 7u);  // the city, then the six times
     for (int i = 0; i < 6; ++i) {
