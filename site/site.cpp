@@ -55,7 +55,7 @@ void PlaceDay(const Site& site, DayNumber number, SiteDay& day) {
 
 Site CitySite(int country, std::int16_t hijriAdjust) {
     const int city = country >= 0 && country < CityCount ? country : DefaultCity;
-    return {city, HijriAdjustOf(hijriAdjust), world::Zone::Named("Asia/Riyadh"), 3 * 60 * 60,
+    return {city, HijriAdjustOf(hijriAdjust), world::Zone::Named(CityZone), CityZoneFallbackSeconds,
             std::nullopt};
 }
 

@@ -34,6 +34,11 @@ struct Site {
 // The settings a place's times are worked out with.
 world::Settings PlaceSettingsOf(const Site& site);
 
+// The zone of the five cities of the city table, all in Saudi Arabia, which keeps UTC+3 all
+// year; and that offset, for a system without the zone.
+inline constexpr const char* CityZone = "Asia/Riyadh";
+inline constexpr std::int32_t CityZoneFallbackSeconds = 3 * 60 * 60;
+
 // The site of a row of the city table, 0 to 4; any other value is Riyadh's, as the saver
 // takes it. The zone is read from the system's database now.
 Site CitySite(int country, std::int16_t hijriAdjust);

@@ -13,7 +13,7 @@
 #include "prayer/prayer_times.h"
 #include "prayer/world/world_times.h"
 #include "prayer/world/zone.h"
-#include "tools/facts/city_clock.h"
+#include "site/site.h"
 #include "tools/facts/dates.h"
 #include "tools/facts/day_writers.h"
 #include "tools/facts/month_grid.h"
@@ -72,7 +72,7 @@ void WriteUsage(Output& out) {
         "                calendar programs; a place's in its own zone, summer time included\n"
         "  --next        the next prayer time after now: its name, its time and the minutes\n"
         "                until it, counted on the city's own clock (");
-    out.Text(CityZone);
+    out.Text(vancal::CityZone);
     out.Text(
         ", UTC+3), not\n"
         "                the machine's; today is the city's date\n"

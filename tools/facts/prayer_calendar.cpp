@@ -10,7 +10,6 @@
 #include "platform/base/cp1256.h"
 #include "prayer/day_minutes.h"
 #include "texts/prayer_names.h"
-#include "tools/facts/city_clock.h"
 #include "tools/facts/site_prayers.h"
 
 namespace facts {
@@ -23,7 +22,7 @@ constexpr std::size_t MaxLineOctets = 75;
 // The first day on which Asia/Riyadh keeps UTC+3; before it the zone database has local
 // mean time, +03:06:52, which the card's times of UTC+3 do not follow.
 constexpr vancal::GregorianDate FixedOffsetSince{1947, 3, 14};
-constexpr long CityOffsetMinutes = CityZoneFallbackSeconds / 60;
+constexpr long CityOffsetMinutes = vancal::CityZoneFallbackSeconds / 60;
 constexpr long MinutesPerDay = 24L * 60;
 using vancal::UnixEpochDay;
 
@@ -350,7 +349,7 @@ void WriteCityCalendar(Output& out, const SiteCalendarRequest& request) {
     std::string name;
     AppendCalendarText(name, CalendarTitle.view());
     AppendCalendarText(name, vancal::CityTable[site.city].name.view());
-    writer.Header(name, CityZone, ZoneLines);
+    writer.Header(name, vancal::CityZone, ZoneLines);
     const DayNumber fixedSince = vancal::ToDayNumber(FixedOffsetSince);
     std::string start;
     std::string description;

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "prayer/prayer_times.h"
-#include "tools/facts/city_clock.h"
 #include "tools/facts/output.h"
 #include "tools/facts/site_prayers.h"
 #include "tools/facts/tests/run_facts.h"
@@ -31,7 +30,7 @@ using facts_test::Written;
 
 // Seconds since 1970-01-01 00:00 UTC at a time of day in the cities, at UTC+3.
 std::time_t CitySeconds(vancal::GregorianDate date, int hour, int minute) {
-    return UtcSeconds(date, hour, minute) - facts::CityZoneFallbackSeconds;
+    return UtcSeconds(date, hour, minute) - vancal::CityZoneFallbackSeconds;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -417,54 +416,6 @@ TEST(VancalFacts, NextPrayerCountsOnTheCitysClock) {
                                  .out;
     EXPECT_EQ(dammam.out, noon);
     EXPECT_EQ(dammam.out.rfind("العصر ", 0), 0u) << dammam.out;
-}
-
-std::string Shown(facts::LocalTime time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", time.date.year, time.date.month,
-                  time.date.day, time.hour, time.minute);
-    return text;
-}
-
-// The city's clock comes from the time zone database: Riyadh kept its local mean time,
-// UTC+3:06:52, until 1947. A system without the zone counts UTC+3.
-TEST(CityClock, ReadsTheZoneDatabaseAndFallsBackToUtcPlusThree) {
-    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 12, 23}, 20, 6))), "2026-12-23 23:06");
-    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 12, 31}, 21, 30))), "2027-01-01 00:30");
-    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 6, 21}, 23, 59))), "2026-06-22 02:59");
-    EXPECT_EQ(Shown(facts::ZoneTime(UtcSeconds({1940, 1, 1}, 0, 0), "Nowhere/Atlantis", 3L * 3600)),
-              "1940-01-01 03:00");
-    if (access("/usr/share/zoneinfo/Asia/Riyadh", R_OK) != 0 && std::getenv("TZDIR") == nullptr)
-        GTEST_SKIP() << "no time zone database on this system";
-    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({1940, 1, 1}, 0, 0))), "1940-01-01 03:06");
-}
-
-// Reading the city's clock leaves the process's own zone as it was, set or not.
-TEST(CityClock, LeavesTheProcessZoneAsItWas) {
-    const char* const given = std::getenv("TZ");
-    const std::optional<std::string> before =
-        given != nullptr ? std::optional<std::string>(given) : std::nullopt;
-
-    setenv("TZ", "UTC+10", 1);
-    tzset();
-    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 12, 23}, 20, 6))), "2026-12-23 23:06");
-    EXPECT_STREQ(std::getenv("TZ"), "UTC+10");
-    const std::time_t evening = UtcSeconds({2026, 12, 23}, 20, 6);
-    std::tm fields{};
-    localtime_r(&evening, &fields);
-    EXPECT_EQ(fields.tm_hour, 10);
-
-    unsetenv("TZ");
-    tzset();
-    facts::CityTime(evening);
-    EXPECT_EQ(std::getenv("TZ"), nullptr);
-
-    if (before) {
-        setenv("TZ", before->c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
 }
 
 TEST(Output, TwoDigitsWritesAsPercentZeroTwoD) {
