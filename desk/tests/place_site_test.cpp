@@ -45,8 +45,8 @@ TEST(CitySite, KeepsRiyadhsClockAndFallsBackToUtcPlusThree) {
         vancal::GregorianDate date;
         int minuteOfDay;
     } rows[] = {
-        {riyadh, December23 + 20 * 3600 + 6 * 60, {2026, 12, 23}, 23 * 60 + 6},
-        {riyadh, December23 + 8 * 86400 + 21 * 3600 + 30 * 60, {2027, 1, 1}, 30},
+        {riyadh, December23 + Instant{20 * 3600 + 6 * 60}, {2026, 12, 23}, 23 * 60 + 6},
+        {riyadh, December23 + Instant{8 * 86400 + 21 * 3600 + 30 * 60}, {2027, 1, 1}, 30},
         {riyadh, Year1940, {1940, 1, 1}, 3 * 60 + 6},
         {fallback, Year1940, {1940, 1, 1}, 3 * 60},
     };
