@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/base/cp1256.h"
 #include "prayer/day_minutes.h"
@@ -32,19 +35,6 @@ constexpr platform::Cp1256Text SunriseCategory{u8"شروق الشمس"};
 constexpr platform::Cp1256Text NoPrayerNote{u8"ليس وقت صلاة"};
 constexpr platform::Cp1256Text CityDateSeparator{u8"، "};
 constexpr platform::Cp1256Text HijriEra{u8" هـ"};
-
-// The cities' zone as the database has it: local mean time until the midnight that began
-// 14 March 1947, UTC+3 from then on, with no daylight saving time.
-constexpr std::string_view ZoneLines =
-    "BEGIN:VTIMEZONE\r\n"
-    "TZID:Asia/Riyadh\r\n"
-    "BEGIN:STANDARD\r\n"
-    "DTSTART:19470314T000000\r\n"
-    "TZOFFSETFROM:+030652\r\n"
-    "TZOFFSETTO:+0300\r\n"
-    "TZNAME:+03\r\n"
-    "END:STANDARD\r\n"
-    "END:VTIMEZONE\r\n";
 
 // The value with `width` digits, zeros in front; the values are never negative.
 void AppendDigits(std::string& line, long value, int width) {
@@ -224,35 +214,65 @@ void EachDay(Output& out, vancal::GregorianDate first, vancal::GregorianDate las
     }
 }
 
-// The place's zone for the span from `fromUtc` to `toUtc`: the offset in force at its start,
-// then each change of the clock, summer time as DAYLIGHT.
-std::string PlaceZoneLines(const world::Zone& zone, std::int64_t fromUtc, std::int64_t toUtc) {
+// One observance of a zone: from `localStart`, read on the clock it ends, the clock's lead
+// over UTC goes from `from` to `to`. Its name is written only where one is given.
+struct Observance {
+    bool daylight;
+    std::int64_t localStart;
+    std::int32_t from, to;
+    std::string_view name;
+};
+
+std::string ZoneLines(std::string_view zone, std::span<const Observance> observances) {
     std::string lines = "BEGIN:VTIMEZONE\r\nTZID:";
-    lines += zone.Name();
+    lines += zone;
     lines += "\r\n";
-    const auto observance = [&lines](bool daylight, std::int64_t localStart, std::int32_t from,
-                                     std::int32_t to) {
-        const char* kind = daylight ? "DAYLIGHT\r\n" : "STANDARD\r\n";
+    for (const Observance& observance : observances) {
+        const char* kind = observance.daylight ? "DAYLIGHT\r\n" : "STANDARD\r\n";
         lines += "BEGIN:";
         lines += kind;
         lines += "DTSTART:";
-        AppendClockSeconds(lines, localStart);
+        AppendClockSeconds(lines, observance.localStart);
         lines += "\r\nTZOFFSETFROM:";
-        AppendOffset(lines, from);
+        AppendOffset(lines, observance.from);
         lines += "\r\nTZOFFSETTO:";
-        AppendOffset(lines, to);
+        AppendOffset(lines, observance.to);
+        if (!observance.name.empty()) {
+            lines += "\r\nTZNAME:";
+            lines += observance.name;
+        }
         lines += "\r\nEND:";
         lines += kind;
-    };
-    const std::int32_t offset = zone.OffsetAt(fromUtc);
-    observance(zone.DaylightAt(fromUtc), fromUtc + offset, offset, offset);
-    // A change's local start is read on the clock it ends.
-    for (const world::Zone::Change& change : zone.ChangesBetween(fromUtc + 1, toUtc)) {
-        observance(change.daylightAfter, change.utcSeconds + change.offsetBefore,
-                   change.offsetBefore, change.offsetAfter);
     }
     lines += "END:VTIMEZONE\r\n";
     return lines;
+}
+
+// The cities' zone as the database has it: local mean time until the midnight that began
+// 14 March 1947, UTC+3 from then on, with no daylight saving time.
+std::string CityZoneLines() {
+    constexpr std::int32_t LocalMeanTime = 3 * 3600 + 6 * 60 + 52;
+    const Observance fixed{
+        false, std::int64_t{vancal::ToDayNumber(FixedOffsetSince) - UnixEpochDay} * 86400,
+        LocalMeanTime, vancal::CityZoneFallbackSeconds, "+03"};
+    return ZoneLines(vancal::CityZone, {&fixed, 1});
+}
+
+// The place's zone for the span from `fromUtc` to `toUtc`: the offset in force at its start,
+// then each change of the clock, summer time as DAYLIGHT.
+std::string PlaceZoneLines(const world::Zone& zone, std::int64_t fromUtc, std::int64_t toUtc) {
+    const std::int32_t offset = zone.OffsetAt(fromUtc);
+    std::vector<Observance> observances{
+        {zone.DaylightAt(fromUtc), fromUtc + offset, offset, offset, {}}};
+    // A change's local start is read on the clock it ends.
+    for (const world::Zone::Change& change : zone.ChangesBetween(fromUtc + 1, toUtc)) {
+        observances.push_back({change.daylightAfter,
+                               change.utcSeconds + change.offsetBefore,
+                               change.offsetBefore,
+                               change.offsetAfter,
+                               {}});
+    }
+    return ZoneLines(zone.Name(), observances);
 }
 
 // Whether the wall-clock reading of `time` names it alone. A reading the clock shows twice,
@@ -349,7 +369,7 @@ void WriteCityCalendar(Output& out, const SiteCalendarRequest& request) {
     std::string name;
     AppendCalendarText(name, CalendarTitle.view());
     AppendCalendarText(name, vancal::CityTable[site.city].name.view());
-    writer.Header(name, vancal::CityZone, ZoneLines);
+    writer.Header(name, vancal::CityZone, CityZoneLines());
     const DayNumber fixedSince = vancal::ToDayNumber(FixedOffsetSince);
     std::string start;
     std::string description;
