@@ -8,14 +8,15 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/date_reading.h"
-#include "places/place_database.h"
 #include "platform/base/strings.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
 #include "saver/program.h"
 #include "saver/state.h"
+#include "tools/place_options/named_place.h"
 
 namespace vancal {
 namespace {
@@ -67,21 +68,24 @@ DateText ParseDate(const char* text, GregorianDate& date) {
 // status to end with when there is none, after one line.
 std::optional<PrayerPlace> FindPlace(const char* name, world::Method method, world::Madhab madhab,
                                      int& status) {
-    std::string error;
-    const std::optional<places::PlaceDatabase> database =
-        places::PlaceDatabase::Load(places::InstalledPlaceFiles(), error);
-    if (!database) {
-        std::fprintf(stderr, "vancal: cannot read the places: %s\n", error.c_str());
-        status = EXIT_FAILURE;
-        return std::nullopt;
+    place_options::NamedPlace found = place_options::FindPlace(name);
+    switch (found.result) {
+        case place_options::NamedPlace::Result::Found:
+            break;
+        case place_options::NamedPlace::Result::NoDatabase:
+            std::fprintf(stderr, "vancal: cannot read the places: %s\n", found.error.c_str());
+            status = EXIT_FAILURE;
+            return std::nullopt;
+        case place_options::NamedPlace::Result::NoMatch:
+            status = Fail("no place is named " + QuotedArgument(name));
+            return std::nullopt;
     }
-    const places::Place* place = database->BestMatch(name);
-    if (place == nullptr) {
-        status = Fail("no place is named " + QuotedArgument(name));
-        return std::nullopt;
-    }
-    return PrayerPlace{
-        place->name, {place->latitude, place->longitude}, place->zone, method, madhab};
+    places::Place& place = found.place;
+    return PrayerPlace{std::move(place.name),
+                       {place.latitude, place.longitude},
+                       std::move(place.zone),
+                       method,
+                       madhab};
 }
 
 bool ParseTime(const char* text, int& hour, int& minute) {

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "tools/facts/facts_cli.h"
+#include "tools/facts/command.h"
 
 namespace facts {
 

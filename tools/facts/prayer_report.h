@@ -4,7 +4,7 @@
 #include "platform/base/cp1256.h"
 #include "prayer/prayer_times.h"
 #include "texts/prayer_names.h"
-#include "tools/facts/facts_cli.h"
+#include "tools/facts/command.h"
 #include "tools/facts/output.h"
 
 namespace facts {
