@@ -17,6 +17,7 @@
 
 #include "prayer/prayer_times.h"
 #include "tools/facts/city_clock.h"
+#include "tools/facts/option_table.h"
 #include "tools/facts/output.h"
 #include "tools/facts/prayer_report.h"
 #include "tools/facts/tests/run_facts.h"
@@ -725,3 +726,18 @@ TEST(VancalFacts, HelpNamesTheCitiesTheClockAndTheExitStatuses) {
 }
 
 }  // namespace
+
+// The usage and the parser read the same table: every row is an option the parser takes, and
+// every row with a help line has that line in the usage, under its name.
+TEST(VancalFacts, EveryOptionOfTheTableIsParsedAndItsHelpPrinted) {
+    const std::string help = RunFactsWith({"--help"}).out;
+    for (const facts::Option& option : facts::OptionTable()) {
+        const std::string name(option.name);
+        SCOPED_TRACE(name);
+        const Result result = RunFactsWith({name.c_str()});
+        EXPECT_EQ(result.err.find("unknown option"), std::string::npos) << result.err;
+        if (option.help.empty()) continue;
+        const std::string line = "\n  " + name + (option.value.empty() ? "" : " ");
+        EXPECT_NE(help.find(line + std::string(option.value)), std::string::npos) << help;
+    }
+}
