@@ -93,24 +93,29 @@ bool ParseTime(const char* text, int& hour, int& minute) {
            Digits(text + 3, 2, minute) && hour <= 23 && minute <= 59;
 }
 
-}  // namespace
-
-int RunSnapshot(int argc, char** argv) {
+// What the snapshot's command line asks for.
+struct SnapshotRequest {
     const char* file = nullptr;
-    const std::time_t now = std::time(nullptr);
-    localtime_r(&now, &snapshotTime);
-    GregorianDate date = DateOfClockFields(snapshotTime);
-    int hour = snapshotTime.tm_hour, minute = snapshotTime.tm_min, city = -1;
+    GregorianDate date;
+    int hour = 0, minute = 0;
+    int city = -1;  // none given
+    std::optional<PrayerPlace> place;
+    std::optional<world::Zone> zone;  // the place's
+};
+
+// Reads the command line into `request`, which holds the clock's reading; 0, or the status
+// to end with after one line.
+int ReadSnapshotArguments(int argc, char** argv, SnapshotRequest& request) {
     const char* placeName = nullptr;
     std::optional<world::Method> method;
     std::optional<world::Madhab> madhab;
     for (int i = 1; i < argc; i += 2) {
         const char* option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (std::strcmp(option, "--snapshot") == 0 && file == nullptr && value != nullptr) {
-            file = value;
+        if (std::strcmp(option, "--snapshot") == 0 && request.file == nullptr && value != nullptr) {
+            request.file = value;
         } else if (std::strcmp(option, "--date") == 0 && value != nullptr) {
-            switch (ParseDate(value, date)) {
+            switch (ParseDate(value, request.date)) {
                 case DateText::Day:
                     break;
                 case DateText::Malformed:
@@ -120,7 +125,7 @@ int RunSnapshot(int argc, char** argv) {
                                 " is not a day of the calendar (1583-01-01 on)");
             }
         } else if (std::strcmp(option, "--time") == 0 && value != nullptr) {
-            if (!ParseTime(value, hour, minute)) {
+            if (!ParseTime(value, request.hour, request.minute)) {
                 return Fail(QuotedArgument(value) + " is not a time HH:MM");
             }
         } else if (std::strcmp(option, "--city") == 0 && value != nullptr) {
@@ -130,7 +135,7 @@ int RunSnapshot(int argc, char** argv) {
                 return Fail(QuotedArgument(value) + " is not a city: give 0 to " +
                             std::to_string(CityCount - 1));
             }
-            city = static_cast<int>(number);
+            request.city = static_cast<int>(number);
         } else if (std::strcmp(option, "--place-name") == 0 && value != nullptr) {
             placeName = value;
         } else if (std::strcmp(option, "--method") == 0 && value != nullptr) {
@@ -145,33 +150,48 @@ int RunSnapshot(int argc, char** argv) {
                                          : QuotedArgument(option) + " is not an option here");
         }
     }
-    if (file == nullptr) return Fail("--snapshot wants a file name");
-    if (placeName != nullptr && city >= 0)
+    if (request.file == nullptr) return Fail("--snapshot wants a file name");
+    if (placeName != nullptr && request.city >= 0)
         return Fail("--city and --place-name exclude each other");
     if (placeName == nullptr && (method || madhab))
         return Fail(std::string(method ? "--method" : "--madhab") + " wants --place-name");
-    std::optional<PrayerPlace> place;
-    std::optional<world::Zone> zone;
     if (placeName != nullptr) {
+        std::optional<PrayerPlace>& place = request.place;
         int status = 0;
         place = FindPlace(placeName, method.value_or(world::Method::UmmAlQura),
                           madhab.value_or(world::Madhab::Shafi), status);
         if (!place) return status;
-        zone = world::Zone::Named(place->zone);
-        if (!zone) {
+        request.zone = world::Zone::Named(place->zone);
+        if (!request.zone) {
             std::fprintf(stderr, "vancal: the system has no time zone %s\n",
                          QuotedArgument(place->zone).c_str());
             return EXIT_FAILURE;
         }
     }
+    return 0;
+}
+
+}  // namespace
+
+int RunSnapshot(int argc, char** argv) {
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &snapshotTime);
+    SnapshotRequest request;
+    request.date = DateOfClockFields(snapshotTime);
+    request.hour = snapshotTime.tm_hour;
+    request.minute = snapshotTime.tm_min;
+    if (const int status = ReadSnapshotArguments(argc, argv, request); status != 0) return status;
+    const GregorianDate date = request.date;
+    const int city = request.city;
+    const char* const file = request.file;
 
     snapshotTime.tm_year = date.year - 1900;
     snapshotTime.tm_mon = date.month - 1;
     snapshotTime.tm_mday = date.day;
     // The engine counts weekdays from Saturday, the clock from Sunday.
     snapshotTime.tm_wday = (WeekdayOf(ToDayNumber(date)) + 6) % 7;
-    snapshotTime.tm_hour = hour;
-    snapshotTime.tm_min = minute;
+    snapshotTime.tm_hour = request.hour;
+    snapshotTime.tm_min = request.minute;
     saver.readLocalTime = SnapshotTime;
 
     // Drawn offscreen, whatever display there may be.
@@ -191,9 +211,9 @@ int RunSnapshot(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     if (city >= 0) saver.store.cityIndex = static_cast<std::uint16_t>(city);
-    if (place) {
-        saver.store.place = std::move(place);
-        saver.store.placeZone = std::move(zone);
+    if (request.place) {
+        saver.store.place = std::move(request.place);
+        saver.store.placeZone = std::move(request.zone);
     } else if (city >= 0) {
         saver.store.placeZone.reset();  // the city asked for, whatever the settings say
     }
