@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "site/site.h"
 #include "tools/facts/dates.h"
 #include "tools/facts/output.h"
 #include "tools/facts/prayer_calendar.h"
-#include "tools/facts/prayer_report.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ constexpr int DaysIn2026 = 365;
 // 2026-12-22 12:00 UTC; a fixed stamp, so every file is the same.
 constexpr std::time_t Stamp = 1797940800;
 
-const facts::PrayerCalendarRequest Year2026{{2026, 1, 1}, {2026, 12, 31}, 2, 0, Stamp};
+const vancal::Site Riyadh = vancal::CitySite(2, 0);
+const facts::SiteCalendarRequest Year2026{{2026, 1, 1}, {2026, 12, 31}, Riyadh, Stamp};
 
 // The size of the year's file, written once into memory.
 std::int64_t YearFileBytes() {
@@ -32,7 +33,7 @@ std::int64_t YearFileBytes() {
     if (file == nullptr) return 0;
     {
         facts::Output out(file);
-        facts::WritePrayerCalendar(out, Year2026);
+        facts::WriteSiteCalendar(out, Year2026);
         out.Finish();
     }
     std::fclose(file);
@@ -50,7 +51,7 @@ void BM_WritePrayerCalendarYear(benchmark::State& state) {
     bool written = true;
     for ([[maybe_unused]] auto _ : state) {
         facts::Output out(sink);
-        facts::WritePrayerCalendar(out, Year2026);
+        facts::WriteSiteCalendar(out, Year2026);
         written = out.Finish() && written;
     }
     std::fclose(sink);
@@ -61,18 +62,19 @@ void BM_WritePrayerCalendarYear(benchmark::State& state) {
 }
 BENCHMARK(BM_WritePrayerCalendarYear)->Unit(benchmark::kMillisecond);
 
-void BM_ComputeDayPrayersYear(benchmark::State& state) {
+// The city's day as the command works it out: the card's times and their instants.
+void BM_PrayerDayYear(benchmark::State& state) {
     for ([[maybe_unused]] auto _ : state) {
         vancal::GregorianDate date{2026, 1, 1};
         for (int day = 0; day < DaysIn2026; ++day) {
-            facts::DayPrayers prayers = facts::ComputeDayPrayers(date, Year2026.city, 0);
+            vancal::SiteDay prayers = vancal::PrayerDay(Riyadh, date);
             benchmark::DoNotOptimize(prayers);
             date = vancal::NextDay(date);
         }
     }
     state.SetItemsProcessed(state.iterations() * DaysIn2026);
 }
-BENCHMARK(BM_ComputeDayPrayersYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrayerDayYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,14 +2,12 @@
 #include "desk/desk_settings.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/base/profile.h"
-#include "settings/hijri_adjust.h"
-#include "settings/prayer_place.h"
 #include "settings/settings_names.h"
+#include "settings/stored_site.h"
 
 namespace desk {
 namespace {
@@ -58,19 +56,13 @@ bool WriteDeskSettings(const DeskSettings& settings) {
 }
 
 Site ReadSite() {
-    const int country = platform::GetPrivateProfileInt(vancal::SaverSectionName, "COUNTRY", 2,
-                                                       vancal::SettingsFileName);
-    const std::int16_t hijriAdjust = vancal::ReadHijriAdjust();
-    if (country != vancal::PlaceCountry) return CitySite(country, hijriAdjust);
-    if (std::optional<vancal::PrayerPlace> place = vancal::ReadPrayerPlace()) {
-        if (std::optional<Site> site = PlaceSite(std::move(*place), hijriAdjust)) return *site;
-    }
+    vancal::StoredSite stored = vancal::ReadStoredSite();
     // As the card does: Riyadh's times, and a word on why.
-    std::fputs(
-        "vancal-desk: the place in the settings cannot be read; reminding of Riyadh's "
-        "prayer times\n",
-        stderr);
-    return CitySite(country, hijriAdjust);
+    if (stored.problem != nullptr) {
+        std::fprintf(stderr, "vancal-desk: %s; reminding of Riyadh's prayer times\n",
+                     stored.problem);
+    }
+    return std::move(stored.site);
 }
 
 }  // namespace desk

@@ -4,7 +4,6 @@
 
 #include "desk/hour_clock.h"
 #include "desk/reminder_schedule.h"
-#include "desk/site_day.h"
 
 namespace desk {
 

@@ -6,9 +6,19 @@
 #include <limits>
 #include <vector>
 
-#include "desk/site_day.h"
+#include "site/site.h"
 
 namespace desk {
+
+// The companion's prayer site and its day, from the site library.
+using vancal::CitySite;
+using vancal::Instant;
+using vancal::PlaceSite;
+using vancal::PrayerDay;
+using vancal::Site;
+using vancal::SiteClock;
+using vancal::SiteClockAt;
+using vancal::SiteDay;
 
 // The longest lead an early reminder may take: two hours, as long as the evening's gap
 // between Maghrib and Isha in Ramadan.

@@ -1,6 +1,7 @@
 // The calendar face: the texts written over the card, where, and in which fonts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/calendar.h"
@@ -29,22 +30,55 @@ struct FaceTexts {
     FaceText dayInLocalSeasonText;
 };
 
-// One text of the face and its top-left corner from the card's top-left corner.
-struct FacePlacement {
-    FaceText FaceTexts::*text;
-    std::int16_t x, y;
+// The face's rows: each text it writes over the card, in the order they are drawn.
+enum class FaceField : std::uint8_t {
+    HijriDay,
+    Clock,
+    Weekday,
+    City,
+    GregorianMonth,
+    HijriMonth,
+    ZodiacName,
+    StarName,
+    LocalSeasonName,
+    GregorianDay,
+    GregorianYear,
+    HijriYear,
+    DayInSign,
+    SolarHijriYear,
+    DayInStar,
+    DayInLocalSeason,
+    PrayerTimes,
+    Proverb,  // the last: FaceFieldCount counts up to it
+};
+inline constexpr std::size_t FaceFieldCount = static_cast<std::size_t>(FaceField::Proverb) + 1;
+
+// How a row's text goes on the card; x and y are from the card's top-left corner.
+enum class FaceLayout : std::uint8_t {
+    TopLeft,      // the text's top-left corner at (x, y)
+    Centred,      // centred on the card and moved x pixels from there, its top at y
+    PrayerCells,  // a prayer-time line's six times, each centred in its cell, their tops at y
+    CityOrPlace,  // a city's name as TopLeft; a stored place's name laid out in the city cell
 };
 
-// The names, in font 4, and the numbers, in font 5.
-extern const FacePlacement FaceNamePlacements[5];
-extern const FacePlacement FaceNumberPlacements[7];
+// One row of the face: what it shows, in which font, where, and the panel of the artwork that
+// its ink keeps inside.
+struct FaceRow {
+    FaceField field;
+    const char* name;  // what people call it
+    int font;          // CreateFaceFont's number
+    platform::RECT panel;
+    FaceLayout layout;
+    std::int16_t x, y;
+    const char* (*text)();  // today's text, from the saver's state
+};
 
-// Where the face's other texts go, from the card's top-left corner: the weekday's and the
-// city's top-left corners, and the tops of the texts centred on the card (the clock moved
-// ClockShift pixels from the centre) and of the prayer times.
-inline constexpr int WeekdayX = 102, WeekdayY = 4, CityX = 105, CityY = 220;
-inline constexpr int HijriDayY = 39, ClockY = 115, ClockShift = -5, ProverbY = 265;
-inline constexpr int PrayerTimesY = 184;
+// Every row, in FaceField's order.
+extern const FaceRow FaceRows[FaceFieldCount];
+inline const FaceRow& RowOf(FaceField field) {
+    return FaceRows[static_cast<std::size_t>(field)];
+}
+
 // The lines between the prayer-time cells, from the left frame to the right one.
 inline constexpr int PrayerCellLines[7] = {3, 48, 90, 132, 174, 216, 260};
 

@@ -1,7 +1,9 @@
 // The place dialog: search the city database, pick a result, a method and a madhab.
 #include "saver/place_dialog.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "places/place_database.h"
@@ -32,7 +34,9 @@ constexpr std::size_t MostResults = 50;
 // The most characters the search field takes.
 constexpr int SearchLength = 60;
 
-// The dialog's state while it runs: one dialog at a time.
+// The dialog's state while it runs: one dialog at a time. Each opening starts from a fresh
+// one; only the loaded database outlives it, since reading it again would cost time and
+// give the same places.
 struct PlaceDialogState {
     std::optional<PrayerPlace> current;  // what it opens on
     std::optional<PrayerPlace> chosen;   // what OK took
@@ -41,6 +45,14 @@ struct PlaceDialogState {
     std::string searched;                // the text the results are of
 };
 PlaceDialogState state;
+
+// Makes the state a fresh one that opens on `current`, keeping the loaded database.
+void Reset(std::optional<PrayerPlace> current) {
+    std::optional<places::PlaceDatabase> database = std::move(state.database);
+    state = PlaceDialogState{};
+    state.current = std::move(current);
+    state.database = std::move(database);
+}
 
 void Say(HWND dialog, const char* text) {
     MessageBox(dialog, text, screenSaver.program->title,
@@ -91,9 +103,7 @@ bool Search(HWND dialog) {
 }
 
 void OnInit(HWND dialog) {
-    state.results.clear();
-    state.searched.clear();
-    state.chosen.reset();
+    Reset(std::move(state.current));
     SendDlgItemMessage(dialog, IdcPlaceSearch, EM_LIMITTEXT, SearchLength, 0);
     for (const auto& label : MethodLabels)
         SendDlgItemMessage(dialog, IdcMethodList, CB_ADDSTRING, 0, label.c_str());
@@ -137,10 +147,11 @@ void OnOk(HWND dialog) {
 }  // namespace
 
 std::optional<PrayerPlace> ChoosePlace(HWND owner, const std::optional<PrayerPlace>& current) {
-    state.current = current;
+    Reset(current);
     const int result = DialogBox(screenSaver.instance, PlaceDialogTemplate, owner, PLACEDIALOGPROC);
     std::optional<PrayerPlace> chosen = result == 1 ? std::move(state.chosen) : std::nullopt;
-    state.results.clear();
+    // Nothing of this opening is left for the next, however that one is opened.
+    Reset(std::nullopt);
     return chosen;
 }
 

@@ -103,7 +103,8 @@ std::size_t GreedyBreak(const PlaceFont& font, std::string_view name) {
 PlaceNameLayout LayOutPlaceName(HDC context, const char* name) {
     const std::string_view text = Trimmed(name);
     // Twice the middle of the city's line, where the names' lines are centred.
-    const int middle2 = 2 * CityY + PlaceFont(context, PlaceNameLargest).LineHeight();
+    const int middle2 =
+        2 * RowOf(FaceField::City).y + PlaceFont(context, PlaceNameLargest).LineHeight();
     PlaceNameLayout layout;
     for (int height = PlaceNameLargest; height >= PlaceNameSmallest; --height) {
         const PlaceFont font(context, height);

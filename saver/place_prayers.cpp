@@ -1,4 +1,4 @@
-// The place's prayer-time line from the world prayer times.
+// The place's prayer-time line from the site's day.
 #include "saver/place_prayers.h"
 
 #include "platform/base/cp1256.h"
@@ -10,25 +10,24 @@ namespace {
 
 constexpr platform::Cp1256Text NoTime{u8"–"};
 
-// "hh:mm" on the 12-hour dial, or the dash.
-void Field(const world::Time& time, char (&text)[8]) {
-    if (!time.found) {
+// "hh:mm" on the 12-hour dial, or the dash. A time on the day before or after shows its own
+// clock's hour.
+void Field(const SiteDay& day, int index, char (&text)[8]) {
+    if (!day.found[index]) {
         platform::CopyToBuffer(NoTime.view(), text, sizeof text);
         return;
     }
-    const int hour = time.localMinute / 60 % 12;  // [0, 11]
-    platform::wsprintf(text, "%02d:%02d", hour == 0 ? 12 : hour, time.localMinute % 60);
+    const int minute = LocalMinuteOf(day, index);  // [0, 1440)
+    const int hour = minute / 60 % 12;             // [0, 11]
+    platform::wsprintf(text, "%02d:%02d", hour == 0 ? 12 : hour, minute % 60);
 }
 
 }  // namespace
 
-void FormatPlacePrayerTimes(const PrayerPlace& place, const world::Zone& zone, GregorianDate date,
-                            std::int16_t hijriAdjust, PrayerTimesText& line) {
-    const world::DayTimes day =
-        world::ComputeDayTimes(place.position, zone, date, PrayerSettingsOf(place, hijriAdjust));
+void FormatPlacePrayerTimes(const SiteDay& day, PrayerTimesText& line) {
     char f[world::TimeCount][8];
     for (int i = 0; i < world::TimeCount; ++i)
-        Field(day.times[i], f[i]);
+        Field(day, i, f[i]);
     // Isha to Fajr from left to right, under the card's columns.
     platform::wsprintf(line.text, " %s  %s  %s %s %s  %s", f[world::Isha], f[world::Maghrib],
                        f[world::Asr], f[world::Dhuhr], f[world::Sunrise], f[world::Fajr]);

@@ -46,8 +46,8 @@ void RefreshToday() {
         AdjustedHijriDate(ToDayNumber(saver.window.today), saver.store.hijriAdjust);
     saver.window.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
     if (PlaceIsActive()) {
-        FormatPlacePrayerTimes(*saver.store.place, *saver.store.placeZone, saver.window.today,
-                               saver.store.hijriAdjust, saver.window.prayerText);
+        FormatPlacePrayerTimes(PrayerDay(*saver.store.placeSite, saver.window.today),
+                               saver.window.prayerText);
         return;
     }
     const PrayerTimes times =

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/base/profile.h"
 #include "platform/base/strings.h"
 #include "saver/state.h"
 #include "settings/hijri_adjust.h"
+#include "settings/stored_site.h"
 
 namespace vancal {
 
@@ -84,21 +86,17 @@ bool WriteSettings(const char* section) {
 }
 
 void SelectActiveCity() {
-    const std::uint16_t country = saver.store.settings.COUNTRY;
-    saver.store.cityIndex = country < CityCount ? country : DefaultSettings.COUNTRY;
-    saver.store.placeZone.reset();
-    if (country != PlaceCountry) return;
-    if (saver.store.place) saver.store.placeZone = world::Zone::Named(saver.store.place->zone);
-    if (!saver.store.placeZone) {
-        std::fputs(
-            "vancal: the place in the settings cannot be read; showing Riyadh's prayer "
-            "times\n",
-            stderr);
-    }
+    StoredSite stored =
+        SiteOfCountry(saver.store.settings.COUNTRY, saver.store.place, saver.store.hijriAdjust);
+    saver.store.cityIndex = static_cast<std::uint16_t>(stored.site.city);
+    saver.store.placeSite.reset();
+    if (stored.site.place) saver.store.placeSite = std::move(stored.site);
+    if (stored.problem != nullptr)
+        std::fprintf(stderr, "vancal: %s; showing Riyadh's prayer times\n", stored.problem);
 }
 
 bool PlaceIsActive() {
-    return saver.store.placeZone.has_value();
+    return saver.store.placeSite.has_value();
 }
 
 const City& ActiveCity() {

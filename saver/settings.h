@@ -9,9 +9,10 @@
 #include "platform/base/profile.h"
 #include "platform/base/resources.h"
 #include "prayer/prayer_times.h"
-#include "prayer/world/zone.h"
 #include "resources/saver/strings.h"
 #include "settings/prayer_place.h"
+#include "settings/stored_site.h"
+#include "site/site.h"
 
 namespace vancal {
 
@@ -37,7 +38,7 @@ inline constexpr SaverSettings DefaultSettings = {
     .xPosition = -110,
     .yPosition = 0,
     .xVelocity = 5,
-    .COUNTRY = 2,
+    .COUNTRY = DefaultCountry,
     .Sound = 1,
     .PauseAtBottom = 1,
     .PWProtected = 0,
@@ -70,8 +71,9 @@ struct SettingsState {
     // The place beyond the five cities, as read with the settings: kept while COUNTRY names a
     // city, so that the configuration dialog can offer it again.
     std::optional<PrayerPlace> place;
-    // The place's zone while the place is the active one; nothing while a city is.
-    std::optional<world::Zone> placeZone;
+    // The place's site, its zone and adjustment, while the place is the active one; nothing
+    // while a city is.
+    std::optional<Site> placeSite;
 };
 
 // Loads strings 1000 to 1006, 1009 and 1008, in that order, from the program's string table.

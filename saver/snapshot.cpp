@@ -16,6 +16,7 @@
 #include "prayer/prayer_times.h"
 #include "saver/program.h"
 #include "saver/state.h"
+#include "site/site.h"
 #include "tools/place_options/named_place.h"
 
 namespace vancal {
@@ -100,7 +101,7 @@ struct SnapshotRequest {
     int hour = 0, minute = 0;
     int city = -1;  // none given
     std::optional<PrayerPlace> place;
-    std::optional<world::Zone> zone;  // the place's
+    std::optional<Site> site;  // the place's, with its zone
 };
 
 // Reads the command line into `request`, which holds the clock's reading; 0, or the status
@@ -161,8 +162,8 @@ int ReadSnapshotArguments(int argc, char** argv, SnapshotRequest& request) {
         place = FindPlace(placeName, method.value_or(world::Method::UmmAlQura),
                           madhab.value_or(world::Madhab::Shafi), status);
         if (!place) return status;
-        request.zone = world::Zone::Named(place->zone);
-        if (!request.zone) {
+        request.site = PlaceSite(*place, 0);
+        if (!request.site) {
             std::fprintf(stderr, "vancal: the system has no time zone %s\n",
                          QuotedArgument(place->zone).c_str());
             return EXIT_FAILURE;
@@ -213,9 +214,11 @@ int RunSnapshot(int argc, char** argv) {
     if (city >= 0) saver.store.cityIndex = static_cast<std::uint16_t>(city);
     if (request.place) {
         saver.store.place = std::move(request.place);
-        saver.store.placeZone = std::move(request.zone);
+        // The moon-sighting adjustment is the one the window read with the settings.
+        request.site->hijriAdjust = saver.store.hijriAdjust;
+        saver.store.placeSite = std::move(request.site);
     } else if (city >= 0) {
-        saver.store.placeZone.reset();  // the city asked for, whatever the settings say
+        saver.store.placeSite.reset();  // the city asked for, whatever the settings say
     }
     SendMessage(window, WM_TIMER, AnimationTimer, 0);  // the first tick draws the face
     const bool saved = SaveBitmapAsPng(saver.window.card, file);

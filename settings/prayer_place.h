@@ -9,8 +9,8 @@
 
 #include "platform/base/profile.h"
 
-#include "prayer/world/world_times.h"
 #include "settings/settings_names.h"
+#include "site/place.h"
 
 namespace vancal {
 
@@ -27,30 +27,6 @@ inline constexpr const char* PlaceMadhabKey = "PlaceMadhab";
 
 // The longest name kept, in UTF-8 bytes: far more than any city's.
 inline constexpr std::size_t MaxPlaceNameBytes = 200;
-
-struct PrayerPlace {
-    std::string name;  // UTF-8; may hold letters code page 1256 has not
-    world::Place position;
-    std::string zone;  // an IANA zone
-    world::Method method = world::Method::UmmAlQura;
-    world::Madhab madhab = world::Madhab::Shafi;
-
-    friend bool operator==(const PrayerPlace& a, const PrayerPlace& b) {
-        return a.name == b.name && a.position.latitude == b.position.latitude &&
-               a.position.longitude == b.position.longitude && a.zone == b.zone &&
-               a.method == b.method && a.madhab == b.madhab;
-    }
-};
-
-// The settings of the place's times: its method and madhab, and the moon-sighting adjustment
-// that the Ramadan rule reads its Hijri month under.
-inline world::Settings PrayerSettingsOf(const PrayerPlace& place, std::int16_t hijriAdjust) {
-    world::Settings settings;
-    settings.method = place.method;
-    settings.madhab = place.madhab;
-    settings.hijriAdjust = hijriAdjust;
-    return settings;
-}
 
 // The stored place, or nothing when a key is missing or does not hold a usable value: a name
 // that is empty, too long or not UTF-8, a latitude outside -90 to 90 or a longitude outside

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The converter's dialogs under a window manager (run it through with_xvfb.sh): each asks for a
 # title, a Close command only where its template has a system menu, and never a minimise or
-# maximise button; a minimise the manager makes anyway is undone, so no owner is left
-# disabled behind a hidden dialog.
+# maximise button, and the manager offers them so; a minimise asked for anyway leaves the
+# dialog shown and active, so no owner is left disabled behind a hidden dialog.
 #
 #   frames_under_openbox.sh CONVERT INPUT_PROBE
 set -u
@@ -14,15 +14,13 @@ error="خـطــأ"
 
 . "$(dirname "$0")/../../platform/examples/tests/x_helpers.sh"
 
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-wm=$!
+wm=
 trap 'kill $wm 2>/dev/null; end_test' EXIT
-within 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "openbox did not take the screen"
 
 titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
 windows() { [ "$(titled "$title" | wc -l)" -eq "$1" ]; }
 state_is() { xprop -id "$1" WM_STATE | grep -q "window state: $2"; }
+managed() { xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$1")"; }
 
 # The Motif functions and decorations the window asks for, as "FUNCTIONS DECORATIONS".
 motif() { xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= *\([^,]*\), *\([^,]*\), *\([^,]*\),.*/\2 \3/p'; }
@@ -35,16 +33,27 @@ check_frame() {
     [ $(($1 & 0x18)) -eq 0 ] || fail "$name offers minimise or maximise (functions $1)"
     [ $(($2 & 0x60)) -eq 0 ] || fail "$name shows minimise or maximise buttons (decorations $2)"
     [ $(($1 & 0x20)) -eq "$close" ] || fail "$name: Close is $(($1 & 0x20)), not $close"
+    # The manager handles the main window's move after the minimise, so once the move has
+    # shown, the minimise has been carried out (and must be undone) or refused; none is
+    # still on its way while the test types.
     xdotool windowminimize "$window"
+    x=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^X=//p')
+    timeout 10 xdotool windowmove --sync --relative "$main" 1 0 ||
+        fail "openbox did not move the main window from x $x"
     within 10 state_is "$window" Normal || fail "$name stayed minimised"
 }
 
 # ت of the menu on a spare key for good, so that no change of the keyboard map comes after
 # the key.
 "$input_probe" lend 0x5ca || fail "no spare key for ت"
+# The main window shows first and the manager then takes it over as it starts: a window
+# that asks to be shown while the manager is still starting may be left unshown.
 launch "$convert"
 within 30 windows 1 || fail "the main window never showed"
 main=$(titled "$title" | head -n 1)
+openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+wm=$!
+within 30 managed "$main" || fail "openbox did not take the main window: $(cat "$scratch/openbox.log")"
 xdotool windowfocus --sync "$main" || fail "the main window took no focus"
 xdotool key alt+Arabic_teh
 within 30 windows 2 || fail "Alt+ت did not open the dialog"

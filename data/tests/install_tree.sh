@@ -36,10 +36,17 @@ for file in share/vancal/help/control.html share/applications/vancal-convert.des
 done
 # Every entry of the menu is valid and has an AppStream description, which a software
 # centre shows for it; every description is valid.
+# Each description files its program under the categories its entry gives, so that the
+# software centre and the menu show it in the same place.
 for entry in "$root"/usr/share/applications/*.desktop; do
     "$validate_desktop" "$entry" || fail "${entry##*/} is not valid"
-    grep -lqs "<launchable type=\"desktop-id\">${entry##*/}</launchable>" \
-        "$root"/usr/share/metainfo/*.metainfo.xml || fail "no AppStream description for ${entry##*/}"
+    metainfo=$(grep -ls "<launchable type=\"desktop-id\">${entry##*/}</launchable>" \
+        "$root"/usr/share/metainfo/*.metainfo.xml) || fail "no AppStream description for ${entry##*/}"
+    in_menu=$(sed -n 's/^Categories=//p' "$entry" | tr ';' '\n' | sed '/^$/d' | LC_ALL=C sort)
+    in_centre=$(xmllint --xpath '//categories/category/text()' "$metainfo" 2>/dev/null |
+        sed 's/^ *//;s/ *$//;/^$/d' | LC_ALL=C sort)
+    [ -n "$in_menu" ] && [ "$in_menu" = "$in_centre" ] ||
+        fail "${entry##*/} is in the categories $(echo $in_menu), ${metainfo##*/} in $(echo $in_centre)"
 done
 for metainfo in "$root"/usr/share/metainfo/*.xml; do
     "$appstreamcli" validate --no-net "$metainfo" >/dev/null || fail "${metainfo##*/} is not valid"

@@ -8,7 +8,7 @@
 
 #include "desk/desk_texts.h"
 #include "desk/reminder_schedule.h"
-#include "desk/site_day.h"
+#include "site/site.h"
 
 namespace desk {
 namespace {
@@ -28,6 +28,34 @@ Site PlaceAt(const char* name, double latitude, double longitude, const char* zo
 constexpr Instant August16 = 1755302400;
 constexpr Instant CairoClock(int hour, int minute) {
     return August16 + Instant{hour - 3} * 3600 + Instant{minute} * 60;
+}
+
+// A city's clock comes from the time zone database: Riyadh kept its local mean time,
+// UTC+3:06:52, until 1947. A site whose zone the system lacks counts UTC+3.
+TEST(CitySite, KeepsRiyadhsClockAndFallsBackToUtcPlusThree) {
+    constexpr Instant December23 = 1797984000;  // 2026-12-23 00:00 UTC
+    constexpr Instant Year1940 = -946771200;    // 1940-01-01 00:00 UTC
+    const Site riyadh = CitySite(2, 0);
+    ASSERT_TRUE(riyadh.zone.has_value()) << "no Asia/Riyadh in the zone database";
+    Site fallback = riyadh;
+    fallback.zone.reset();
+    const struct {
+        const Site& site;
+        Instant at;
+        vancal::GregorianDate date;
+        int minuteOfDay;
+    } rows[] = {
+        {riyadh, December23 + Instant{20 * 3600 + 6 * 60}, {2026, 12, 23}, 23 * 60 + 6},
+        {riyadh, December23 + Instant{8 * 86400 + 21 * 3600 + 30 * 60}, {2027, 1, 1}, 30},
+        {riyadh, Year1940, {1940, 1, 1}, 3 * 60 + 6},
+        {fallback, Year1940, {1940, 1, 1}, 3 * 60},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.at);
+        const SiteClock clock = SiteClockAt(row.site, row.at);
+        EXPECT_EQ(clock.date, row.date);
+        EXPECT_EQ(clock.minuteOfDay, row.minuteOfDay);
+    }
 }
 
 TEST(PlaceSite, CairosSummerDayByTheEgyptianMethod) {

@@ -5,9 +5,8 @@
 
 namespace platform {
 
-// Takes the exclusive flock of the open file `fd`, trying again every few milliseconds for at
-// most `wait`. False with errno EWOULDBLOCK when another holds it all that time, or with the
-// error flock gave.
+// Takes the exclusive flock of the open file `fd`, waiting for it at most `wait`. False with
+// errno EWOULDBLOCK when another holds it all that time, or with the error flock gave.
 bool LockExclusiveWithin(int fd, std::chrono::milliseconds wait);
 
 }  // namespace platform

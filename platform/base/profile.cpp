@@ -216,9 +216,11 @@ bool MayWrite(const fs::path& path, const struct stat& status) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || Failed();
 }
 
-// How long a write waits for another program's lock before it fails with EWOULDBLOCK: long
-// enough for any writer's few milliseconds, short enough that a dialog never seems frozen.
-constexpr std::chrono::milliseconds LockWait{1500};
+// How long a write waits for another program's lock before it fails with EWOULDBLOCK. A
+// writer holds it for a few milliseconds, and even on a busy machine with several writers
+// queued a turn comes far sooner; a program that holds the lock for good is still reported
+// before a dialog seems frozen.
+constexpr std::chrono::seconds LockWait{5};
 
 bool LockExclusive(int fd) {
     return LockExclusiveWithin(fd, LockWait) || Failed();

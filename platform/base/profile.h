@@ -98,7 +98,7 @@ bool WritePrivateProfileKeys(const char* section, std::span<const ProfileEntry> 
 
 // Why the last WritePrivateProfileString or WritePrivateProfileKeys failed, as an errno value, or 0
 // when it succeeded: EWOULDBLOCK when another program held the file's lock for the write's whole
-// wait (about a second and a half), EACCES, EPERM or EROFS for a file or folder that may not be
+// wait (about five seconds), EACCES, EPERM or EROFS for a file or folder that may not be
 // written, EISDIR or ENOTDIR where a folder or a file stands in the way, ENOSPC or EDQUOT for a
 // full disk, EFBIG for a file past the size cap, EINVAL for arguments that are not valid.
 int ProfileWriteError() noexcept;

@@ -213,10 +213,31 @@ bool RunModalLoop(const bool& done) {
 
 namespace {
 DesktopProblem lastProblem = DesktopProblem::None;
+
+// Where XDG_RUNTIME_DIR is unset, Qt says so on every start and makes a folder of its own
+// under /tmp; the programs keep nothing of theirs in Qt's runtime folder, and a program's
+// error output holds its own words only. Just that one line is dropped: every other
+// message goes on to the handler that was there before, Qt's own unless a test set one.
+QtMessageHandler handlerBefore = nullptr;
+
+void DropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context,
+                             const QString& text) {
+    if (type == QtWarningMsg &&
+        text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
+        return;
+    }
+    if (handlerBefore != nullptr) handlerBefore(type, context, text);
+}
 }  // namespace
 
 bool StartDesktop(int& argc, char** argv, DesktopNeeds needs) {
     if (QApplication::instance() != nullptr) return true;
+    // Before anything of Qt's runs, the display probe included; once for the whole run.
+    static bool filtering = false;
+    if (!filtering) {
+        handlerBefore = qInstallMessageHandler(DropRuntimeFolderNotice);
+        filtering = true;
+    }
     // Qt ends the process when its platform or display cannot be opened; it is asked first.
     lastProblem = detail::DesktopCanStart(argc, argv, needs);
     if (lastProblem != DesktopProblem::None) return false;
@@ -304,4 +325,10 @@ UINT RegisterWindowMessage(const char* name) {
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the name the sanitizer runtime looks for.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+// Nor does the sanitizer list the suppressions it used at the end of every run: a program's
+// error output is its own.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the sanitizer runtime looks for.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
 }

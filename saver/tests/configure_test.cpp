@@ -565,6 +565,30 @@ TEST_F(ConfigureTest, TheSixthLineShowsTheStoredPlaceAndACityKeepsIt) {
     EXPECT_NE(stored.find(place), std::string::npos) << stored;
 }
 
+// The place dialog keeps nothing of an opening for the next: after a place was chosen, the
+// dialog opened straight from its template shows no search, no results and no choice.
+TEST_F(ConfigureTest, ThePlaceDialogOpensAfreshEachTime) {
+    const std::string name = reinterpret_cast<const char*>(u8"Łódź");
+    ScriptedSteps steps(
+        {[](HWND place) {
+             if (!GetDlgItem(place, IdcPlaceSearch)) return false;  // not open yet
+             EXPECT_GT(SendDlgItemMessage(place, IdcPlaceList, LB_GETCOUNT, 0, 0), 0);
+             SendMessage(place, WM_COMMAND, IdcPlaceOk, 0);
+             return true;
+         },
+         [](HWND place) {
+             char search[64] = "?";
+             EXPECT_EQ(GetDlgItemText(place, IdcPlaceSearch, search, sizeof search), 0);
+             EXPECT_EQ(SendDlgItemMessage(place, IdcPlaceList, LB_GETCOUNT, 0, 0), 0);
+             SendMessage(place, WM_COMMAND, IdcPlaceCancel, 0);
+         }});
+    const std::optional<PrayerPlace> chosen =
+        ChoosePlace(HWND{}, PrayerPlace{name, {51.77, 19.47}, "Europe/Warsaw"});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, name);
+    EXPECT_EQ(Run(PlaceDialogTemplate, PLACEDIALOGPROC), 0);
+}
+
 TEST_F(ConfigureTest, EveryControlsTextFitsItsRectangle) {
     struct Case {
         ResourceId id;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -210,11 +211,12 @@ std::vector<std::string> All(const std::set<std::string>& texts) {
     return {texts.begin(), texts.end()};
 }
 
-// The panels' insides, inclusive, as the artwork lays them out.
-const QRect WeekdayPanel(37, 2, 187, 44), GregorianPanel(6, 50, 82, 54), HijriPanel(93, 39, 81, 65),
-    ZodiacPanel(179, 50, 79, 54), ClockEllipse(7, 108, 250, 44), PrayerRow(4, 181, 256, 24),
-    StarCell(4, 208, 86, 54), CityCell(91, 208, 85, 54), SeasonCell(177, 208, 83, 54),
-    ProverbStrip(0, 263, 264, 26);
+// The inside of a row's panel, where its ink may go.
+QRect PanelOf(const FaceRow& row) {
+    const RECT& panel = row.panel;
+    return {panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top};
+}
+const QRect CityCell = PanelOf(RowOf(FaceField::City));
 
 // Every line the prayer times of 2026 give in the five cities, in Ramadan or not.
 std::set<std::string> EveryPrayerLine() {
@@ -250,38 +252,46 @@ TEST_F(FaceFitTest, EveryTextIsClearOfTheLinesAndOfEveryOtherText) {
             }
         }
     }
-    std::vector<Field> fields;
-    fields.push_back(
-        At("weekday", 2, WeekdayPanel, WeekdayX, WeekdayY, Names(SaverNameSet.WeekdayNames, 7)));
-    fields.push_back(At("city", 3, CityCell, CityX, CityY, cities));
-    const std::vector<std::string> names[] = {
-        Names(SaverNameSet.GregorianMonthNames, 12), Names(SaverNameSet.HijriMonthNames, 12),
-        Names(SaverNameSet.ZodiacNames, ZodiacRowCount), All(seen.stars), All(seen.seasons)};
-    const QRect namePanels[] = {GregorianPanel, HijriPanel, ZodiacPanel, StarCell, SeasonCell};
-    const char* nameFields[] = {"Gregorian month", "Hijri month", "sign", "star", "local season"};
-    for (int row = 0; row < 5; ++row) {
-        const FacePlacement& at = FaceNamePlacements[row];
-        fields.push_back(At(nameFields[row], 4, namePanels[row], at.x, at.y, names[row]));
-    }
-    const std::vector<std::string> numbers[] = {
-        Numbers(1, 31),       Numbers(1850, 2099), Numbers(1266, 1524),  All(seen.dayInSign),
-        All(seen.solarYears), All(seen.dayInStar), All(seen.dayInSeason)};
-    const QRect numberPanels[] = {GregorianPanel, GregorianPanel, HijriPanel, ZodiacPanel,
-                                  ZodiacPanel,    StarCell,       SeasonCell};
-    const char* numberFields[] = {"Gregorian day", "Gregorian year",   "Hijri year",
-                                  "day in sign",   "solar-Hijri year", "day in star",
-                                  "day in season"};
-    for (int row = 0; row < 7; ++row) {
-        const FacePlacement& at = FaceNumberPlacements[row];
-        fields.push_back(At(numberFields[row], 5, numberPanels[row], at.x, at.y, numbers[row]));
-    }
-    fields.push_back(Centred("Hijri day", 1, HijriPanel, 0, HijriDayY, Numbers(1, 30)));
-    fields.push_back(Centred("clock", 1, ClockEllipse, ClockShift, ClockY, clocks));
     std::vector<std::string> proverbs(ProverbTable.begin(), ProverbTable.end());
-    fields.push_back(Centred("proverb", 6, ProverbStrip, 0, ProverbY, proverbs));
+    // Every value each row can take; the prayer times' lines are drawn cell by cell below.
+    struct Values {
+        FaceField field;
+        std::vector<std::string> texts;
+    };
+    const Values values[] = {
+        {FaceField::HijriDay, Numbers(1, 30)},
+        {FaceField::Clock, clocks},
+        {FaceField::Weekday, Names(SaverNameSet.WeekdayNames, 7)},
+        {FaceField::City, cities},
+        {FaceField::GregorianMonth, Names(SaverNameSet.GregorianMonthNames, 12)},
+        {FaceField::HijriMonth, Names(SaverNameSet.HijriMonthNames, 12)},
+        {FaceField::ZodiacName, Names(SaverNameSet.ZodiacNames, ZodiacRowCount)},
+        {FaceField::StarName, All(seen.stars)},
+        {FaceField::LocalSeasonName, All(seen.seasons)},
+        {FaceField::GregorianDay, Numbers(1, 31)},
+        {FaceField::GregorianYear, Numbers(1850, 2099)},
+        {FaceField::HijriYear, Numbers(1266, 1524)},
+        {FaceField::DayInSign, All(seen.dayInSign)},
+        {FaceField::SolarHijriYear, All(seen.solarYears)},
+        {FaceField::DayInStar, All(seen.dayInStar)},
+        {FaceField::DayInLocalSeason, All(seen.dayInSeason)},
+        {FaceField::Proverb, proverbs},
+    };
+    std::vector<Field> fields;
+    for (const FaceRow& row : FaceRows) {
+        if (row.layout == FaceLayout::PrayerCells) continue;
+        const auto* of = std::find_if(std::begin(values), std::end(values),
+                                      [&](const Values& v) { return v.field == row.field; });
+        ASSERT_NE(of, std::end(values)) << row.name << ": no values to draw";
+        fields.push_back(row.layout == FaceLayout::Centred
+                             ? Centred(row.name, row.font, PanelOf(row), row.x, row.y, of->texts)
+                             : At(row.name, row.font, PanelOf(row), row.x, row.y, of->texts));
+    }
 
-    Field prayerTimes{"prayer times", 5, PrayerRow, {}};
-    Use(5);
+    const FaceRow& prayerRow = RowOf(FaceField::PrayerTimes);
+    const QRect prayerPanel = PanelOf(prayerRow);
+    Field prayerTimes{prayerRow.name, prayerRow.font, prayerPanel, {}};
+    Use(prayerRow.font);
     for (const std::string& line : EveryPrayerLine()) {
         Ink one;
         AddInk(one, [&] { DrawPrayerTimes(context_, 0, 0, line.c_str()); });
@@ -289,7 +299,7 @@ TEST_F(FaceFitTest, EveryTextIsClearOfTheLinesAndOfEveryOtherText) {
         for (int cell = 0; cell < 6; ++cell) {
             bool inked = false;
             for (int x = PrayerCellLines[cell] + 1; x < PrayerCellLines[cell + 1] && !inked; ++x)
-                for (int y = PrayerRow.top(); y <= PrayerRow.bottom() && !inked; ++y)
+                for (int y = prayerPanel.top(); y <= prayerPanel.bottom() && !inked; ++y)
                     inked = one.At(x, y);
             EXPECT_TRUE(inked) << line << ": cell " << cell;
         }
@@ -450,11 +460,12 @@ TEST_F(FaceFitTest, ANameWithALetterTheFaceLacksStandsAsTallAsOneWithout) {
 // The box of blanks that wipes the old clock from the card lies on the ellipse's white, so
 // that it wipes nothing of the artwork.
 TEST_F(FaceFitTest, TheClocksWipingBoxStaysOnWhite) {
-    Use(1);
+    const FaceRow& clock = RowOf(FaceField::Clock);
+    Use(clock.font);
     const char* blanks = "         ";
     const int left = Centred(Width(blanks)) + 3;
     const DWORD extent = GetTextExtent(context_, blanks, 9);
-    for (int y = ClockY; y < ClockY + HighWord(extent); ++y)
+    for (int y = clock.y; y < clock.y + HighWord(extent); ++y)
         for (int x = left; x < left + LowWord(extent); ++x)
             ASSERT_EQ(artwork_.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << ',' << y;
 }

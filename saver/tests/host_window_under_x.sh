@@ -22,13 +22,16 @@ mkfifo "$fifo"
 lit() { "$screen_probe" count "$@"; }
 card_shows() { [ "$(lit 0 70 800 302)" -gt 20000 ]; }
 
-# The host keeps its window while the fifo is held open for writing.
+# The host keeps its window while the fifo is held open for writing. Its number is read once
+# the host has written the whole line into a file made afresh: the host's shell empties the
+# file only after the fifo opens, so the last host's number, or nothing, could be read else.
 start_host() {
-    "$host_window" 800 500 <"$fifo" >"$VANCAL_CONFIG_DIR/id" &
+    rm -f "$scratch/id"
+    "$host_window" 800 500 <"$fifo" >"$scratch/id" &
     host=$!
     exec 3>"$fifo"
-    within 10 test -s "$VANCAL_CONFIG_DIR/id" || fail "the host window was not made"
-    id=$(cat "$VANCAL_CONFIG_DIR/id")
+    within 10 grep -qx '0x[0-9a-f]*' "$scratch/id" || fail "the host window was not made"
+    id=$(cat "$scratch/id")
 }
 
 start_host

@@ -334,31 +334,30 @@ TEST_F(SaverWindowTest, BothEndsOfEveryNameTableAreDrawnInTheirPanels) {
         const QImage drawn = FreshCard(c.date.year, c.date.month, c.date.day, 9, 5)
                                  .convertToFormat(QImage::Format_RGB32);
         struct Field {
-            const char* what;
-            int font, x, y;
+            const FaceRow& row;
             const Name20& name;
         };
         const Field fields[] = {
-            {"weekday", 2, WeekdayX, WeekdayY, c.weekday},
-            {"Gregorian month", 4, FaceNamePlacements[0].x, FaceNamePlacements[0].y,
-             c.gregorianMonth},
-            {"Hijri month", 4, FaceNamePlacements[1].x, FaceNamePlacements[1].y, c.hijriMonth},
-            {"zodiac sign", 4, FaceNamePlacements[2].x, FaceNamePlacements[2].y, c.zodiac},
-            {"star", 4, FaceNamePlacements[3].x, FaceNamePlacements[3].y, c.star},
-            {"local season", 4, FaceNamePlacements[4].x, FaceNamePlacements[4].y, c.localSeason},
+            {RowOf(FaceField::Weekday), c.weekday},
+            {RowOf(FaceField::GregorianMonth), c.gregorianMonth},
+            {RowOf(FaceField::HijriMonth), c.hijriMonth},
+            {RowOf(FaceField::ZodiacName), c.zodiac},
+            {RowOf(FaceField::StarName), c.star},
+            {RowOf(FaceField::LocalSeasonName), c.localSeason},
         };
         for (const Field& field : fields) {
-            SCOPED_TRACE(field.what);
+            const FaceRow& row = field.row;
+            SCOPED_TRACE(row.name);
             const std::string text(field.name.view());
             ASSERT_FALSE(text.empty());
             // The text's own box: the name drawn alone on the plain card, and nothing else.
-            const HFONT font = CreateFaceFont(field.font);
+            const HFONT font = CreateFaceFont(row.font);
             const HFONT saved = SelectObject(memory, font);
             const DWORD extent = GetTextExtent(memory, text.c_str(), static_cast<int>(text.size()));
             SelectObject(memory, saved);
             DeleteObject(font);
-            const QRect box(field.x, field.y, LowWord(extent), HighWord(extent) - 4);
-            EXPECT_EQ(drawn.copy(box), PlainCardWith(field.font, field.x, field.y, text).copy(box));
+            const QRect box(row.x, row.y, LowWord(extent), HighWord(extent) - 4);
+            EXPECT_EQ(drawn.copy(box), PlainCardWith(row.font, row.x, row.y, text).copy(box));
         }
     }
     DeleteDC(memory);

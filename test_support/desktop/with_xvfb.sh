@@ -1,26 +1,36 @@
 #!/bin/sh
 # Runs a command on a virtual X display of its own, and ends the display with it.
 #
-#   with_xvfb.sh [--screen WIDTHxHEIGHTxDEPTH] [--dbus] [--] COMMAND [ARGUMENT...]
+#   with_xvfb.sh [--screen WIDTHxHEIGHTxDEPTH] [--dbus] [--timeout SECONDS] [--]
+#                COMMAND [ARGUMENT...]
 #
 # The server picks a display no other server holds and tells its number through a pipe, so
 # that any number of these can start at once beside other X servers. Once the server accepts
 # connections, COMMAND runs with DISPLAY set (under a D-Bus session of its own with --dbus),
 # and its exit status is this script's. The server is killed however COMMAND ends, and dies
 # with this script even when the script itself is killed.
+#
+# A test keeps the output of the program it drives in the folder VANCAL_TEST_OUTPUT names
+# (x_helpers.sh does so): when COMMAND fails, whatever the test left there unsaid is shown,
+# so a failure always comes with the program's own words. With --timeout, COMMAND and all it
+# started are ended after that many seconds (status 124), and what they printed is shown:
+# a test runner that kills on its own deadline kills too hard for anything to be said.
 set -u
 screen=640x480x24
 dbus=
+timeout=
 while [ $# -gt 0 ]; do
     case $1 in
         --screen) screen=$2; shift 2 ;;
         --dbus) dbus=1; shift ;;
+        --timeout) timeout=$2; shift 2 ;;
         --) shift; break ;;
         -*) echo "with_xvfb.sh: unknown option $1" >&2; exit 2 ;;
         *) break ;;
     esac
 done
-[ $# -gt 0 ] || { echo "usage: with_xvfb.sh [--screen WxHxD] [--dbus] [--] COMMAND..." >&2; exit 2; }
+[ $# -gt 0 ] ||
+    { echo "usage: with_xvfb.sh [--screen WxHxD] [--dbus] [--timeout S] [--] COMMAND..." >&2; exit 2; }
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/with_xvfb.XXXXXX") || exit 2
 server=
@@ -70,8 +80,22 @@ until xdotool getdisplaygeometry >/dev/null 2>&1; do
     sleep 0.1
 done
 
-if [ -n "$dbus" ]; then
-    dbus-run-session -- "$@"
-else
-    "$@"
+VANCAL_TEST_OUTPUT=$scratch/output
+mkdir "$VANCAL_TEST_OUTPUT"
+export VANCAL_TEST_OUTPUT
+[ -z "$dbus" ] || set -- dbus-run-session -- "$@"
+# timeout signals COMMAND's whole process group, the programs it started included.
+[ -z "$timeout" ] || set -- timeout --kill-after=5 "$timeout" "$@"
+"$@"
+status=$?
+if [ "$status" -ne 0 ]; then
+    [ "$status" -ne 124 ] || [ -z "$timeout" ] ||
+        echo "with_xvfb.sh: the test was ended after $timeout s; it had not finished" >&2
+    for kept in "$VANCAL_TEST_OUTPUT"/*; do
+        [ -s "$kept" ] || continue
+        echo "--- what ${kept##*/} holds, which the test left unsaid:" >&2
+        cat "$kept" >&2
+        echo "---" >&2
+    done
 fi
+exit "$status"

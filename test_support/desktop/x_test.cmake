@@ -1,11 +1,13 @@
 # Tests that run on a virtual X display of their own, through with_xvfb.sh: each test gets a
 # server no other test or program shares, so X tests run in parallel.
 #
-#   add_x_test(NAME name [SCREEN WIDTHxHEIGHTxDEPTH] [DBUS] [TIMEOUT seconds]
+#   add_x_test(NAME name [SCREEN WIDTHxHEIGHTxDEPTH] [DBUS] [TIMEOUT seconds] [COST seconds]
 #              COMMAND command [argument...])
 #
 # SCREEN defaults to 640x480x24, TIMEOUT to 120. DBUS runs the command under a D-Bus session
-# of its own, as the tests that read windows through the accessibility bus need.
+# of its own, as the tests that read windows through the accessibility bus need. with_xvfb.sh
+# ends the command ten seconds before ctest would, so that the output of a test that hangs is
+# still shown. COST (the seconds the test takes) lets ctest start the long tests first.
 # VANCAL_X_TESTS tells whether the machine can run them (Xvfb and xdotool are installed).
 find_program(XVFB Xvfb)
 find_program(XDOTOOL xdotool)
@@ -19,7 +21,7 @@ endif()
 set(VANCAL_WITH_XVFB ${CMAKE_CURRENT_LIST_DIR}/with_xvfb.sh)
 
 function(add_x_test)
-    cmake_parse_arguments(PARSE_ARGV 0 X_TEST "DBUS" "NAME;SCREEN;TIMEOUT" "COMMAND")
+    cmake_parse_arguments(PARSE_ARGV 0 X_TEST "DBUS" "NAME;SCREEN;TIMEOUT;COST" "COMMAND")
     if(NOT X_TEST_NAME OR NOT X_TEST_COMMAND)
         message(FATAL_ERROR "add_x_test needs a NAME and a COMMAND")
     endif()
@@ -39,6 +41,11 @@ function(add_x_test)
     if(NOT X_TEST_TIMEOUT)
         set(X_TEST_TIMEOUT 120)
     endif()
-    add_test(NAME ${X_TEST_NAME} COMMAND ${VANCAL_WITH_XVFB} ${options} -- ${X_TEST_COMMAND})
+    math(EXPR deadline "${X_TEST_TIMEOUT} - 10")
+    add_test(NAME ${X_TEST_NAME} COMMAND ${VANCAL_WITH_XVFB} ${options} --timeout ${deadline} --
+                                         ${X_TEST_COMMAND})
     set_tests_properties(${X_TEST_NAME} PROPERTIES TIMEOUT ${X_TEST_TIMEOUT})
+    if(X_TEST_COST)
+        set_tests_properties(${X_TEST_NAME} PROPERTIES COST ${X_TEST_COST})
+    endif()
 endfunction()

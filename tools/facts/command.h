@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
+#include <utility>
 
 #include "engine/calendar.h"
+#include "settings/stored_site.h"
 
 namespace facts {
 
@@ -27,7 +30,14 @@ struct Clock {
 
 // What the command takes from the shared settings file when its command line does not say.
 struct StoredSettings {
-    std::int16_t hijriAdjust = 0;  // the moon-sighting adjustment, -2 to 2
+    // Made from the adjustment alone where the site does not matter.
+    StoredSettings(std::int16_t adjust = 0, std::optional<vancal::StoredSite> stored = {})
+        : hijriAdjust(adjust), site(std::move(stored)) {}
+
+    std::int16_t hijriAdjust;  // the moon-sighting adjustment, -2 to 2
+    // The city or place of the saver's settings, for --stored; without it, the default city,
+    // as a missing settings file gives.
+    std::optional<vancal::StoredSite> site;
 };
 
 // Exit statuses of the command.

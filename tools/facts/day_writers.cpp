@@ -4,6 +4,7 @@
 #include "platform/base/cp1256.h"
 #include "texts/result_texts.h"
 #include "tools/facts/json_writer.h"
+#include "tools/facts/site_prayers.h"
 
 namespace facts {
 namespace {
@@ -54,8 +55,8 @@ void WriteDayLabelled(Output& out, const DayFacts& facts) {
     line(texts.season);
 }
 
-void WriteDayJson(Output& out, const DayFacts& facts, const std::optional<DayPrayers>& prayers,
-                  const PlaceRequest* place, const std::optional<PlaceDay>& placeDay) {
+void WriteDayJson(Output& out, const DayFacts& facts, const vancal::Site* site,
+                  const vancal::SiteDay* prayers) {
     JsonObject day(out);
     JsonObject date(day.Member("date"));
     date.Number("year", facts.date.year);
@@ -80,8 +81,7 @@ void WriteDayJson(Output& out, const DayFacts& facts, const std::optional<DayPra
     day.NumberOrNull("dayInSign", facts.zodiacFound, facts.dayInSign);
     day.NumberOrNull("solarHijriYear", facts.zodiacFound, facts.solarHijriYear);
     day.Name("season", facts.season);
-    if (prayers) WritePrayersJson(day, *prayers);
-    if (place != nullptr && placeDay) WritePlaceJson(day, *place, *placeDay);
+    if (site != nullptr && prayers != nullptr) WriteSiteJson(day, *site, *prayers);
     day.End();
     out.Text("\n");
 }

@@ -4,15 +4,14 @@
 #include <cstring>
 #include <optional>
 
-#include "tools/facts/city_clock.h"
+#include "site/site.h"
 #include "tools/facts/day_writers.h"
 #include "tools/facts/month_grid.h"
 #include "tools/facts/options.h"
 #include "tools/facts/output.h"
-#include "tools/facts/place_prayers.h"
 #include "tools/facts/place_search.h"
 #include "tools/facts/prayer_calendar.h"
-#include "tools/facts/prayer_report.h"
+#include "tools/facts/site_prayers.h"
 
 namespace facts {
 namespace {
@@ -20,18 +19,20 @@ namespace {
 using vancal::DayFacts;
 using vancal::GregorianDate;
 
-// One day in the chosen form; `first` for the first day of the command.
-void WriteDay(Output& out, const Options& options, GregorianDate date, bool first) {
-    std::optional<DayPrayers> prayers;
-    if (options.city) prayers = ComputeDayPrayers(date, *options.city, options.hijriAdjust);
-    std::optional<PlaceDay> place;
-    if (options.place) place = ComputePlaceDay(*options.place, date);
+// The city or the place of the command line, when it gives one.
+std::optional<vancal::Site> SiteOf(const Options& options) {
+    if (options.place) return SiteOf(*options.place);
+    if (options.city) return vancal::CitySite(*options.city, options.hijriAdjust);
+    return std::nullopt;
+}
+
+// One day in the chosen form at the site, if any; `first` for the first day of the command.
+void WriteDay(Output& out, const Options& options, const std::optional<vancal::Site>& site,
+              GregorianDate date, bool first) {
+    std::optional<vancal::SiteDay> prayers;
+    if (site) prayers = vancal::PrayerDay(*site, date);
     if (options.format == Format::PrayerTsv) {
-        if (place) {
-            WritePlaceTsv(out, *options.place, *place);
-        } else {
-            WritePrayersTsv(out, date, *prayers);
-        }
+        WriteSitePrayerTsv(out, *site, *prayers);
         return;
     }
     const DayFacts facts = FactsOfDay(date, options.hijriAdjust);
@@ -39,16 +40,14 @@ void WriteDay(Output& out, const Options& options, GregorianDate date, bool firs
         case Format::Labelled:
             if (!first) out.Text("\n");
             WriteDayLabelled(out, facts);
-            if (prayers) WritePrayersLabelled(out, *prayers);
-            if (place) WritePlaceLabelled(out, *options.place, *place);
+            if (prayers) WriteSiteLabelled(out, *site, *prayers);
             break;
         case Format::Json:
-            WriteDayJson(out, facts, prayers, options.place ? &*options.place : nullptr, place);
+            WriteDayJson(out, facts, site ? &*site : nullptr, prayers ? &*prayers : nullptr);
             break;
         case Format::Tsv:
             WriteDayTsvFields(out, facts);
-            if (prayers) WritePrayersTsvTimes(out, *prayers);
-            if (place) WritePlaceTsvTimes(out, *place);
+            if (prayers) WriteSiteTsvTimes(out, *prayers);
             out.Text("\n");
             break;
         case Format::PrayerTsv:
@@ -75,7 +74,7 @@ int Finish(Output& output, std::FILE* err) {
 int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err,
              const StoredSettings& stored) {
     Options options;
-    if (!ParseArguments(argc, argv, stored.hijriAdjust, options, err)) return options.failure;
+    if (!ParseArguments(argc, argv, stored, options, err)) return options.failure;
 
     Output output(out);
     const GregorianDate first =
@@ -87,11 +86,8 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
         const int status =
             WritePlaceSearch(output, *options.placeSearch, options.format == Format::Json, err);
         if (status != ExitSuccess) return status;
-    } else if (options.next && options.place) {
-        WritePlaceNext(output, *options.place, now.utc, options.format == Format::Json);
     } else if (options.next) {
-        WriteNextPrayer(output, CityTime(now.utc), *options.city, options.hijriAdjust,
-                        options.format == Format::Json);
+        WriteSiteNext(output, *SiteOf(options), now.utc, options.format == Format::Json);
     } else if (options.month) {
         const MonthRequest request{options.hijri ? MonthCalendar::Hijri : MonthCalendar::Gregorian,
                                    options.month->year, options.month->month, options.hijriAdjust};
@@ -100,15 +96,14 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
         } else {
             WriteMonthGrid(output, request);
         }
-    } else if (options.format == Format::Ics && options.place) {
-        WritePlaceCalendar(output, {first, last, *options.place, now.utc});
     } else if (options.format == Format::Ics) {
-        WritePrayerCalendar(output, {first, last, *options.city, options.hijriAdjust, now.utc});
+        WriteSiteCalendar(output, {first, last, *SiteOf(options), now.utc});
     } else {
         const vancal::DayNumber days = vancal::ToDayNumber(last) - vancal::ToDayNumber(first);
+        const std::optional<vancal::Site> site = SiteOf(options);
         GregorianDate date = first;
         for (vancal::DayNumber day = 0;; ++day) {
-            WriteDay(output, options, date, day == 0);
+            WriteDay(output, options, site, date, day == 0);
             if (day == days || output.Failed()) break;
             date = vancal::NextDay(date);
         }

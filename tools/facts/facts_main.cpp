@@ -3,6 +3,7 @@
 
 #include "engine/date_reading.h"
 #include "settings/hijri_adjust.h"
+#include "settings/stored_site.h"
 #include "tools/facts/facts_cli.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,6 @@ int main(int argc, char** argv) {
     localtime_r(&seconds, &local);
     const facts::Clock now{{vancal::DateOfClockFields(local), local.tm_hour, local.tm_min},
                            seconds};
-    const facts::StoredSettings stored{vancal::ReadHijriAdjust()};
+    const facts::StoredSettings stored{vancal::ReadHijriAdjust(), vancal::ReadStoredSite()};
     return facts::RunFacts(argc - 1, argv + 1, now, stdout, stderr, stored);
 }

@@ -26,6 +26,7 @@ struct Reading {
     std::FILE* err;  // where the one error line goes
     OptionTexts texts;
     std::optional<std::int16_t> hijriAdjust;
+    bool storedSite = false;  // --stored: the site comes from the settings
     bool formatGiven = false;
     bool optionsEnded = false;
 };

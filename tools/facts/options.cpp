@@ -8,7 +8,7 @@
 
 #include "platform/base/strings.h"
 #include "prayer/prayer_times.h"
-#include "tools/facts/city_clock.h"
+#include "site/site.h"
 #include "tools/facts/option_table.h"
 #include "tools/facts/place_arguments.h"
 #include "tools/facts/signed_numbers.h"
@@ -63,6 +63,12 @@ bool SetHijri(Reading& reading, std::string_view) {
     return true;
 }
 
+bool SetStored(Reading& reading, std::string_view) {
+    if (reading.storedSite) return Fail(reading.err, "--stored is given twice");
+    reading.storedSite = true;
+    return true;
+}
+
 template <Format format>
 bool SetFormat(Reading& reading, std::string_view) {
     if (reading.formatGiven) {
@@ -100,7 +106,7 @@ void WriteCities(Output& out) {
 }
 
 void WriteCityZone(Output& out) {
-    out.Text(CityZone);
+    out.Text(vancal::CityZone);
 }
 
 void WriteHijriTableRange(Output& out) {
@@ -123,6 +129,9 @@ constexpr Option Rows[] = {
      "that does not happen", nullptr},
     {"--city", "N", &T::city, "a city index, 0 to 4", ReadCity,
      "add the six prayer times of city N, %", WriteCities},
+    {"--stored", "", nullptr, "", SetStored,
+     "the prayer times of the city or place chosen in the saver's settings\n"
+     "(control.ini), where --city or --place would name it", nullptr},
     {"--prayer-tsv", "", nullptr, "", SetFormat<Format::PrayerTsv>,
      "one line per day: date, city, Hijri month used, the card's prayer line", nullptr},
     {"--ics", "", nullptr, "", SetFormat<Format::Ics>,
@@ -233,9 +242,9 @@ std::span<const Option> OptionTable() {
     return Rows;
 }
 
-bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriAdjust,
+bool ParseArguments(int argc, const char* const* argv, const StoredSettings& stored,
                     Options& options, std::FILE* err) {
-    Reading reading{options, err, {}, std::nullopt, false, false};
+    Reading reading{options, err, {}, std::nullopt, false, false, false};
     OptionTexts& texts = reading.texts;
     for (int i = 0; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -263,9 +272,10 @@ bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriA
         if (option->set != nullptr && !option->set(reading, *text)) return false;
     }
     if (options.help) return true;
-    options.hijriAdjust = reading.hijriAdjust.value_or(storedHijriAdjust);
+    options.hijriAdjust = reading.hijriAdjust.value_or(stored.hijriAdjust);
     options.placeSearch = texts.placeSearch;
     return ReadDates(texts, options, err) && ReadPlace(texts, options, err) &&
+           (!reading.storedSite || UseStoredSite(stored, options, err)) &&
            CheckCombination(options, err);
 }
 

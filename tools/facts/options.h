@@ -12,7 +12,7 @@
 #include "tools/facts/command.h"
 #include "tools/facts/dates.h"
 #include "tools/facts/output.h"
-#include "tools/facts/place_prayers.h"
+#include "tools/facts/site_prayers.h"
 
 namespace facts {
 
@@ -36,8 +36,9 @@ struct Options {
 };
 
 // Parses the arguments into `options`; on failure writes one line to `err` and returns false.
-// Without --hijri-adjust, the days are read under `storedHijriAdjust`.
-bool ParseArguments(int argc, const char* const* argv, std::int16_t storedHijriAdjust,
+// Without --hijri-adjust, the days are read under the stored adjustment; --stored takes the
+// stored site.
+bool ParseArguments(int argc, const char* const* argv, const StoredSettings& stored,
                     Options& options, std::FILE* err);
 
 // The usage, a help line for each option of the option table.

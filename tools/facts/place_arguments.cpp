@@ -1,5 +1,5 @@
 // The place options of vancal-facts: the place, its zone, and the method and the rest its
-// times are computed with.
+// times are computed with; or, for --stored, the city or place of the saver's settings.
 #include "tools/facts/place_arguments.h"
 
 #include <cstddef>
@@ -8,9 +8,11 @@
 
 #include "platform/base/strings.h"
 #include "prayer/world/zone.h"
+#include "settings/stored_site.h"
+#include "site/place.h"
 #include "tools/facts/place_search.h"
-#include "tools/facts/prayer_report.h"
 #include "tools/facts/signed_numbers.h"
+#include "tools/facts/site_prayers.h"
 
 namespace facts {
 namespace {
@@ -170,6 +172,30 @@ bool ReadPlace(const OptionTexts& texts, Options& options, std::FILE* err) {
     if (!zone) return fail("--place needs --zone ZONE, such as --zone Asia/Riyadh");
     return UsePlace(options, {std::string(text), {*latitude, *longitude}, std::move(*zone)},
                     settings, err);
+}
+
+// Takes the city or place of the saver's settings, as the card shows it: a place that cannot
+// be used stands as Riyadh, with a word on why.
+bool UseStoredSite(const StoredSettings& stored, Options& options, std::FILE* err) {
+    if (options.city || options.place) {
+        return Fail(err,
+                    "--stored takes the city or place of the settings; leave out --city and "
+                    "--place");
+    }
+    const vancal::StoredSite chosen =
+        stored.site
+            ? *stored.site
+            : vancal::SiteOfCountry(vancal::DefaultCountry, std::nullopt, options.hijriAdjust);
+    if (chosen.problem != nullptr)
+        std::fprintf(err, "vancal-facts: %s; giving Riyadh's prayer times\n", chosen.problem);
+    if (!chosen.site.place) {
+        options.city = chosen.site.city;
+        return true;
+    }
+    const vancal::PrayerPlace& place = *chosen.site.place;
+    options.place = PlaceRequest{{place.name, place.position, *chosen.site.zone},
+                                 vancal::PrayerSettingsOf(place, options.hijriAdjust)};
+    return true;
 }
 
 }  // namespace facts

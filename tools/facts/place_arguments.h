@@ -1,4 +1,4 @@
-// The place options of vancal-facts, read once the whole command line is known.
+// The place options of vancal-facts and --stored, read once the whole command line is known.
 #pragma once
 
 #include <cstdio>
@@ -12,5 +12,9 @@ namespace facts {
 // into `options`, after the days and their Hijri adjustment; false after one line on `err`,
 // with the exit status in `options.failure`.
 bool ReadPlace(const OptionTexts& texts, Options& options, std::FILE* err);
+
+// Takes the city or place of the saver's settings for --stored, once the command line names
+// none; false after one line on `err`.
+bool UseStoredSite(const StoredSettings& stored, Options& options, std::FILE* err);
 
 }  // namespace facts

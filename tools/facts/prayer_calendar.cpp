@@ -10,8 +10,7 @@
 #include "platform/base/cp1256.h"
 #include "prayer/day_minutes.h"
 #include "texts/prayer_names.h"
-#include "tools/facts/city_clock.h"
-#include "tools/facts/prayer_report.h"
+#include "tools/facts/site_prayers.h"
 
 namespace facts {
 namespace {
@@ -23,7 +22,7 @@ constexpr std::size_t MaxLineOctets = 75;
 // The first day on which Asia/Riyadh keeps UTC+3; before it the zone database has local
 // mean time, +03:06:52, which the card's times of UTC+3 do not follow.
 constexpr vancal::GregorianDate FixedOffsetSince{1947, 3, 14};
-constexpr long CityOffsetMinutes = CityZoneFallbackSeconds / 60;
+constexpr long CityOffsetMinutes = vancal::CityZoneFallbackSeconds / 60;
 constexpr long MinutesPerDay = 24L * 60;
 using vancal::UnixEpochDay;
 
@@ -259,13 +258,12 @@ std::string PlaceZoneLines(const world::Zone& zone, std::int64_t fromUtc, std::i
 // Whether the wall-clock reading of `time` names it alone. A reading the clock shows twice,
 // when it is put back, stands for the first of the two (RFC 5545, 3.3.5): the second is
 // written in UTC.
-bool IsFirstReading(const world::Zone& zone, const world::Time& time) {
-    const std::int64_t utc = time.utcMinute * 60;
-    const std::int64_t local = utc + std::int64_t{time.utcOffsetMinutes} * 60;
+bool IsFirstReading(const world::Zone& zone, std::int64_t utc, std::int32_t offsetMinutes) {
+    const std::int64_t local = utc + std::int64_t{offsetMinutes} * 60;
     constexpr std::int64_t Reach = std::int64_t{30} * 3600;  // beyond any change of the clock
     for (const std::int64_t near : {utc - Reach, utc + Reach}) {
         const std::int32_t other = zone.OffsetAt(near);
-        if (other > time.utcOffsetMinutes * 60 && zone.OffsetAt(local - other) == other) {
+        if (other > offsetMinutes * 60 && zone.OffsetAt(local - other) == other) {
             return false;
         }
     }
@@ -339,38 +337,42 @@ void WriteFoldedLine(Output& out, std::string_view line) {
     out.Text("\r\n");
 }
 
-void WritePrayerCalendar(Output& out, const PrayerCalendarRequest& request) {
+namespace {
+
+// The cities' file: their fixed zone, and each time on their clock.
+void WriteCityCalendar(Output& out, const SiteCalendarRequest& request) {
+    const vancal::Site& site = request.site;
     std::string uidTail = "-city";
-    AppendDigits(uidTail, request.city, 1);
+    AppendDigits(uidTail, site.city, 1);
     uidTail += "@vancal-facts.invalid";
     CalendarWriter writer(out, request.stamp, std::move(uidTail));
     std::string name;
     AppendCalendarText(name, CalendarTitle.view());
-    AppendCalendarText(name, vancal::CityTable[request.city].name.view());
-    writer.Header(name, CityZone, ZoneLines);
+    AppendCalendarText(name, vancal::CityTable[site.city].name.view());
+    writer.Header(name, vancal::CityZone, ZoneLines);
     const DayNumber fixedSince = vancal::ToDayNumber(FixedOffsetSince);
     std::string start;
     std::string description;
     EachDay(out, request.first, request.last, [&](vancal::GregorianDate date) {
         const DayNumber day = vancal::ToDayNumber(date);
-        const DayPrayers prayers = ComputeDayPrayers(date, request.city, request.hijriAdjust);
+        const vancal::SiteDay prayers = vancal::PrayerDay(site, date);
         description.clear();
-        AppendCityAndHijriDate(description, request.city,
-                               vancal::AdjustedHijriDate(day, request.hijriAdjust));
-        int minutes[6];
-        vancal::MinutesOfDay(prayers.times, minutes);
+        AppendCityAndHijriDate(description, site.city,
+                               vancal::AdjustedHijriDate(day, site.hijriAdjust));
         for (int i = 0; i < 6; ++i) {
             start.clear();
-            AppendStart(start, day, minutes[i], day >= fixedSince);
+            AppendStart(start, day, prayers.minutes[i], day >= fixedSince);
             writer.Event(date, i, start, description);
         }
     });
     writer.Footer();
 }
 
-void WritePlaceCalendar(Output& out, const PlaceCalendarRequest& request) {
-    const ResolvedPlace& place = request.place.place;
-    const world::Zone& zone = place.zone;
+// A place's file: a zone made for the span, and each time on the place's clock.
+void WritePlaceCalendar(Output& out, const SiteCalendarRequest& request) {
+    const vancal::Site& site = request.site;
+    const vancal::PrayerPlace& place = *site.place;
+    const world::Zone& zone = *site.zone;
     CalendarWriter writer(out, request.stamp, PlaceUidTail(place.position));
     std::string name;
     AppendCalendarText(name, CalendarTitle.view());
@@ -390,18 +392,18 @@ void WritePlaceCalendar(Output& out, const PlaceCalendarRequest& request) {
     tzStart += zone.Name();
     tzStart += ':';
     EachDay(out, request.first, request.last, [&](vancal::GregorianDate date) {
-        const PlaceDay day = ComputePlaceDay(request.place, date);
+        const vancal::SiteDay day = vancal::PrayerDay(site, date);
         description.clear();
-        AppendPlaceAndHijriDate(description, place.name,
-                                vancal::AdjustedHijriDate(vancal::ToDayNumber(date),
-                                                          request.place.settings.hijriAdjust));
+        AppendPlaceAndHijriDate(
+            description, place.name,
+            vancal::AdjustedHijriDate(vancal::ToDayNumber(date), site.hijriAdjust));
         for (int i = 0; i < world::TimeCount; ++i) {
-            const world::Time& time = day.times.times[i];
-            if (!time.found) continue;  // what does not happen that day has no event
-            const std::int64_t utc = time.utcMinute * 60;
-            if (IsFirstReading(zone, time)) {
+            if (!day.found[i]) continue;  // what does not happen that day has no event
+            const std::int64_t utc = day.times[i];
+            const std::int32_t offsetMinutes = zone.OffsetAt(utc) / 60;
+            if (IsFirstReading(zone, utc, offsetMinutes)) {
                 start = tzStart;
-                AppendClockSeconds(start, utc + std::int64_t{time.utcOffsetMinutes} * 60);
+                AppendClockSeconds(start, utc + std::int64_t{offsetMinutes} * 60);
             } else {
                 start = "DTSTART:";
                 AppendClockSeconds(start, utc);
@@ -411,6 +413,16 @@ void WritePlaceCalendar(Output& out, const PlaceCalendarRequest& request) {
         }
     });
     writer.Footer();
+}
+
+}  // namespace
+
+void WriteSiteCalendar(Output& out, const SiteCalendarRequest& request) {
+    if (request.site.place) {
+        WritePlaceCalendar(out, request);
+    } else {
+        WriteCityCalendar(out, request);
+    }
 }
 
 }  // namespace facts

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1025,17 +1026,19 @@ TEST_F(ProfileTest, WritersInSeveralProcessesLoseNoKey) {
             do {
                 got = ::read(gate[0], &start, 1);
             } while (got < 0 && errno == EINTR);
-            int failures = 0;
+            // A writer that fails says why by its exit status: the write's errno.
+            int error = 0;
             for (int k = 0; k < KeysEach; ++k) {
                 const std::string key = "w" + std::to_string(writer) + "k" + std::to_string(k);
                 const std::string value = std::to_string(writer * 1000 + k);
                 const char* section = k % 2 == 0 ? Saver : "Child";
                 if (!WritePrivateProfileString(section, key.c_str(), value.c_str(),
-                                               "control.ini")) {
-                    ++failures;
+                                               "control.ini") &&
+                    error == 0) {
+                    error = platform::ProfileWriteError();
                 }
             }
-            ::_exit(failures == 0 ? 0 : 1);
+            ::_exit(error);
         }
         children.push_back(child);
     }
@@ -1044,7 +1047,9 @@ TEST_F(ProfileTest, WritersInSeveralProcessesLoseNoKey) {
     for (const pid_t child : children) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_TRUE(WIFEXITED(status)) << "a writer ended with wait status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "a write failed: " << std::strerror(WEXITSTATUS(status));
     }
 
     for (int writer = 0; writer < Writers; ++writer) {

@@ -6,7 +6,9 @@
 # program is ended if it still runs.
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/x-test.XXXXXX") || exit 1
-log="$scratch/program.log"
+# Under with_xvfb.sh the output is kept in its folder, which it shows when the test fails
+# without having shown it (a test ended on its deadline, a helper that fails first).
+log="${VANCAL_TEST_OUTPUT:-$scratch}/program.log"
 pid=
 program=
 status=
@@ -17,6 +19,7 @@ end_test() {
     rm -rf "$scratch"
 }
 trap end_test EXIT
+trap 'exit 143' TERM
 
 # Starts the program in the background, its output going to $log afresh. The command may
 # be `env NAME=VALUE... PROGRAM ...`.
@@ -51,6 +54,7 @@ fail() {
         echo "--- its output:" >&2
         cat "$log" >&2
         echo "---" >&2
+        : >"$log"  # said once
     fi
     exit 1
 }

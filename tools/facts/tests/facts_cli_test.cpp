@@ -16,10 +16,9 @@
 #include <vector>
 
 #include "prayer/prayer_times.h"
-#include "tools/facts/city_clock.h"
 #include "tools/facts/option_table.h"
 #include "tools/facts/output.h"
-#include "tools/facts/prayer_report.h"
+#include "tools/facts/site_prayers.h"
 #include "tools/facts/tests/run_facts.h"
 
 namespace {
@@ -32,7 +31,7 @@ using facts_test::Written;
 
 // Seconds since 1970-01-01 00:00 UTC at a time of day in the cities, at UTC+3.
 std::time_t CitySeconds(vancal::GregorianDate date, int hour, int minute) {
-    return UtcSeconds(date, hour, minute) - facts::CityZoneFallbackSeconds;
+    return UtcSeconds(date, hour, minute) - vancal::CityZoneFallbackSeconds;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -420,54 +419,6 @@ TEST(VancalFacts, NextPrayerCountsOnTheCitysClock) {
     EXPECT_EQ(dammam.out.rfind("العصر ", 0), 0u) << dammam.out;
 }
 
-std::string Shown(facts::LocalTime time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", time.date.year, time.date.month,
-                  time.date.day, time.hour, time.minute);
-    return text;
-}
-
-// The city's clock comes from the time zone database: Riyadh kept its local mean time,
-// UTC+3:06:52, until 1947. A system without the zone counts UTC+3.
-TEST(CityClock, ReadsTheZoneDatabaseAndFallsBackToUtcPlusThree) {
-    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 12, 23}, 20, 6))), "2026-12-23 23:06");
-    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 12, 31}, 21, 30))), "2027-01-01 00:30");
-    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 6, 21}, 23, 59))), "2026-06-22 02:59");
-    EXPECT_EQ(Shown(facts::ZoneTime(UtcSeconds({1940, 1, 1}, 0, 0), "Nowhere/Atlantis", 3L * 3600)),
-              "1940-01-01 03:00");
-    if (access("/usr/share/zoneinfo/Asia/Riyadh", R_OK) != 0 && std::getenv("TZDIR") == nullptr)
-        GTEST_SKIP() << "no time zone database on this system";
-    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({1940, 1, 1}, 0, 0))), "1940-01-01 03:06");
-}
-
-// Reading the city's clock leaves the process's own zone as it was, set or not.
-TEST(CityClock, LeavesTheProcessZoneAsItWas) {
-    const char* const given = std::getenv("TZ");
-    const std::optional<std::string> before =
-        given != nullptr ? std::optional<std::string>(given) : std::nullopt;
-
-    setenv("TZ", "UTC+10", 1);
-    tzset();
-    EXPECT_EQ(Shown(facts::CityTime(UtcSeconds({2026, 12, 23}, 20, 6))), "2026-12-23 23:06");
-    EXPECT_STREQ(std::getenv("TZ"), "UTC+10");
-    const std::time_t evening = UtcSeconds({2026, 12, 23}, 20, 6);
-    std::tm fields{};
-    localtime_r(&evening, &fields);
-    EXPECT_EQ(fields.tm_hour, 10);
-
-    unsetenv("TZ");
-    tzset();
-    facts::CityTime(evening);
-    EXPECT_EQ(std::getenv("TZ"), nullptr);
-
-    if (before) {
-        setenv("TZ", before->c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
-}
-
 TEST(Output, TwoDigitsWritesAsPercentZeroTwoD) {
     for (const int value :
          {0, 7, 9, 10, 59, 99, 100, 999, 12345, -1, -9, -10, -999, INT_MAX, INT_MIN}) {
@@ -481,12 +432,12 @@ TEST(Output, TwoDigitsWritesAsPercentZeroTwoD) {
 // Times that no city gives still print as the card's line would show them, never as stray
 // characters or from an undefined conversion.
 TEST(PrayerReport, TimesOffTheDialPrintAsTheCardsLineShowsThem) {
-    facts::DayPrayers prayers = facts::ComputeDayPrayers({1995, 1, 1}, 2, 0);
-    prayers.times = {{5, 59.94f},   {1e30f, -1e30f}, {std::nanf(""), 7},
-                     {100, 123.5f}, {-5, -0.5f},     {999.9f, -999.9f}};
+    const vancal::Site riyadh = vancal::CitySite(2, 0);
+    vancal::SiteDay prayers = vancal::PrayerDay(riyadh, {1995, 1, 1});
+    prayers.dial = {{5, 59.94f},   {1e30f, -1e30f}, {std::nanf(""), 7},
+                    {100, 123.5f}, {-5, -0.5f},     {999.9f, -999.9f}};
     const std::vector<std::string> lines = Split(
-        Written([&prayers](facts::Output& out) { facts::WritePrayersLabelled(out, prayers); }),
-        '\n');
+        Written([&](facts::Output& out) { facts::WriteSiteLabelled(out, riyadh, prayers); }), '\n');
     const char* const expected[6] = {"05:59", "00:00", "00:07", "100:123", "-5:00", "999:-999"};
     ASSERT_EQ(lines.size(), 7u);  // the city, then the six times
     for (int i = 0; i < 6; ++i) {

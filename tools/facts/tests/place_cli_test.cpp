@@ -213,7 +213,7 @@ TEST(VancalFactsPlace, TheOptionsSetTheComputation) {
     // Ramadan's Isha in umm-al-qura: two hours after Maghrib instead of one and a half, on the
     // day the adjustment, given or stored, makes the first of Ramadan (2024-03-10 is 30 Sha'ban
     // 1445 in the table).
-    auto ishaWait = [](std::vector<const char*> options, facts::StoredSettings stored) {
+    auto ishaWait = [](std::vector<const char*> options, const facts::StoredSettings& stored) {
         options.insert(options.begin(), {"--place", "21.4225,39.8262", "--zone", "Asia/Riyadh",
                                          "--prayer-tsv", "2024-03-10"});
         const Result result = RunFactsWith(options, {{2026, 12, 22}, 12, 0},

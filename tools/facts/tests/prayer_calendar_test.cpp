@@ -37,7 +37,7 @@ std::string Capture(Write write) {
 std::string Calendar(GregorianDate first, GregorianDate last, int city,
                      std::int16_t hijriAdjust = 0, std::time_t stamp = Stamp) {
     return Capture([&](facts::Output& out) {
-        facts::WritePrayerCalendar(out, {first, last, city, hijriAdjust, stamp});
+        facts::WriteSiteCalendar(out, {first, last, vancal::CitySite(city, hijriAdjust), stamp});
     });
 }
 

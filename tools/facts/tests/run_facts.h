@@ -38,7 +38,7 @@ inline std::time_t UtcSeconds(vancal::GregorianDate date, int hour, int minute, 
 inline Result RunFactsWith(std::vector<const char*> arguments,
                            facts::LocalTime local = {{2026, 12, 22}, 12, 0},
                            std::time_t utc = UtcSeconds({2026, 12, 22}, 12, 0),
-                           facts::StoredSettings stored = {}) {
+                           const facts::StoredSettings& stored = {}) {
     char* outBuffer = nullptr;
     char* errBuffer = nullptr;
     std::size_t outSize = 0, errSize = 0;

@@ -1,5 +1,5 @@
-// The configured site's day and its prayer instants.
-#include "desk/site_day.h"
+// The prayer site's day and its prayer instants.
+#include "site/site.h"
 
 #include <utility>
 
@@ -7,10 +7,9 @@
 #include "prayer/prayer_times.h"
 #include "prayer/world/world_times.h"
 
-namespace desk {
+namespace vancal {
 namespace {
 
-using vancal::UnixEpochDay;
 constexpr std::int64_t SecondsPerDay = std::int64_t{24} * 60 * 60;
 constexpr int DefaultCity = 2;  // Riyadh, the saver's default
 
@@ -22,12 +21,11 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
 }
 
-void CityDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
-    const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(number, site.hijriAdjust);
+void CityDay(const Site& site, DayNumber number, SiteDay& day) {
+    const HijriDateResult hijri = AdjustedHijriDate(number, site.hijriAdjust);
     day.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
-    const vancal::PrayerTimes times =
-        vancal::ComputePrayerTimes(day.date, vancal::CityTable[site.city], day.hijriMonth);
-    vancal::MinutesOfDay(times, day.minutes);
+    day.dial = ComputePrayerTimes(day.date, CityTable[site.city], day.hijriMonth);
+    MinutesOfDay(day.dial, day.minutes);
     const Instant midnight = (static_cast<std::int64_t>(number) - UnixEpochDay) * SecondsPerDay;
     for (int i = 0; i < 6; ++i) {
         day.found[i] = true;
@@ -40,16 +38,15 @@ void CityDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
 
 // The place's times by its method and madhab; the Ramadan rule reads the Hijri month shown
 // under the moon-sighting adjustment, as the card does.
-void PlaceDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
+void PlaceDay(const Site& site, DayNumber number, SiteDay& day) {
     const world::DayTimes times =
-        world::ComputeDayTimes(site.place->position, *site.zone, day.date,
-                               vancal::PrayerSettingsOf(*site.place, site.hijriAdjust));
+        world::ComputeDayTimes(site.place->position, *site.zone, day.date, PlaceSettingsOf(site));
     day.hijriMonth = times.hijriMonth;
     for (int i = 0; i < 6; ++i) {
         const world::Time& time = times.times[i];
         day.found[i] = time.found;
         day.times[i] = time.found ? time.utcMinute * 60 : 0;
-        const auto dayAfter = static_cast<int>(vancal::ToDayNumber(time.localDate) - number);
+        const auto dayAfter = static_cast<int>(ToDayNumber(time.localDate) - number);
         day.minutes[i] = time.found ? dayAfter * 1440 + time.localMinute : 0;
     }
 }
@@ -57,29 +54,48 @@ void PlaceDay(const Site& site, vancal::DayNumber number, SiteDay& day) {
 }  // namespace
 
 Site CitySite(int country, std::int16_t hijriAdjust) {
-    const int city = country >= 0 && country < vancal::CityCount ? country : DefaultCity;
-    return {city, vancal::HijriAdjustOf(hijriAdjust), world::Zone::Named("Asia/Riyadh"),
-            3 * 60 * 60, std::nullopt};
+    const int city = country >= 0 && country < CityCount ? country : DefaultCity;
+    return {city, HijriAdjustOf(hijriAdjust), world::Zone::Named(CityZone), CityZoneFallbackSeconds,
+            std::nullopt};
 }
 
-std::optional<Site> PlaceSite(vancal::PrayerPlace place, std::int16_t hijriAdjust) {
+std::optional<Site> PlaceSite(PrayerPlace place, std::int16_t hijriAdjust) {
     std::optional<world::Zone> zone = world::Zone::Named(place.zone);
     if (!zone) return std::nullopt;
-    return Site{DefaultCity, vancal::HijriAdjustOf(hijriAdjust), std::move(zone), 0,
-                std::move(place)};
+    return PlaceSite(std::move(place), std::move(*zone), hijriAdjust);
+}
+
+Site PlaceSite(PrayerPlace place, world::Zone zone, std::int16_t hijriAdjust) {
+    return {DefaultCity, HijriAdjustOf(hijriAdjust), std::move(zone), 0, std::move(place)};
+}
+
+world::Settings PlaceSettingsOf(const Site& site) {
+    world::Settings settings = PrayerSettingsOf(*site.place, site.hijriAdjust);
+    settings.highLatitude = site.highLatitude;
+    settings.adjustMinutes = site.adjustMinutes;
+    return settings;
+}
+
+int LocalMinuteOf(const SiteDay& day, int index) {
+    return static_cast<int>(day.minutes[index] - FloorDiv(day.minutes[index], 1440) * 1440);
+}
+
+GregorianDate LocalDateOf(const SiteDay& day, int index) {
+    const auto days = static_cast<DayNumber>(FloorDiv(day.minutes[index], 1440));
+    return days == 0 ? day.date : FromDayNumber(ToDayNumber(day.date) + days);
 }
 
 SiteClock SiteClockAt(const Site& site, Instant now) {
     const Instant local = now + OffsetAt(site, now);
     const std::int64_t days = FloorDiv(local, SecondsPerDay);
     const auto minute = static_cast<int>((local - days * SecondsPerDay) / 60);  // [0, 1440)
-    return {vancal::FromDayNumber(static_cast<vancal::DayNumber>(UnixEpochDay + days)), minute};
+    return {FromDayNumber(static_cast<DayNumber>(UnixEpochDay + days)), minute};
 }
 
-SiteDay PrayerDay(const Site& site, vancal::GregorianDate date) {
+SiteDay PrayerDay(const Site& site, GregorianDate date) {
     SiteDay day{};
     day.date = date;
-    const vancal::DayNumber number = vancal::ToDayNumber(date);
+    const DayNumber number = ToDayNumber(date);
     if (site.place) {
         PlaceDay(site, number, day);
     } else {
@@ -88,4 +104,4 @@ SiteDay PrayerDay(const Site& site, vancal::GregorianDate date) {
     return day;
 }
 
-}  // namespace desk
+}  // namespace vancal

@@ -1,0 +1,30 @@
+// Reading the chosen prayer site from the shared settings file.
+#include "settings/stored_site.h"
+
+#include <utility>
+
+#include "platform/base/profile.h"
+#include "settings/hijri_adjust.h"
+#include "settings/prayer_place.h"
+
+namespace vancal {
+
+StoredSite SiteOfCountry(std::uint16_t country, std::optional<PrayerPlace> place,
+                         std::int16_t hijriAdjust) {
+    if (country != PlaceCountry) return {CitySite(country, hijriAdjust)};
+    if (place) {
+        if (std::optional<Site> site = PlaceSite(std::move(*place), hijriAdjust))
+            return {std::move(*site)};
+    }
+    return {CitySite(DefaultCountry, hijriAdjust), "the place in the settings cannot be read"};
+}
+
+StoredSite ReadStoredSite(const char* section, const char* fileName) {
+    const std::uint16_t country =
+        platform::GetPrivateProfileInt(section, CountryKey, DefaultCountry, fileName);
+    std::optional<PrayerPlace> place;
+    if (country == PlaceCountry) place = ReadPrayerPlace(section, fileName);
+    return SiteOfCountry(country, std::move(place), ReadHijriAdjust(section, fileName));
+}
+
+}  // namespace vancal
