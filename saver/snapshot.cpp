@@ -8,14 +8,16 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/date_reading.h"
-#include "places/place_database.h"
 #include "platform/base/strings.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "prayer/prayer_times.h"
 #include "saver/program.h"
 #include "saver/state.h"
+#include "site/site.h"
+#include "tools/place_options/named_place.h"
 
 namespace vancal {
 namespace {
@@ -67,21 +69,24 @@ DateText ParseDate(const char* text, GregorianDate& date) {
 // status to end with when there is none, after one line.
 std::optional<PrayerPlace> FindPlace(const char* name, world::Method method, world::Madhab madhab,
                                      int& status) {
-    std::string error;
-    const std::optional<places::PlaceDatabase> database =
-        places::PlaceDatabase::Load(places::InstalledPlaceFiles(), error);
-    if (!database) {
-        std::fprintf(stderr, "vancal: cannot read the places: %s\n", error.c_str());
-        status = EXIT_FAILURE;
-        return std::nullopt;
+    place_options::NamedPlace found = place_options::FindPlace(name);
+    switch (found.result) {
+        case place_options::NamedPlace::Result::Found:
+            break;
+        case place_options::NamedPlace::Result::NoDatabase:
+            std::fprintf(stderr, "vancal: cannot read the places: %s\n", found.error.c_str());
+            status = EXIT_FAILURE;
+            return std::nullopt;
+        case place_options::NamedPlace::Result::NoMatch:
+            status = Fail("no place is named " + QuotedArgument(name));
+            return std::nullopt;
     }
-    const places::Place* place = database->BestMatch(name);
-    if (place == nullptr) {
-        status = Fail("no place is named " + QuotedArgument(name));
-        return std::nullopt;
-    }
-    return PrayerPlace{
-        place->name, {place->latitude, place->longitude}, place->zone, method, madhab};
+    places::Place& place = found.place;
+    return PrayerPlace{std::move(place.name),
+                       {place.latitude, place.longitude},
+                       std::move(place.zone),
+                       method,
+                       madhab};
 }
 
 bool ParseTime(const char* text, int& hour, int& minute) {
@@ -89,24 +94,29 @@ bool ParseTime(const char* text, int& hour, int& minute) {
            Digits(text + 3, 2, minute) && hour <= 23 && minute <= 59;
 }
 
-}  // namespace
-
-int RunSnapshot(int argc, char** argv) {
+// What the snapshot's command line asks for.
+struct SnapshotRequest {
     const char* file = nullptr;
-    const std::time_t now = std::time(nullptr);
-    localtime_r(&now, &snapshotTime);
-    GregorianDate date = DateOfClockFields(snapshotTime);
-    int hour = snapshotTime.tm_hour, minute = snapshotTime.tm_min, city = -1;
+    GregorianDate date;
+    int hour = 0, minute = 0;
+    int city = -1;  // none given
+    std::optional<PrayerPlace> place;
+    std::optional<Site> site;  // the place's, with its zone
+};
+
+// Reads the command line into `request`, which holds the clock's reading; 0, or the status
+// to end with after one line.
+int ReadSnapshotArguments(int argc, char** argv, SnapshotRequest& request) {
     const char* placeName = nullptr;
     std::optional<world::Method> method;
     std::optional<world::Madhab> madhab;
     for (int i = 1; i < argc; i += 2) {
         const char* option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (std::strcmp(option, "--snapshot") == 0 && file == nullptr && value != nullptr) {
-            file = value;
+        if (std::strcmp(option, "--snapshot") == 0 && request.file == nullptr && value != nullptr) {
+            request.file = value;
         } else if (std::strcmp(option, "--date") == 0 && value != nullptr) {
-            switch (ParseDate(value, date)) {
+            switch (ParseDate(value, request.date)) {
                 case DateText::Day:
                     break;
                 case DateText::Malformed:
@@ -116,7 +126,7 @@ int RunSnapshot(int argc, char** argv) {
                                 " is not a day of the calendar (1583-01-01 on)");
             }
         } else if (std::strcmp(option, "--time") == 0 && value != nullptr) {
-            if (!ParseTime(value, hour, minute)) {
+            if (!ParseTime(value, request.hour, request.minute)) {
                 return Fail(QuotedArgument(value) + " is not a time HH:MM");
             }
         } else if (std::strcmp(option, "--city") == 0 && value != nullptr) {
@@ -126,7 +136,7 @@ int RunSnapshot(int argc, char** argv) {
                 return Fail(QuotedArgument(value) + " is not a city: give 0 to " +
                             std::to_string(CityCount - 1));
             }
-            city = static_cast<int>(number);
+            request.city = static_cast<int>(number);
         } else if (std::strcmp(option, "--place-name") == 0 && value != nullptr) {
             placeName = value;
         } else if (std::strcmp(option, "--method") == 0 && value != nullptr) {
@@ -141,33 +151,48 @@ int RunSnapshot(int argc, char** argv) {
                                          : QuotedArgument(option) + " is not an option here");
         }
     }
-    if (file == nullptr) return Fail("--snapshot wants a file name");
-    if (placeName != nullptr && city >= 0)
+    if (request.file == nullptr) return Fail("--snapshot wants a file name");
+    if (placeName != nullptr && request.city >= 0)
         return Fail("--city and --place-name exclude each other");
     if (placeName == nullptr && (method || madhab))
         return Fail(std::string(method ? "--method" : "--madhab") + " wants --place-name");
-    std::optional<PrayerPlace> place;
-    std::optional<Site> site;
     if (placeName != nullptr) {
+        std::optional<PrayerPlace>& place = request.place;
         int status = 0;
         place = FindPlace(placeName, method.value_or(world::Method::UmmAlQura),
                           madhab.value_or(world::Madhab::Shafi), status);
         if (!place) return status;
-        site = PlaceSite(*place, 0);
-        if (!site) {
+        request.site = PlaceSite(*place, 0);
+        if (!request.site) {
             std::fprintf(stderr, "vancal: the system has no time zone %s\n",
                          QuotedArgument(place->zone).c_str());
             return EXIT_FAILURE;
         }
     }
+    return 0;
+}
+
+}  // namespace
+
+int RunSnapshot(int argc, char** argv) {
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &snapshotTime);
+    SnapshotRequest request;
+    request.date = DateOfClockFields(snapshotTime);
+    request.hour = snapshotTime.tm_hour;
+    request.minute = snapshotTime.tm_min;
+    if (const int status = ReadSnapshotArguments(argc, argv, request); status != 0) return status;
+    const GregorianDate date = request.date;
+    const int city = request.city;
+    const char* const file = request.file;
 
     snapshotTime.tm_year = date.year - 1900;
     snapshotTime.tm_mon = date.month - 1;
     snapshotTime.tm_mday = date.day;
     // The engine counts weekdays from Saturday, the clock from Sunday.
     snapshotTime.tm_wday = (WeekdayOf(ToDayNumber(date)) + 6) % 7;
-    snapshotTime.tm_hour = hour;
-    snapshotTime.tm_min = minute;
+    snapshotTime.tm_hour = request.hour;
+    snapshotTime.tm_min = request.minute;
     saver.readLocalTime = SnapshotTime;
 
     // Drawn offscreen, whatever display there may be.
@@ -187,11 +212,11 @@ int RunSnapshot(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     if (city >= 0) saver.store.cityIndex = static_cast<std::uint16_t>(city);
-    if (place) {
-        saver.store.place = std::move(place);
+    if (request.place) {
+        saver.store.place = std::move(request.place);
         // The moon-sighting adjustment is the one the window read with the settings.
-        site->hijriAdjust = saver.store.hijriAdjust;
-        saver.store.placeSite = std::move(site);
+        request.site->hijriAdjust = saver.store.hijriAdjust;
+        saver.store.placeSite = std::move(request.site);
     } else if (city >= 0) {
         saver.store.placeSite.reset();  // the city asked for, whatever the settings say
     }

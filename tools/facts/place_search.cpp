@@ -3,22 +3,28 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "places/name_key.h"
 #include "platform/base/strings.h"
-#include "tools/facts/facts_cli.h"
+#include "tools/facts/command.h"
 #include "tools/facts/json_writer.h"
+#include "tools/place_options/named_place.h"
 
 namespace facts {
 namespace {
+
+void CannotReadPlaces(const std::string& why, std::FILE* err) {
+    std::fprintf(err, "vancal-facts: cannot read the places: %s\n", why.c_str());
+}
 
 // The database of the installed package; nullopt after one line on `err`.
 std::optional<places::PlaceDatabase> LoadPlaces(std::FILE* err) {
     std::string error;
     std::optional<places::PlaceDatabase> database =
         places::PlaceDatabase::Load(places::InstalledPlaceFiles(), error);
-    if (!database) std::fprintf(err, "vancal-facts: cannot read the places: %s\n", error.c_str());
+    if (!database) CannotReadPlaces(error, err);
     return database;
 }
 
@@ -84,21 +90,21 @@ int WritePlaceSearch(Output& out, std::string_view text, bool json, std::FILE* e
 }
 
 std::optional<places::Place> ResolvePlaceName(std::string_view text, std::FILE* err, int& status) {
-    const std::optional<places::PlaceDatabase> database = LoadPlaces(err);
-    if (!database) {
-        status = ExitNoPlaceDatabase;
-        return std::nullopt;
+    place_options::NamedPlace found = place_options::FindPlace(text);
+    switch (found.result) {
+        case place_options::NamedPlace::Result::Found:
+            status = ExitSuccess;
+            return std::move(found.place);
+        case place_options::NamedPlace::Result::NoDatabase:
+            CannotReadPlaces(found.error, err);
+            status = ExitNoPlaceDatabase;
+            break;
+        case place_options::NamedPlace::Result::NoMatch:
+            NoMatch(found.query, err);
+            status = ExitBadCommandLine;
+            break;
     }
-    // The search and its error name the place without the controls of direction.
-    const std::string query = places::WithoutBidiControls(text);
-    const places::Place* place = database->BestMatch(query);
-    if (place == nullptr) {
-        NoMatch(query, err);
-        status = ExitBadCommandLine;
-        return std::nullopt;
-    }
-    status = ExitSuccess;
-    return *place;
+    return std::nullopt;
 }
 
 }  // namespace facts

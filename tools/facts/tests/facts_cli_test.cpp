@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "prayer/prayer_times.h"
+#include "settings/stored_site.h"
+#include "tools/facts/option_table.h"
 #include "tools/facts/output.h"
 #include "tools/facts/site_prayers.h"
 #include "tools/facts/tests/run_facts.h"
@@ -676,3 +678,46 @@ TEST(VancalFacts, HelpNamesTheCitiesTheClockAndTheExitStatuses) {
 }
 
 }  // namespace
+
+// The usage and the parser read the same table: every row is an option the parser takes, and
+// every row with a help line has that line in the usage, under its name.
+TEST(VancalFacts, EveryOptionOfTheTableIsParsedAndItsHelpPrinted) {
+    const std::string help = RunFactsWith({"--help"}).out;
+    for (const facts::Option& option : facts::OptionTable()) {
+        const std::string name(option.name);
+        SCOPED_TRACE(name);
+        const Result result = RunFactsWith({name.c_str()});
+        EXPECT_EQ(result.err.find("unknown option"), std::string::npos) << result.err;
+        if (option.help.empty()) continue;
+        const std::string line = "\n  " + name + (option.value.empty() ? "" : " ");
+        EXPECT_NE(help.find(line + std::string(option.value)), std::string::npos) << help;
+    }
+}
+
+// --stored is a row of the table: the stored city's times, as --city naming it gives; given
+// twice, or beside --city or --place, it is refused with one line.
+TEST(VancalFacts, StoredTakesTheStoredCityOnceAndAlone) {
+    const facts::StoredSettings stored{0, vancal::SiteOfCountry(4, std::nullopt, 0)};
+    const Result fromSettings =
+        RunFactsWith({"--stored", "--prayer-tsv", "2026-12-23"}, {{2026, 12, 22}, 12, 0},
+                     UtcSeconds({2026, 12, 22}, 12, 0), stored);
+    const Result named = RunFactsWith({"--city", "4", "--prayer-tsv", "2026-12-23"});
+    EXPECT_EQ(fromSettings.status, facts::ExitSuccess) << fromSettings.err;
+    EXPECT_EQ(fromSettings.out, named.out);
+    EXPECT_FALSE(fromSettings.out.empty());
+
+    const Result twice = RunFactsWith({"--stored", "--stored"});
+    EXPECT_EQ(twice.status, facts::ExitBadCommandLine);
+    EXPECT_EQ(twice.err, "vancal-facts: --stored is given twice\n");
+    EXPECT_TRUE(twice.out.empty());
+
+    for (const std::vector<const char*>& beside :
+         {std::vector<const char*>{"--stored", "--city", "1"},
+          std::vector<const char*>{"--place", "30,31", "--zone", "UTC", "--stored"}}) {
+        const Result refused = RunFactsWith(beside);
+        EXPECT_EQ(refused.status, facts::ExitBadCommandLine);
+        EXPECT_NE(refused.err.find("leave out --city and --place"), std::string::npos)
+            << refused.err;
+        EXPECT_TRUE(refused.out.empty());
+    }
+}

@@ -1,0 +1,282 @@
+// The option table of vancal-facts and the parser that reads the command line by it.
+#include "tools/facts/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <system_error>
+
+#include "platform/base/strings.h"
+#include "prayer/prayer_times.h"
+#include "site/site.h"
+#include "tools/facts/option_table.h"
+#include "tools/facts/place_arguments.h"
+#include "tools/facts/signed_numbers.h"
+
+namespace facts {
+namespace {
+
+using vancal::GregorianDate;
+
+// A moon-sighting adjustment on the command line: a whole number from -2 to 2.
+std::optional<std::int16_t> ParseHijriAdjust(std::string_view text) {
+    const std::optional<int> days = ParseWholeNumber(text);
+    if (!days || *days < -2 || *days > 2) return std::nullopt;
+    return static_cast<std::int16_t>(*days);
+}
+
+// A city index: decimal digits, without a sign or a leading zero, naming a row of the city
+// table.
+std::optional<int> ParseCity(std::string_view text) {
+    if (text.empty() || text[0] < '0' || text[0] > '9' || (text[0] == '0' && text.size() > 1))
+        return std::nullopt;
+    int index = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, index);
+    if (error != std::errc() || stop != end || index >= vancal::CityCount) return std::nullopt;
+    return index;
+}
+
+// An argument that starts an option: "-" and a letter or a dash. "-" alone, or "-" and a
+// digit, is not one, so that it is read (and refused) as a date.
+bool IsOption(std::string_view argument) {
+    return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
+}
+
+bool SetHelp(Reading& reading, std::string_view) {
+    reading.options.help = true;
+    return true;
+}
+
+bool EndOptions(Reading& reading, std::string_view) {
+    reading.optionsEnded = true;
+    return true;
+}
+
+bool SetNext(Reading& reading, std::string_view) {
+    reading.options.next = true;
+    return true;
+}
+
+bool SetHijri(Reading& reading, std::string_view) {
+    reading.options.hijri = true;
+    return true;
+}
+
+bool SetStored(Reading& reading, std::string_view) {
+    if (reading.storedSite) return Fail(reading.err, "--stored is given twice");
+    reading.storedSite = true;
+    return true;
+}
+
+template <Format format>
+bool SetFormat(Reading& reading, std::string_view) {
+    if (reading.formatGiven) {
+        return Fail(reading.err, "give only one of --json, --tsv, --prayer-tsv and --ics");
+    }
+    reading.formatGiven = true;
+    reading.options.format = format;
+    return true;
+}
+
+bool ReadCity(Reading& reading, std::string_view text) {
+    reading.options.city = ParseCity(text);
+    if (reading.options.city) return true;
+    return Fail(reading.err, "city " + platform::QuotedArgument(text) + " is not a city index (" +
+                                 CityRange() + ")");
+}
+
+bool ReadHijriAdjust(Reading& reading, std::string_view text) {
+    reading.hijriAdjust = ParseHijriAdjust(text);
+    if (reading.hijriAdjust) return true;
+    return Fail(reading.err, "--hijri-adjust " + platform::QuotedArgument(text) +
+                                 " is not a number of days from -2 to 2");
+}
+
+void WriteCities(Output& out) {
+    out.Text(CityRange());
+    out.Text(":\n");
+    out.Text(HelpIndent);
+    for (int city = 0; city < vancal::CityCount; ++city) {
+        if (city > 0) out.Text(", ");
+        out.Number(city);
+        out.Text(" ");
+        out.Name(vancal::CityTable[city].name.view());
+    }
+}
+
+void WriteCityZone(Output& out) {
+    out.Text(vancal::CityZone);
+}
+
+void WriteHijriTableRange(Output& out) {
+    out.Text(HijriTableRange());
+}
+
+// The text --city says its value must be, beside the range CityRange() gives the others.
+static_assert(vancal::CityCount == 5, "the text of a missing --city names the indexes 0 to 4");
+
+using T = OptionTexts;
+constexpr std::string_view PlaceValue = "a value (see --help)";
+
+// clang-format off
+constexpr Option Rows[] = {
+    {"--json", "", nullptr, "", SetFormat<Format::Json>,
+     "one JSON object per day with every field of the day's facts", nullptr},
+    {"--tsv", "", nullptr, "", SetFormat<Format::Tsv>,
+     "one line per day, fields separated by tabs; with --city or --place\n"
+     "the six times after them, HH:MM on the 24-hour clock, - for one\n"
+     "that does not happen", nullptr},
+    {"--city", "N", &T::city, "a city index, 0 to 4", ReadCity,
+     "add the six prayer times of city N, %", WriteCities},
+    {"--stored", "", nullptr, "", SetStored,
+     "the prayer times of the city or place chosen in the saver's settings\n"
+     "(control.ini), where --city or --place would name it", nullptr},
+    {"--prayer-tsv", "", nullptr, "", SetFormat<Format::PrayerTsv>,
+     "one line per day: date, city, Hijri month used, the card's prayer line", nullptr},
+    {"--ics", "", nullptr, "", SetFormat<Format::Ics>,
+     "an iCalendar file of the prayer times of city N or the place, for\n"
+     "calendar programs; a place's in its own zone, summer time included", nullptr},
+    {"--next", "", nullptr, "", SetNext,
+     "the next prayer time after now: its name, its time and the minutes\n"
+     "until it, counted on the city's own clock (%, UTC+3), not\n"
+     "the machine's; today is the city's date", WriteCityZone},
+    {"--month", "M", &T::month, "a month YYYY-MM", nullptr,
+     "the month M as a grid of weeks, Saturday to Friday, each day with\n"
+     "its Gregorian and Hijri numbers", nullptr},
+    {"--hijri", "", nullptr, "", SetHijri,
+     "the dates and the month given are Hijri ones, from the table's\n"
+     "%", WriteHijriTableRange},
+    {"--place", "LAT,LON", &T::place, PlaceValue, nullptr,
+     "the six prayer times of any place, latitude -90 to 90 and longitude\n"
+     "-180 to 180 in degrees (east and north positive), on the 24-hour\n"
+     "clock of its zone; --next counts on that clock", nullptr},
+    {"--zone", "ZONE", &T::zone, PlaceValue, nullptr,
+     "the place's time zone from the tz database, such as Europe/London", nullptr},
+    {"--place-name", "TEXT", &T::placeName, PlaceValue, nullptr,
+     "--place and --zone of the best match of --place-search TEXT", nullptr},
+    {"--method", "M", &T::method, PlaceValue, nullptr,
+     "umm-al-qura (the default), muslim-world-league, egyptian, karachi,\n"
+     "dubai, moonsighting-committee, north-america, kuwait, qatar,\n"
+     "singapore, tehran or turkey", nullptr},
+    {"--madhab", "shafi|hanafi", &T::madhab, PlaceValue, nullptr,
+     "the shadow of Asr: once (shafi, the default) or twice an object's length", nullptr},
+    {"--high-latitude", "RULE", &T::highLatitude, PlaceValue, nullptr,
+     "Fajr and Isha where twilight lasts long: middle-of-the-night (the\n"
+     "default), seventh-of-the-night or twilight-angle", nullptr},
+    {"--adjust", "fajr=+2,isha=-1", &T::adjust, PlaceValue, nullptr,
+     "minutes added to times (fajr, sunrise, dhuhr, asr, maghrib, isha),\n"
+     "-120 to 120 each", nullptr},
+    {"--hijri-adjust", "D", &T::hijriAdjust, "a number of days, -2 to 2", ReadHijriAdjust,
+     "move every Hijri date by D days, -2 to 2, for the local moon\n"
+     "sighting; without it, HijriAdjust in control.ini, as the saver\n"
+     "and the converter read it", nullptr},
+    {"--place-search", "TEXT", &T::placeSearch, "a place name", nullptr,
+     "the places of the city database whose Arabic or Latin name is or\n"
+     "starts with TEXT, best match first: name, country, latitude,longitude\n"
+     "and time zone, separated by tabs; \"NAME, WHERE\" keeps the places\n"
+     "in the country or state WHERE (a name or a country code)", nullptr},
+    {"--", "", nullptr, "", EndOptions,
+     "ends the options: what follows is a date, even if it starts with -", nullptr},
+    // Named by the usage's first lines alone.
+    {"--from", "YYYY-MM-DD", &T::from, "a date YYYY-MM-DD", nullptr, "", nullptr},
+    {"--to", "YYYY-MM-DD", &T::to, "a date YYYY-MM-DD", nullptr, "", nullptr},
+    {"--help", "", nullptr, "", SetHelp, "", nullptr},
+    {"-h", "", nullptr, "", SetHelp, "", nullptr},
+};
+// clang-format on
+
+// A row with a value keeps it and says what it is; one without keeps nothing.
+constexpr bool RowsAreWhole() {
+    for (const Option& option : Rows) {
+        if (option.value.empty() != (option.text == nullptr)) return false;
+        if (option.value.empty() != option.needs.empty()) return false;
+    }
+    return true;
+}
+static_assert(RowsAreWhole());
+
+// Reads the dates and the month of `texts` into `options`, in the calendar the command line
+// names. A Hijri date is the day that shows it under the adjustment.
+bool ReadDates(const OptionTexts& texts, Options& options, std::FILE* err) {
+    auto fail = [err](const std::string& message) { return Fail(err, message); };
+    auto date = [&](std::optional<std::string_view> text, std::optional<GregorianDate>& into) {
+        if (!text) return true;
+        std::string why;
+        if (options.hijri) {
+            const std::optional<vancal::HijriDate> hijri = ParseHijriDate(*text, why);
+            if (hijri) {
+                into =
+                    vancal::FromDayNumber(vancal::FromHijriDate(*hijri).day - options.hijriAdjust);
+            }
+        } else {
+            into = ParseDate(*text, why);
+        }
+        if (!into) return fail(platform::QuotedArgument(*text) + " " + why);
+        return true;
+    };
+    if (!date(texts.date, options.date) || !date(texts.from, options.from) ||
+        !date(texts.to, options.to)) {
+        return false;
+    }
+    if (texts.month) {
+        std::string why;
+        options.month = ParseMonth(*texts.month, options.hijri, why);
+        if (!options.month) return fail(platform::QuotedArgument(*texts.month) + " " + why);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CityRange() {
+    return "0 to " + std::to_string(vancal::CityCount - 1);
+}
+
+bool Fail(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "vancal-facts: %s\n", message.c_str());
+    return false;
+}
+
+std::span<const Option> OptionTable() {
+    return Rows;
+}
+
+bool ParseArguments(int argc, const char* const* argv, const StoredSettings& stored,
+                    Options& options, std::FILE* err) {
+    Reading reading{options, err, {}, std::nullopt, false, false, false};
+    OptionTexts& texts = reading.texts;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (reading.optionsEnded || !IsOption(argument)) {
+            if (texts.date) return Fail(err, "give only one date");
+            texts.date = argument;
+            continue;
+        }
+        const Option* option =
+            std::find_if(std::begin(Rows), std::end(Rows),
+                         [&](const Option& row) { return row.name == argument; });
+        if (option == std::end(Rows)) {
+            return Fail(err,
+                        "unknown option " + platform::QuotedArgument(argument) + " (see --help)");
+        }
+        if (option->text == nullptr) {
+            if (!option->set(reading, argument)) return false;
+            continue;
+        }
+        std::optional<std::string_view>& text = texts.*option->text;
+        if (text) return Fail(err, std::string(argument) + " is given twice");
+        if (i + 1 == argc)
+            return Fail(err, std::string(argument) + " needs " + std::string(option->needs));
+        text = argv[++i];
+        if (option->set != nullptr && !option->set(reading, *text)) return false;
+    }
+    if (options.help) return true;
+    options.hijriAdjust = reading.hijriAdjust.value_or(stored.hijriAdjust);
+    options.placeSearch = texts.placeSearch;
+    return ReadDates(texts, options, err) && ReadPlace(texts, options, err) &&
+           (!reading.storedSite || UseStoredSite(stored, options, err)) &&
+           CheckCombination(options, err);
+}
+
+}  // namespace facts
