@@ -20,11 +20,10 @@ facts=$3
 read_tip=$4
 . "$(dirname "$0")/../../platform/examples/tests/x_helpers.sh"
 
-faketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 for tool in trayer dunst dbus-monitor; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 0; }
 done
-[ -e "$faketime" ] || { echo "SKIP: no libfaketime"; exit 0; }
+[ -n "$faketime" ] || { echo "SKIP: no libfaketime"; exit 0; }
 
 # A new user's: no settings folder yet when the companion starts.
 export VANCAL_CONFIG_DIR="$scratch/config" XDG_CONFIG_HOME="$scratch/xdg"

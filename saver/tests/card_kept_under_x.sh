@@ -18,7 +18,6 @@ mkdir "$VANCAL_CONFIG_DIR"
 TZ=UTC
 export VANCAL_CONFIG_DIR TZ
 
-faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
 [ -n "$faketime" ] || fail "libfaketime is not installed (Debian package libfaketime)"
 "$vancal" --snapshot "$scratch/card.png" --date 2026-12-23 --time 12:00 ||
     fail "the snapshot could not be drawn"

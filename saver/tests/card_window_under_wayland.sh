@@ -19,7 +19,6 @@ TZ=UTC
 export VANCAL_CONFIG_DIR TZ
 [ -z "${DISPLAY:-}" ] || fail "an X display is set: the test would not show that no X is needed"
 
-faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
 [ -n "$faketime" ] || fail "libfaketime is not installed (Debian package libfaketime)"
 "$vancal" --snapshot "$scratch/card.png" --date 2026-12-23 --time 09:05 ||
     fail "the snapshot could not be drawn"

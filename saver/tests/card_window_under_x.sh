@@ -21,7 +21,6 @@ chmod 700 "$XDG_RUNTIME_DIR"
 TZ=UTC
 export VANCAL_CONFIG_DIR XDG_RUNTIME_DIR TZ
 
-faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
 [ -n "$faketime" ] || fail "libfaketime is not installed (Debian package libfaketime)"
 
 "$vancal" --snapshot "$scratch/before.png" --date 2026-12-23 --time 23:59 &&

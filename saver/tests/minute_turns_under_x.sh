@@ -17,7 +17,6 @@ mkdir "$VANCAL_CONFIG_DIR"
 TZ=UTC
 export VANCAL_CONFIG_DIR TZ
 
-faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
 [ -n "$faketime" ] || fail "libfaketime is not installed (Debian package libfaketime)"
 for minute in 00 01; do
     "$vancal" --snapshot "$scratch/card$minute.png" --date 2026-12-23 --time "12:$minute" ||

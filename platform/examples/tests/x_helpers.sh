@@ -19,6 +19,10 @@ end_test() {
     rm -rf "$scratch"
 }
 trap end_test EXIT
+
+# libfaketime's library, for the tests that set the program's clock; empty where it is not
+# installed (Debian package libfaketime).
+faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
 trap 'exit 143' TERM
 
 # Starts the program in the background, its output going to $log afresh. The command may
