@@ -104,11 +104,14 @@ void Companion::OpenSettings() {
 void Companion::Wake() {
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const Instant now = nowMs / 1000;
-    const ReminderSchedule::Step step = schedule_.Wake(site_, settings_.minutesBefore, now);
+    const ReminderSchedule::Step step =
+        schedule_.Wake(site_, settings_.prayers[0].minutesBefore, now);
     for (const Reminder& reminder : step.announce) {
         if (!settings_.reminders) break;
         const NotificationText text = ReminderText(site_, reminder, settings_.hourClock);
-        if (!Notify(text.summary, text.body, settings_.sound))
+        if (!Notify(text.summary, text.body,
+                    settings_.prayers[static_cast<std::size_t>(reminder.prayer)].sound !=
+                        SoundChoice::None))
             std::fprintf(stderr, "vancal-desk: no session bus for the reminder\n");
     }
     const int day = HijriDayOf(site_, SiteClockAt(site_, now).date);

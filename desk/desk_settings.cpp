@@ -38,9 +38,15 @@ bool Write(const char* key, int value) {
 DeskSettings ReadDeskSettings() {
     DeskSettings settings;
     settings.reminders = ReadFlag(RemindersKey, settings.reminders);
-    settings.sound = ReadFlag(SoundKey, settings.sound);
+    // One lead and one sound for all five prayers, as the file keeps them.
+    const bool sound = ReadFlag(SoundKey, false);
     const int minutes = ReadValue(MinutesBeforeKey);
-    if (minutes >= 0 && minutes <= MaxMinutesBefore) settings.minutesBefore = minutes;
+    for (int prayer = 0; prayer < PrayerCount; ++prayer) {
+        if (prayer == SunriseIndex) continue;
+        PrayerSettings& each = settings.prayers[static_cast<std::size_t>(prayer)];
+        if (minutes >= 0 && minutes <= MaxMinutesBefore) each.minutesBefore = minutes;
+        if (sound) each.sound = SoundChoice::Chime;
+    }
     const int hours = ReadValue(HourClockKey);
     settings.hourClock = hours == 12   ? HourClock::Twelve
                          : hours == 24 ? HourClock::TwentyFour
@@ -50,8 +56,8 @@ DeskSettings ReadDeskSettings() {
 
 bool WriteDeskSettings(const DeskSettings& settings) {
     return Write(RemindersKey, settings.reminders ? 1 : 0) &&
-           Write(MinutesBeforeKey, settings.minutesBefore) &&
-           Write(SoundKey, settings.sound ? 1 : 0) &&
+           Write(MinutesBeforeKey, settings.prayers[0].minutesBefore) &&
+           Write(SoundKey, settings.prayers[0].sound == SoundChoice::None ? 0 : 1) &&
            Write(HourClockKey, settings.hourClock == HourClock::Twelve ? 12 : 24);
 }
 

@@ -2,6 +2,9 @@
 // site it reads from the saver's section.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "desk/hour_clock.h"
 #include "desk/reminder_schedule.h"
 
@@ -9,10 +12,41 @@ namespace desk {
 
 inline constexpr const char* DeskSectionName = "VanCal.Desk";
 
+inline constexpr int PrayerCount = 6;
+inline constexpr int SunriseIndex = 1;
+
+// What the companion does at one of the six times of the day.
+enum class SoundChoice : int { None, Chime, Adhan, File };
+
+struct PrayerSettings {
+    bool remind = true;     // a notification at the time (sunrise's is off by default)
+    int minutesBefore = 0;  // 0 to MaxMinutesBefore: an early reminder this long before it
+    SoundChoice sound = SoundChoice::None;
+    std::string soundFile;  // UTF-8, the user's own file, for SoundChoice::File
+
+    friend bool operator==(const PrayerSettings&, const PrayerSettings&) = default;
+};
+
+// Reminders at the five prayers, none at sunrise; no sound.
+inline std::array<PrayerSettings, PrayerCount> DefaultPrayerSettings() {
+    std::array<PrayerSettings, PrayerCount> prayers{};
+    prayers[SunriseIndex].remind = false;
+    return prayers;
+}
+
 struct DeskSettings {
-    bool reminders = true;  // a notification at each of the five prayers
-    int minutesBefore = 0;  // 0 to MaxMinutesBefore: how long before the prayer it comes early
-    bool sound = false;     // a sound with it
+    bool reminders = true;  // all reminders on or off, as the tray's menu sets it
+    // Fajr, sunrise, Dhuhr, Asr, Maghrib, Isha, as world::TimeIndex orders them.
+    std::array<PrayerSettings, PrayerCount> prayers = DefaultPrayerSettings();
+    std::string adhanFile;         // UTF-8; empty while none is chosen, and the chime stands in
+    std::string fajrAdhanFile;     // Fajr's own adhan; empty: adhanFile
+    int volume = 80;               // 0 to 100
+    int snoozeMinutes = 5;         // 1 to 60
+    int silenceMinutes = 0;        // quiet this long after a prayer's time; 0: never
+    int fridayMinutesBefore = 30;  // the early reminder of Friday's prayer, in Dhuhr's stead
+    int imsakMinutes = 10;         // Ramadan's Imsak, this long before Fajr
+    bool suhoorReminder = false;   // a reminder in Ramadan before Imsak
+    int suhoorMinutesBefore = 30;  // how long before Imsak
     // How the tooltip and the reminders write times; unset in the file, the locale's clock.
     HourClock hourClock = HourClock::TwentyFour;
 

@@ -68,18 +68,18 @@ bool RunSettingsDialog(const Site& site, const DeskSettings& settings, const Clo
     reminders->setChecked(settings.reminders);
     auto* minutes = new QSpinBox;
     minutes->setRange(0, MaxMinutesBefore);
-    minutes->setValue(settings.minutesBefore);
+    minutes->setValue(settings.prayers[0].minutesBefore);
     const auto nounAfter = [minutes](int value) {
         minutes->setSuffix(QLatin1Char(' ') + QString::fromStdString(MinutesAfterNumber(value)));
     };
-    nounAfter(settings.minutesBefore);
+    nounAfter(settings.prayers[0].minutesBefore);
     QObject::connect(minutes, &QSpinBox::valueChanged, &dialog, nounAfter);
     minutes->setSpecialValueText(Words(AtPrayerTime));
     auto* minutesRow = new QFormLayout;
     minutesRow->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     minutesRow->addRow(Words(MinutesBeforeLabel), minutes);
     auto* sound = new QCheckBox(Words(SoundText));
-    sound->setChecked(settings.sound);
+    sound->setChecked(settings.prayers[0].sound != SoundChoice::None);
     auto* twentyFour = new QCheckBox(Words(TwentyFourHourText));
     twentyFour->setChecked(settings.hourClock == HourClock::TwentyFour);
     auto* autostart = new QCheckBox(Words(AutostartText));
@@ -110,8 +110,15 @@ bool RunSettingsDialog(const Site& site, const DeskSettings& settings, const Clo
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     if (dialog.exec() != QDialog::Accepted) return false;
-    const DeskSettings chosen{reminders->isChecked(), minutes->value(), sound->isChecked(),
-                              twentyFour->isChecked() ? HourClock::TwentyFour : HourClock::Twelve};
+    DeskSettings chosen = settings;
+    chosen.reminders = reminders->isChecked();
+    for (int prayer = 0; prayer < PrayerCount; ++prayer) {
+        if (prayer == SunriseIndex) continue;
+        PrayerSettings& each = chosen.prayers[static_cast<std::size_t>(prayer)];
+        each.minutesBefore = minutes->value();
+        each.sound = sound->isChecked() ? SoundChoice::Chime : SoundChoice::None;
+    }
+    chosen.hourClock = twentyFour->isChecked() ? HourClock::TwentyFour : HourClock::Twelve;
     bool stored = true;
     if (!(chosen == settings) && !WriteDeskSettings(chosen)) {
         QMessageBox::warning(nullptr, Words(SettingsTitle), Words(SaveFailedText));

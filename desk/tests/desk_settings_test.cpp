@@ -19,6 +19,21 @@ std::string Contents(const std::filesystem::path& path) {
     return text.str();
 }
 
+// Settings as a file from before the per-prayer keys keeps them: one lead and one sound for
+// the five prayers.
+DeskSettings Settings(bool reminders, int minutesBefore, bool sound, HourClock clock) {
+    DeskSettings settings;
+    settings.reminders = reminders;
+    for (int prayer = 0; prayer < PrayerCount; ++prayer) {
+        if (prayer == SunriseIndex) continue;
+        settings.prayers[static_cast<std::size_t>(prayer)].minutesBefore = minutesBefore;
+        settings.prayers[static_cast<std::size_t>(prayer)].sound =
+            sound ? SoundChoice::Chime : SoundChoice::None;
+    }
+    settings.hourClock = clock;
+    return settings;
+}
+
 TEST(DeskSettings, ReadsItsSectionAndTakesDefaultsForWhatIsNotValid) {
     constexpr HourClock Twelve = HourClock::Twelve, TwentyFour = HourClock::TwentyFour;
     const struct {
@@ -27,20 +42,17 @@ TEST(DeskSettings, ReadsItsSectionAndTakesDefaultsForWhatIsNotValid) {
         DeskSettings expected;
     } rows[] = {
         // The C locale keeps the 24-hour clock; a file from before names no clock.
-        {"no file", nullptr, {true, 0, false, TwentyFour}},
-        {"set",
-         "[VanCal.Desk]\nReminders=0\nMinutesBefore=15\nSound=1\nHourClock=12\n",
-         {false, 15, true, Twelve}},
-        {"the longest lead", "[VanCal.Desk]\nMinutesBefore=120\n", {true, 120, false, TwentyFour}},
-        {"out of range",
-         "[VanCal.Desk]\nReminders=2\nMinutesBefore=121\nSound=-1\nHourClock=13\n",
-         {true, 0, false, TwentyFour}},
-        {"not numbers",
-         "[VanCal.Desk]\nReminders=yes\nMinutesBefore=ten\nHourClock=am\n",
-         {true, 0, false, TwentyFour}},
-        {"another section's keys",
-         "[ScreenSaver.VanCal]\nSound=1\nReminders=0\nHourClock=12\n",
-         {true, 0, false, TwentyFour}},
+        {"no file", nullptr, Settings(true, 0, false, TwentyFour)},
+        {"set", "[VanCal.Desk]\nReminders=0\nMinutesBefore=15\nSound=1\nHourClock=12\n",
+         Settings(false, 15, true, Twelve)},
+        {"the longest lead", "[VanCal.Desk]\nMinutesBefore=120\n",
+         Settings(true, 120, false, TwentyFour)},
+        {"out of range", "[VanCal.Desk]\nReminders=2\nMinutesBefore=121\nSound=-1\nHourClock=13\n",
+         Settings(true, 0, false, TwentyFour)},
+        {"not numbers", "[VanCal.Desk]\nReminders=yes\nMinutesBefore=ten\nHourClock=am\n",
+         Settings(true, 0, false, TwentyFour)},
+        {"another section's keys", "[ScreenSaver.VanCal]\nSound=1\nReminders=0\nHourClock=12\n",
+         Settings(true, 0, false, TwentyFour)},
     };
     const test_support::SavedVariable locale("LC_ALL");
     ::setenv("LC_ALL", "C", 1);
@@ -56,8 +68,8 @@ TEST(DeskSettings, WritesItsSectionAndKeepsTheSaversLines) {
     const test_support::ConfigDirectory config;
     const std::string saver = "[ScreenSaver.VanCal]\nSpeed=50\nCOUNTRY=4\nHijriAdjust=1\n";
     config.Put("control.ini", saver);
-    for (const DeskSettings& chosen :
-         {DeskSettings{false, 120, true, HourClock::Twelve}, DeskSettings{true, 0, false}}) {
+    for (const DeskSettings& chosen : {Settings(false, 120, true, HourClock::Twelve),
+                                       Settings(true, 0, false, HourClock::TwentyFour)}) {
         ASSERT_TRUE(WriteDeskSettings(chosen));
         EXPECT_EQ(ReadDeskSettings(), chosen);
     }
@@ -107,7 +119,7 @@ TEST(DeskSettings, AFileThatMayNotBeWrittenStaysAsItWas) {
     const std::string before = "[VanCal.Desk]\nReminders=1\n";
     config.Put("control.ini", before);
     std::filesystem::permissions(config.Path() / "control.ini", std::filesystem::perms::owner_read);
-    EXPECT_FALSE(WriteDeskSettings({false, 5, true, HourClock::Twelve}));
+    EXPECT_FALSE(WriteDeskSettings(Settings(false, 5, true, HourClock::Twelve)));
     EXPECT_EQ(Contents(config.Path() / "control.ini"), before);
 }
 

@@ -1,0 +1,33 @@
+// The companion's sounds, the chime and the adhan, played through the desktop's sound
+// service, one at a time.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+
+namespace desk {
+
+class SoundPlayer : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit SoundPlayer(QObject* parent = nullptr);
+    ~SoundPlayer() override;
+
+    // Plays `file` (a UTF-8 path) at `volume`, 0 to 100, in the place of what plays; false,
+    // and nothing plays, when the file cannot be played.
+    bool Play(const std::string& file, int volume);
+    void Stop();
+    bool Playing() const;
+
+  Q_SIGNALS:
+    // The sound came to its end, or was stopped.
+    void Finished();
+
+  private:
+    struct Stream;
+    std::unique_ptr<Stream> stream_;
+};
+
+}  // namespace desk
