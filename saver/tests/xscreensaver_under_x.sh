@@ -25,9 +25,9 @@ skip() { echo "SKIP: $*"; exit 77; }
 command -v xscreensaver >/dev/null || skip "Debian's xscreensaver is not installed"
 [ -n "${XAUTHORITY:-}" ] && [ -r "$XAUTHORITY" ] || skip "no X authority file to hand on"
 . "$(dirname "$0")/../../platform/examples/tests/x_helpers.sh"
+. "$(dirname "$0")/../../test_support/desktop/plain_user.sh"
 
 root=$(mktemp -d /tmp/vancal-xscreensaver.XXXXXX)
-user="vancal-xss-$$"
 home="$root/home"
 log="$root/xscreensaver.log"
 if [ -n "$cmake" ]; then bin=$root/usr/bin; else bin=/usr/bin; fi
@@ -40,7 +40,7 @@ cleanup() {
         as_user xscreensaver-command -exit >/dev/null 2>&1 || kill "$daemon" 2>/dev/null
         wait "$daemon"
     fi
-    userdel "$user" 2>/dev/null
+    remove_plain_user
     rm -rf "$root"
     end_test
 }
@@ -52,9 +52,9 @@ if [ -n "$cmake" ]; then
         fail "the install failed: $(cat "$root/install.log")"
 fi
 [ -x "$bin/vancal" ] || fail "no $bin/vancal"
-useradd --home-dir "$home" --no-create-home --shell /bin/sh --user-group "$user" 2>"$root/err" ||
-    skip "this machine does not let a throwaway user be made: $(cat "$root/err")"
-mkdir "$home"
+make_plain_user vancal-xss "$home" ||
+    skip "this machine does not let a throwaway user be made: $plain_user_error"
+user=$plain_user
 xauth -f "$XAUTHORITY" extract - "$DISPLAY" | xauth -f "$home/.Xauthority" merge - ||
     fail "the X authority could not be handed on"
 # The README's line, word for word; one program, chosen, and no fading to wait through.
