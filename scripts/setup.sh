@@ -54,6 +54,27 @@ PACKAGES="
     python3-pyatspi
     sound-theme-freedesktop
     pulseaudio-utils
+    libgstreamer1.0-dev
+    gstreamer1.0-plugins-base
+    gstreamer1.0-plugins-good
+    gstreamer1.0-pulseaudio
+    gstreamer1.0-tools
+    pulseaudio
+    waybar
+    sway
+    swayidle
+    grim
+    wtype
+    mate-screensaver
+    xsecurelock
+    libwayland-dev
+    wayland-protocols
+    libwayland-bin
+    libxkbcommon-dev
+    poppler-utils
+    qt6-l10n-tools
+    libclang-rt-14-dev
+    clang
 "
 
 missing=""
