@@ -4,9 +4,11 @@
 #include "engine/date_reading.h"
 #include "settings/hijri_adjust.h"
 #include "settings/stored_site.h"
+#include "texts/translation.h"
 #include "tools/facts/facts_cli.h"
 
 int main(int argc, char** argv) {
+    vancal::StartTranslation();
     const std::time_t seconds = std::time(nullptr);
     std::tm local{};
     localtime_r(&seconds, &local);

@@ -1,13 +1,14 @@
 // The usage of vancal-facts: its forms, then a help line for each row of the option table.
 #include <string_view>
 
+#include "texts/translation.h"
 #include "tools/facts/option_table.h"
 #include "tools/facts/options.h"
 
 namespace facts {
 namespace {
 
-constexpr std::string_view Forms =
+constexpr std::string_view Forms = vancal::TrLater(
     "usage: vancal-facts [--json | --tsv] [--city N] [--hijri] [--] [YYYY-MM-DD]\n"
     "       vancal-facts [--json | --tsv] [--city N] [--hijri] --from YYYY-MM-DD --to "
     "YYYY-MM-DD\n"
@@ -21,12 +22,12 @@ constexpr std::string_view Forms =
     "                    forms of --city (a day, --json, --tsv, a range, --prayer-tsv,\n"
     "                    --ics, --next)\n"
     "Prints the weekday, Hijri date, solar-Hijri date, star, local season and season of a\n"
-    "day (today by default, from the local clock) in UTF-8.\n";
+    "day (today by default, from the local clock) in UTF-8.\n");
 
-constexpr std::string_view ExitStatuses =
+constexpr std::string_view ExitStatuses = vancal::TrLater(
     "Exit status: 0 on success, 1 when the output cannot be written, 2 for a bad\n"
     "command line or date or a place that matches nothing, 3 when the city database\n"
-    "cannot be read.\n";
+    "cannot be read.\n");
 
 // An option and its value fit before the help when they leave it two blanks at least.
 constexpr std::size_t LabelWidth = HelpIndent.size() - 2;
@@ -42,7 +43,7 @@ void WriteHelpLine(Output& out, const Option& option) {
         out.Text("\n");
         out.Text(HelpIndent);
     }
-    for (const char c : option.help) {
+    for (const char c : vancal::Tr(option.help)) {
         if (c == '\n') {
             out.Text("\n");
             out.Text(HelpIndent);
@@ -58,11 +59,11 @@ void WriteHelpLine(Output& out, const Option& option) {
 }  // namespace
 
 void WriteUsage(Output& out) {
-    out.Text(Forms);
+    out.Text(vancal::Tr(Forms));
     for (const Option& option : OptionTable()) {
         if (!option.help.empty()) WriteHelpLine(out, option);
     }
-    out.Text(ExitStatuses);
+    out.Text(vancal::Tr(ExitStatuses));
 }
 
 }  // namespace facts

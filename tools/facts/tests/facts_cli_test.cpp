@@ -17,6 +17,7 @@
 
 #include "prayer/prayer_times.h"
 #include "settings/stored_site.h"
+#include "texts/city_names.h"
 #include "tools/facts/option_table.h"
 #include "tools/facts/output.h"
 #include "tools/facts/site_prayers.h"
@@ -654,7 +655,7 @@ TEST(VancalFacts, HelpGoesToStandardOutput) {
     EXPECT_EQ(result.out.rfind("usage: vancal-facts", 0), 0u);
 }
 
-// The help names the cities from the city table, says whose clock --next counts on, and
+// The help names the cities, says whose clock --next counts on, and
 // gives "--" and the exit statuses.
 TEST(VancalFacts, HelpNamesTheCitiesTheClockAndTheExitStatuses) {
     const std::string help = RunFactsWith({"--help"}).out;
@@ -663,10 +664,10 @@ TEST(VancalFacts, HelpNamesTheCitiesTheClockAndTheExitStatuses) {
     for (int city = 0; city < vancal::CityCount; ++city) {
         if (city > 0) cities += ", ";
         cities += std::to_string(city) + " ";
-        platform::AppendCp1256AsUtf8(cities, vancal::CityTable[city].name.view());
+        cities += vancal::CityNames[city];
     }
     EXPECT_NE(help.find(cities + "\n"), std::string::npos) << help;
-    EXPECT_NE(help.find("2 الرياض"), std::string::npos) << help;
+    EXPECT_NE(help.find("2 Riyadh"), std::string::npos) << help;
     EXPECT_NE(help.find("counted on the city's own clock (Asia/Riyadh, UTC+3)"), std::string::npos)
         << help;
     EXPECT_NE(help.find("\n  --            ends the options"), std::string::npos) << help;
