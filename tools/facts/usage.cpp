@@ -15,6 +15,7 @@ constexpr std::string_view Forms =
     "       vancal-facts --city N --ics [YYYY-MM-DD | --from ... --to ...] > times.ics\n"
     "       vancal-facts --city N --next [--json]\n"
     "       vancal-facts [--json] [--hijri] --month YYYY-MM\n"
+    "       vancal-facts --city N [--hijri] --month YYYY-MM --pdf FILE\n"
     "       vancal-facts [--json] --place-search TEXT\n"
     "       vancal-facts --place LAT,LON --zone ZONE [--method M] [--madhab shafi|hanafi]\n"
     "                    [--high-latitude RULE] [--adjust fajr=+2,isha=-1] and the\n"
@@ -24,9 +25,9 @@ constexpr std::string_view Forms =
     "day (today by default, from the local clock) in UTF-8.\n";
 
 constexpr std::string_view ExitStatuses =
-    "Exit status: 0 on success, 1 when the output cannot be written, 2 for a bad\n"
-    "command line or date or a place that matches nothing, 3 when the city database\n"
-    "cannot be read.\n";
+    "Exit status: 0 on success, 1 when the output or the PDF cannot be written, 2 for a\n"
+    "bad command line or date, a place that matches nothing, or a PDF named as a link\n"
+    "or a folder, 3 when the city database cannot be read.\n";
 
 // An option and its value fit before the help when they leave it two blanks at least.
 constexpr std::size_t LabelWidth = HelpIndent.size() - 2;
