@@ -2,6 +2,10 @@
 // line, with the page drawn here on Qt's off-screen platform, so no display is needed.
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <string>
 
 #include "month/month_page.h"
 #include "month/month_pdf.h"
@@ -29,9 +33,17 @@ int WritePdf(const facts::MonthPdfJob& job, std::FILE* err) {
     return facts::ExitWriteFailed;
 }
 
+// The command says only its own one-line errors: Qt's notes on its surroundings (no runtime
+// folder, under cron) are no concern of a script's; its errors still show.
+void QuietNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "vancal-facts: %s\n", message.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(QuietNotes);
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     // Qt sees no argument of the command's: it would take some (-display, -reverse) as its own.
     int qtArgc = 1;
