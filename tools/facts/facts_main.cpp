@@ -20,7 +20,7 @@ std::string MonthPdfProgram() {
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     std::string folder = length > 0 ? std::string(self, static_cast<std::size_t>(length)) : "";
     folder.erase(folder.find_last_of('/') + 1);
-    const std::string beside = folder + "vancal-month-pdf";
+    std::string beside = folder + "vancal-month-pdf";
     if (access(beside.c_str(), X_OK) == 0) return beside;
     return folder + VANCAL_MONTH_PDF_FROM_BIN + "/vancal-month-pdf";
 }
