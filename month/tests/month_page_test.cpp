@@ -48,6 +48,7 @@ TEST(MonthPage, RiyadhJanuary1995ReadsAsTheCardDoes) {
     const std::string times[] = {"05:12", "06:37", "11:57", "02:56", "05:16", "06:46"};
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(first.cells[Fajr + i], times[i]) << "time " << i;
+    EXPECT_EQ(page.rows[6].cells[Dhuhr], "12:00");          // the dial's noon is 12, not 0
     EXPECT_EQ(page.rows[1].cells[HijriColumn], "1 شعبان");  // a new month is named
     EXPECT_EQ(page.rows[2].cells[HijriColumn], "2");
 
