@@ -158,13 +158,20 @@ void MonthWindow::SavePdf() {
     const QString name = QStringLiteral("%1-%2.pdf")
                              .arg(month_.year, 4, 10, QLatin1Char('0'))
                              .arg(month_.month, 2, 10, QLatin1Char('0'));
-    const QString path = QFileDialog::getSaveFileName(
-        this, Words(vancal::SavePdfText), QDir(folder).filePath(name), Words(vancal::PdfFilter));
-    if (path.isEmpty()) return;
+    QFileDialog dialog(this, Words(vancal::SavePdfText), QDir(folder).filePath(name),
+                       Words(vancal::PdfFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));  // a name typed without it gets it
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
     const vancal::PdfOutcome outcome = vancal::WriteMonthPdf(page_, path.toStdString());
-    if (outcome.status != vancal::PdfStatus::Written)
-        QMessageBox::warning(this, Words(vancal::SaveFailedTitle),
-                             QString::fromStdString(outcome.problem));
+    if (outcome.status == vancal::PdfStatus::Written) return;
+    // The words are the window's; the reason, from the system, follows them as it comes.
+    QMessageBox box(QMessageBox::Warning, Words(vancal::SaveFailedTitle),
+                    Words(vancal::SaveFailedText) + QLatin1Char('\n') + path, QMessageBox::Ok,
+                    this);
+    box.setInformativeText(QString::fromStdString(outcome.problem));
+    box.exec();
 }
 
 }  // namespace desk

@@ -32,6 +32,7 @@ inline constexpr platform::Cp1256Text PrintText{u8"طباعة..."};
 inline constexpr platform::Cp1256Text SavePdfText{u8"حفظ بصيغة PDF..."};
 inline constexpr platform::Cp1256Text PdfFilter{u8"مستند PDF (*.pdf)"};
 inline constexpr platform::Cp1256Text SaveFailedTitle{u8"تعذر الحفظ"};
+inline constexpr platform::Cp1256Text SaveFailedText{u8"تعذر حفظ جدول الشهر في الملف:"};
 // clang-format on
 
 template <std::size_t N>
