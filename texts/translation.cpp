@@ -27,14 +27,16 @@ bool NamesNoLanguage(std::string_view language) {
 }
 
 // Where the catalogues are: "locale" beside the program (the build tree puts them there),
-// else "share/locale" of the prefix it is installed in; empty for the system's own.
+// else "share/locale" of the prefix it is installed in, from its "bin" or from its helpers'
+// "libexec/vancal"; empty for the system's own.
 std::string CatalogueFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
     const std::filesystem::path folder = program.parent_path();
     for (const std::filesystem::path& candidate :
-         {folder / "locale", folder.parent_path() / "share" / "locale"}) {
+         {folder / "locale", folder.parent_path() / "share" / "locale",
+          folder.parent_path().parent_path() / "share" / "locale"}) {
         if (std::filesystem::is_directory(candidate, error)) return candidate.string();
     }
     return {};

@@ -18,6 +18,7 @@ namespace facts {
 struct OptionTexts {
     std::optional<std::string_view> date, from, to, month, city, hijriAdjust, placeSearch;
     std::optional<std::string_view> place, placeName, zone, method, madhab, highLatitude, adjust;
+    std::optional<std::string_view> pdf;
 };
 
 // The command line as it is read: the options so far and the texts waiting to be read.

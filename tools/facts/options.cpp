@@ -146,6 +146,9 @@ constexpr Option Rows[] = {
     {"--month", "M", &T::month, "a month YYYY-MM", nullptr,
      vancal::TrLater("the month M as a grid of weeks, Saturday to Friday, each day with\n"
      "its Gregorian and Hijri numbers"), nullptr},
+    {"--pdf", "FILE", &T::pdf, "a file name", nullptr,
+     vancal::TrLater("with --month and --city, --place or --stored: the month's timetable\n"
+     "(both dates, the six times a day) as one A4 page of PDF in FILE"), nullptr},
     {"--hijri", "", nullptr, "", SetHijri,
      vancal::TrLater("the dates and the month given are Hijri ones, from the table's\n"
      "%"), WriteHijriTableRange},
@@ -276,6 +279,7 @@ bool ParseArguments(int argc, const char* const* argv, const StoredSettings& sto
     if (options.help) return true;
     options.hijriAdjust = reading.hijriAdjust.value_or(stored.hijriAdjust);
     options.placeSearch = texts.placeSearch;
+    options.pdf = texts.pdf;
     return ReadDates(texts, options, err) && ReadPlace(texts, options, err) &&
            (!reading.storedSite || UseStoredSite(stored, options, err)) &&
            CheckCombination(options, err);

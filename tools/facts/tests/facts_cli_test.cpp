@@ -187,6 +187,15 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"--month", "2026-12", "2026-12-01"}, "--month takes no date and no range"},
         {{"--month", "2026-12", "--city", "1"}, "--month holds no prayer times"},
         {{"--month", "2026-12", "--tsv"}, "--month prints a grid or, with --json, one object"},
+        {{"--pdf"}, "--pdf needs a file name"},
+        {{"--city", "1", "--pdf", "a.pdf"}, "--pdf writes a month's timetable: give --month"},
+        {{"--month", "2026-12", "--pdf", "a.pdf"},
+         "--pdf needs --city N, --place LAT,LON or --stored"},
+        {{"--month", "2026-12", "--city", "1", "--json", "--pdf", "a.pdf"},
+         "--pdf takes no other form"},
+        {{"--place-search", "cairo", "--pdf", "a.pdf"}, "--place-search takes only --json"},
+        // The command's library draws no PDF itself: the program gives it the writer.
+        {{"--month", "2026-12", "--city", "1", "--pdf", "a.pdf"}, "this program writes no PDF"},
         {{"--ics", "2026-12-01"}, "--ics needs --city N or --place LAT,LON"},
         {{"--ics", "--json"}, "give only one of"},
         {{"--hijri"}, "--hijri needs a Hijri date, a range or --month"},
@@ -671,9 +680,10 @@ TEST(VancalFacts, HelpNamesTheCitiesTheClockAndTheExitStatuses) {
     EXPECT_NE(help.find("counted on the city's own clock (Asia/Riyadh, UTC+3)"), std::string::npos)
         << help;
     EXPECT_NE(help.find("\n  --            ends the options"), std::string::npos) << help;
-    EXPECT_NE(help.find("Exit status: 0 on success, 1 when the output cannot be written, 2 for a "
-                        "bad\ncommand line or date or a place that matches nothing, 3 when the "
-                        "city database\ncannot be read.\n"),
+    EXPECT_NE(help.find("Exit status: 0 on success, 1 when the output or the PDF cannot be "
+                        "written, 2 for a\nbad command line or date, a place that matches "
+                        "nothing, or a PDF named as a link\nor a folder, 3 when the city "
+                        "database cannot be read.\n"),
               std::string::npos)
         << help;
 }
