@@ -17,9 +17,9 @@ constexpr std::string_view Forms =
     "       vancal-facts [--json] [--hijri] --month YYYY-MM\n"
     "       vancal-facts [--json] --place-search TEXT\n"
     "       vancal-facts --place LAT,LON --zone ZONE [--method M] [--madhab shafi|hanafi]\n"
-    "                    [--high-latitude RULE] [--adjust fajr=+2,isha=-1] and the\n"
-    "                    forms of --city (a day, --json, --tsv, a range, --prayer-tsv,\n"
-    "                    --ics, --next)\n"
+    "                    [--high-latitude RULE] [--adjust fajr=+2,isha=-1]\n"
+    "                    [--elevation METRES] and the forms of --city (a day, --json,\n"
+    "                    --tsv, a range, --prayer-tsv, --ics, --next)\n"
     "Prints the weekday, Hijri date, solar-Hijri date, star, local season and season of a\n"
     "day (today by default, from the local clock) in UTF-8.\n";
 

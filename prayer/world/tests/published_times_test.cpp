@@ -9,6 +9,11 @@
 // - Turkey's Presidency of Religious Affairs (Diyanet) prints, against the city's centre, a
 //   later sunrise and an earlier Asr, Maghrib and Isha by up to a minute, as a reference point
 //   or a rounding of its own would; its definition of them was not found.
+// - Malaysia's JAKIM prints a zone's times, worked out for the zone's own reference points
+//   rather than a city's centre: against Kuala Lumpur's and Alor Setar's centres its Zohor,
+//   Asar, Maghrib and Isyak come a minute later on some days, and Alor Setar's zone sees
+//   sunrise two minutes before the city does (its eastern districts'), left out here. The
+//   2013 tables are from before Subuh moved from 20° to 18°, so their Subuh is left out too.
 // These are held here to one minute; two would be a fault of ours.
 #include "prayer/world/world_times.h"
 
@@ -134,6 +139,49 @@ const Published Tables[] = {
      {2025, 3, 10},
      {Hm(5, 53), Hm(7, 17), Hm(13, 19), Hm(16, 35), Hm(19, 12), Hm(20, 31)},
      {}},
+    // JAKIM's e-Solat, zone WLY01 (Kuala Lumpur, Putrajaya), Thursday 1 January 2026.
+    {"JAKIM, Kuala Lumpur, 2026-01-01",
+     3.1390,
+     101.6869,
+     "Asia/Kuala_Lumpur",
+     Method::Jakim,
+     {2026, 1, 1},
+     {Hm(6, 6), Hm(7, 18), Hm(13, 19), Hm(16, 42), Hm(19, 17), Hm(20, 31)},
+     {false, true, false, false, false, false}},
+    // The same, zone KDH01 (Kota Setar, Kubang Pasu, Pokok Sena), February 2013.
+    {"JAKIM, Alor Setar, 2013-02-01",
+     6.1248,
+     100.3678,
+     "Asia/Kuala_Lumpur",
+     Method::Jakim,
+     {2013, 2, 1},
+     {-1, -1, Hm(13, 34), Hm(16, 55), Hm(19, 29), Hm(20, 41)},
+     {false, false, true, true, true, true}},
+    {"JAKIM, Alor Setar, 2013-02-06",
+     6.1248,
+     100.3678,
+     "Asia/Kuala_Lumpur",
+     Method::Jakim,
+     {2013, 2, 6},
+     {-1, -1, Hm(13, 35), Hm(16, 55), Hm(19, 30), Hm(20, 42)},
+     {false, false, false, true, true, false}},
+    {"JAKIM, Alor Setar, 2013-02-10",
+     6.1248,
+     100.3678,
+     "Asia/Kuala_Lumpur",
+     Method::Jakim,
+     {2013, 2, 10},
+     {-1, -1, Hm(13, 35), Hm(16, 55), Hm(19, 31), Hm(20, 42)},
+     {false, false, false, true, false, true}},
+    // Indonesia's Kemenag (Bimas Islam), Kota Jakarta, Thursday 1 October 2026, at sea level.
+    {"Kemenag, Jakarta, 2026-10-01",
+     -6.2088,
+     106.8456,
+     "Asia/Jakarta",
+     Method::Kemenag,
+     {2026, 10, 1},
+     {Hm(4, 23), Hm(5, 35), Hm(11, 46), Hm(14, 51), Hm(17, 50), Hm(18, 59)},
+     {true, true, true, true, true, true}},
 };
 
 TEST(PublishedTimes, MatchTheAuthoritiesTimetablesToTheirMinute) {
@@ -159,7 +207,7 @@ TEST(PublishedTimes, MatchTheAuthoritiesTimetablesToTheirMinute) {
             }
         }
     }
-    EXPECT_EQ(exactFigures, 7);
+    EXPECT_EQ(exactFigures, 22);
 }
 
 }  // namespace
