@@ -137,6 +137,11 @@ void OnOk(HWND dialog) {
     const LRESULT method = SendDlgItemMessage(dialog, IdcMethodList, CB_GETCURSEL, 0, 0);
     const LRESULT madhab = SendDlgItemMessage(dialog, IdcMadhabList, CB_GETCURSEL, 0, 0);
     PrayerPlace chosen{place.name, {place.latitude, place.longitude}, place.zone};
+    // The database has no heights: the place the dialog opened on keeps the one the settings
+    // hold for it, and another place stands at sea level.
+    if (state.current && state.current->position.latitude == place.latitude &&
+        state.current->position.longitude == place.longitude)
+        chosen.position.elevation = state.current->position.elevation;
     if (method >= 0 && method < world::MethodCount)
         chosen.method = static_cast<world::Method>(method);
     if (madhab == 1) chosen.madhab = world::Madhab::Hanafi;

@@ -589,6 +589,35 @@ TEST_F(ConfigureTest, ThePlaceDialogOpensAfreshEachTime) {
     EXPECT_EQ(Run(PlaceDialogTemplate, PLACEDIALOGPROC), 0);
 }
 
+// The database holds no heights: the place the dialog opened on keeps the elevation the
+// settings give it when it is chosen again, with another method; another place is at sea
+// level.
+TEST_F(ConfigureTest, ThePlaceDialogKeepsTheElevationOfThePlaceItOpenedOn) {
+    const std::string name = reinterpret_cast<const char*>(u8"Łódź");
+    const auto chooseFirstWithKemenag = [](HWND place) {
+        if (!GetDlgItem(place, IdcPlaceSearch)) return false;  // not open yet
+        SendDlgItemMessage(place, IdcMethodList, CB_SETCURSEL,
+                           static_cast<WPARAM>(world::Method::Kemenag), 0);
+        SendMessage(place, WM_COMMAND, IdcPlaceOk, 0);
+        return true;
+    };
+    {
+        ScriptedSteps steps({chooseFirstWithKemenag});
+        const std::optional<PrayerPlace> chosen =
+            ChoosePlace(HWND{}, PrayerPlace{name, {51.75, 19.466667, 210}, "Europe/Warsaw"});
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->method, world::Method::Kemenag);
+        EXPECT_EQ(chosen->position.elevation, 210);
+    }
+    {
+        ScriptedSteps steps({chooseFirstWithKemenag});
+        const std::optional<PrayerPlace> chosen =
+            ChoosePlace(HWND{}, PrayerPlace{name, {51.77, 19.47, 210}, "Europe/Warsaw"});
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->position.elevation, 0);
+    }
+}
+
 TEST_F(ConfigureTest, EveryControlsTextFitsItsRectangle) {
     struct Case {
         ResourceId id;
