@@ -11,8 +11,6 @@
 namespace world {
 namespace {
 
-// The sun's centre at rising and setting: refraction and its semidiameter.
-constexpr double HorizonAltitude = -50.0 / 60.0;
 // How far the horizon sinks for an eye `h` metres up: DipPerRootMetre * sqrt(h) degrees, the
 // almanacs' figure for the sea horizon seen from a height, refraction included.
 constexpr double DipPerRootMetre = 0.0347;
@@ -23,21 +21,19 @@ constexpr std::int16_t Ramadan = 9;
 
 // The altitudes each method asks for every day, with their sines and cosines worked out once.
 struct MethodAltitudes {
-    Altitude fajr, isha, maghrib;
+    Altitude fajr, isha, maghrib, horizon;
 };
 struct DayAltitudes {
-    Altitude horizon;
     MethodAltitudes methods[MethodCount];
 };
 
 const DayAltitudes& Altitudes() {
     static const DayAltitudes altitudes = [] {
         DayAltitudes a{};
-        a.horizon = Altitude::Of(HorizonAltitude);
         for (int i = 0; i < MethodCount; ++i) {
-            a.methods[i] = {Altitude::Of(-Methods[i].fajrAngle),
-                            Altitude::Of(-Methods[i].ishaAngle),
-                            Altitude::Of(-Methods[i].maghribAngle)};
+            a.methods[i] = {
+                Altitude::Of(-Methods[i].fajrAngle), Altitude::Of(-Methods[i].ishaAngle),
+                Altitude::Of(-Methods[i].maghribAngle), Altitude::Of(-Methods[i].horizon)};
         }
         return a;
     }();
@@ -258,11 +254,11 @@ std::int64_t PublishedMinute(std::int64_t second, Rounding rounding, int index) 
     return FloorDiv(second + 30, 60);
 }
 
-// The horizon of sunrise and Maghrib: the sea's, or lowered by the place's elevation for a
-// method whose authority lowers it.
-Altitude HorizonOf(const Place& place, const MethodRules& rules, const Altitude& seaHorizon) {
-    if (!rules.horizonDip || !(place.elevation > 0)) return seaHorizon;
-    return Altitude::Of(HorizonAltitude - DipPerRootMetre * std::sqrt(place.elevation));
+// The horizon of sunrise and Maghrib: the method's at sea level, lowered by the place's
+// elevation for a method whose authority lowers it.
+Altitude HorizonOf(const Place& place, const MethodRules& rules, const Altitude& seaLevel) {
+    if (!rules.horizonDip || !(place.elevation > 0)) return seaLevel;
+    return Altitude::Of(-rules.horizon - DipPerRootMetre * std::sqrt(place.elevation));
 }
 
 // A minute of UTC on the place's wall clock; `date` is the day `localDay` names. Written in
@@ -324,7 +320,7 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
     const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(localDay, settings.hijriAdjust);
     result.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
 
-    const Altitude horizon = HorizonOf(place, rules, altitudes.horizon);
+    const Altitude horizon = HorizonOf(place, rules, altitudes.methods[methodIndex].horizon);
     DaySeconds at = SunEvents(sun, horizon, altitudes.methods[methodIndex], rules, settings.madhab);
     const std::optional<double> sunset = at[Maghrib];
     if (rules.ishaWaitMinutes > 0) at[Isha] = IshaAfterWait(sunset, rules, result.hijriMonth);

@@ -85,8 +85,6 @@ std::optional<double> Crossing(double lat, double lon, double transit, double al
     return std::nullopt;
 }
 
-constexpr double Horizon = -50.0 / 60;  // refraction and the sun's semidiameter
-
 double NightShare(HighLatitudeRule rule, double angle) {
     switch (rule) {
         case HighLatitudeRule::MiddleOfTheNight:
@@ -126,7 +124,7 @@ std::array<std::optional<double>, TimeCount> Times(const Request& r) {
     const double localNoon =
         static_cast<double>(vancal::ToDayNumber(r.date)) - r.utcOffsetMinutes / 1440.0;
     const double transit = TransitNear(lon, localNoon);
-    const double horizon = f.horizonDip ? Horizon - HorizonDip(r.elevation) : Horizon;
+    const double horizon = -f.horizon - (f.horizonDip ? HorizonDip(r.elevation) : 0);
     std::array<std::optional<double>, TimeCount> jd;
     jd[Fajr] = Crossing(lat, lon, transit, -f.fajrAngle, false);
     jd[Sunrise] = Crossing(lat, lon, transit, horizon, false);

@@ -20,8 +20,9 @@ struct Figures {
     double maghribAngle;
     int adjust[TimeCount];
     bool roundUp;
-    bool sunriseDown = false;  // with roundUp: sunrise to its own minute, the others up
-    bool horizonDip = false;   // sunrise and Maghrib below the horizon a height sees
+    bool sunriseDown = false;    // with roundUp: sunrise to its own minute, the others up
+    bool horizonDip = false;     // sunrise and Maghrib below the horizon a height sees
+    double horizon = 50.0 / 60;  // the sun's centre at sunrise and Maghrib, degrees down
 };
 
 // clang-format off
@@ -38,7 +39,7 @@ inline constexpr Figures Singapore{Method::Singapore, 20, 18, 0, 0, {0, 0, 1, 0,
 inline constexpr Figures Tehran{Method::Tehran, 17.7, 14, 0, 4.5, {0, 0, 0, 0, 0, 0}, false};
 inline constexpr Figures Turkey{Method::Turkey, 18, 17, 0, 0, {0, -7, 5, 4, 7, 0}, false};
 inline constexpr Figures Jakim{Method::Jakim, 18, 18, 0, 0, {1, 0, 1, 0, 0, 0}, true, true};
-inline constexpr Figures Kemenag{Method::Kemenag, 20, 18, 0, 0, {2, -2, 3, 2, 2, 2}, true, true, true};
+inline constexpr Figures Kemenag{Method::Kemenag, 20, 18, 0, 0, {2, -2, 3, 2, 2, 2}, true, true, true, 1};
 // clang-format on
 
 struct Request {

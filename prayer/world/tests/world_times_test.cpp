@@ -281,15 +281,15 @@ TEST(WorldTimes, AdjustmentsMoveTheirOwnTimeOnly) {
     }
 }
 
-// The minutes the sun takes to sink from the sea horizon to the one `metres` up sees, on the
-// day of the year `dayOfYear`: the dip over the rate of the sun's altitude there, 0.25°
+// The minutes the sun takes to sink from the horizon 1° down to the one `metres` up sees, on
+// the day of the year `dayOfYear`: the dip over the rate of the sun's altitude there, 0.25°
 // a minute times cos(latitude) cos(declination) sin(hour angle), with the declination of
 // the textbook cosine curve. Apart from the sun model and the code, good to a few seconds.
 double DipMinutes(double latitude, int dayOfYear, double metres) {
     constexpr double Rad = 3.14159265358979323846 / 180;
     const double declination = -23.44 * std::cos(360.0 / 365 * (dayOfYear + 10) * Rad) * Rad;
     const double phi = latitude * Rad;
-    const double horizon = -50.0 / 60 * Rad;
+    const double horizon = -1 * Rad;
     const double cosH = (std::sin(horizon) - std::sin(phi) * std::sin(declination)) /
                         (std::cos(phi) * std::cos(declination));
     const double rate = 0.25 * std::cos(phi) * std::cos(declination) * std::sqrt(1 - cosH * cosH);
