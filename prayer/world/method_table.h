@@ -66,8 +66,9 @@ inline constexpr MethodRules Methods[] = {
     // Malaysia's JAKIM: Subuh at 18° since the national fatwa council's 116th meeting
     // (20-21 November 2019, eight minutes after the 20° before it), Isyak at 18°, Zohor once
     // the sun's disc has passed the meridian (1 min 4 s, a minute here), each time rounded to
-    // its safe side. It adds one safety minute to Subuh; no other was found in its rules, and
-    // its e-Solat tables take a zone's reference point, a minute or two from a city's own.
+    // its safe side. Its e-Solat tables show Subuh a minute past the angle's, kept here as a
+    // safety minute; its rules as found name no other, and the tables are a zone's, from its
+    // reference points, a minute or two from a city's own.
     {Method::Jakim,                 "jakim",                   18,   18,   0,   0,      0,      {1, 0, 1, 0, 0, 0},   NightBounds::ShareOfNight, Rounding::SafeSide, SeaHorizon, false},
     // Indonesia's Kemenag: Subuh at 20°, Isya at 18°, sunrise and Maghrib with the sun's
     // centre 1° down, two minutes of ihtiyat added to each time and taken from sunrise, a
