@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <string>
 #include <system_error>
 
 #include "platform/base/strings.h"
 #include "prayer/prayer_times.h"
+#include "prayer/world/world_times.h"
 #include "site/site.h"
 #include "texts/city_names.h"
 #include "texts/translation.h"
@@ -115,6 +117,45 @@ void WriteHijriTableRange(Output& out) {
     out.Text(HijriTableRange());
 }
 
+// The methods whose times the place's elevation moves, "a, b".
+void WriteElevationMethods(Output& out) {
+    bool first = true;
+    for (int i = 0; i < world::MethodCount; ++i) {
+        const auto method = static_cast<world::Method>(i);
+        if (!world::LowersHorizonForElevation(method)) continue;
+        if (!first) out.Text(", ");
+        out.Text(world::NameOf(method));
+        first = false;
+    }
+}
+
+// The methods of the method table, "a, b or c", the default marked, wrapped at the help's
+// margin.
+void WriteMethods(Output& out) {
+    constexpr std::size_t Margin = 84;
+    std::size_t column = HelpIndent.size();
+    for (int i = 0; i < world::MethodCount; ++i) {
+        const auto method = static_cast<world::Method>(i);
+        std::string word(world::NameOf(method));
+        if (method == world::Settings{}.method)
+            word += std::string(" ") + vancal::Tr("(the default)");
+        if (i + 1 < world::MethodCount)
+            word += i + 2 == world::MethodCount ? std::string(" ") + vancal::Tr("or") : ",";
+        if (i > 0) {
+            if (column + 1 + word.size() > Margin) {
+                out.Text("\n");
+                out.Text(HelpIndent);
+                column = HelpIndent.size();
+            } else {
+                out.Text(" ");
+                ++column;
+            }
+        }
+        out.Text(word);
+        column += word.size();
+    }
+}
+
 // The text --city says its value must be, beside the range CityRange() gives the others.
 static_assert(vancal::CityCount == 5, "the text of a missing --city names the indexes 0 to 4");
 
@@ -160,15 +201,16 @@ constexpr Option Rows[] = {
      vancal::TrLater("the place's time zone from the tz database, such as Europe/London"), nullptr},
     {"--place-name", "TEXT", &T::placeName, PlaceValue, nullptr,
      vancal::TrLater("--place and --zone of the best match of --place-search TEXT"), nullptr},
-    {"--method", "M", &T::method, PlaceValue, nullptr,
-     vancal::TrLater("umm-al-qura (the default), muslim-world-league, egyptian, karachi,\n"
-     "dubai, moonsighting-committee, north-america, kuwait, qatar,\n"
-     "singapore, tehran or turkey"), nullptr},
+    {"--method", "M", &T::method, PlaceValue, nullptr, "%", WriteMethods},
     {"--madhab", "shafi|hanafi", &T::madhab, PlaceValue, nullptr,
      vancal::TrLater("the shadow of Asr: once (shafi, the default) or twice an object's length"), nullptr},
     {"--high-latitude", "RULE", &T::highLatitude, PlaceValue, nullptr,
      vancal::TrLater("Fajr and Isha where twilight lasts long: middle-of-the-night (the\n"
      "default), seventh-of-the-night or twilight-angle"), nullptr},
+    {"--elevation", "METRES", &T::elevation, PlaceValue, nullptr,
+     vancal::TrLater("the place's height above the sea, 0 to 9000 (0 by default); it lowers\n"
+     "the horizon of sunrise and Maghrib for the methods whose authorities\n"
+     "correct them for it (%), and moves no other method's times"), WriteElevationMethods},
     {"--adjust", "fajr=+2,isha=-1", &T::adjust, PlaceValue, nullptr,
      vancal::TrLater("minutes added to times (fajr, sunrise, dhuhr, asr, maghrib, isha),\n"
      "-120 to 120 each"), nullptr},

@@ -20,7 +20,8 @@ constexpr std::string_view Forms[] = {
     "vancal-facts --city N [--hijri] --month YYYY-MM --pdf FILE",
     "vancal-facts [--json] --place-search TEXT",
     "vancal-facts --place LAT,LON --zone ZONE [--method M] [--madhab shafi|hanafi]\n"
-    "             [--high-latitude RULE] [--adjust fajr=+2,isha=-1] [a form of --city]",
+    "             [--high-latitude RULE] [--adjust fajr=+2,isha=-1] [--elevation METRES]\n"
+    "             [a form of --city]",
 };
 constexpr std::string_view FormsIndent = "       ";
 
