@@ -114,7 +114,7 @@ void WriteCityZone(Output& out) {
 }
 
 void WriteHijriTableRange(Output& out) {
-    out.Text(HijriTableRange());
+    out.Text(HijriTableRange(vancal::Tr("to")));
 }
 
 // The methods whose times the place's elevation moves, "a, b".
