@@ -14,6 +14,7 @@
 #include "desk/desk_words.h"
 #include "desk/notifier.h"
 #include "desk/settings_dialog.h"
+#include "desk/translated.h"
 #include "month/month_words.h"
 #include "platform/ui/ui.h"
 
@@ -41,7 +42,7 @@ Companion::Companion() {
     ReadSettings();
     menu_.setLayoutDirection(Qt::RightToLeft);
     connect(menu_.addAction(Words(ShowCardText)), &QAction::triggered, this, &Companion::ShowCard);
-    connect(menu_.addAction(Words(vancal::MonthWindowTitle)), &QAction::triggered, this,
+    connect(menu_.addAction(Translated(vancal::MonthWindowTitle)), &QAction::triggered, this,
             &Companion::ShowMonth);
     connect(menu_.addAction(Words(ConverterText)), &QAction::triggered, this,
             [] { StartProgram(QStringLiteral("vancal-convert"), {QStringLiteral("--dialog")}); });

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "desk/desk_words.h"
+#include "desk/translated.h"
 #include "month/month_drawing.h"
 #include "month/month_pdf.h"
 #include "month/month_words.h"
@@ -67,15 +68,15 @@ void MonthPageView::paintEvent(QPaintEvent*) {
 
 MonthWindow::MonthWindow(const vancal::Site& site, HourClock clock) : site_(site), clock_(clock) {
     setObjectName(QStringLiteral("month"));
-    setLayoutDirection(Qt::RightToLeft);
+    setLayoutDirection(vancal::TextsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     const vancal::GregorianDate today = SiteToday(site_);
     month_ = {vancal::MonthCalendar::Gregorian, today.year, today.month, site_.hijriAdjust};
 
     view_ = new MonthPageView;
-    auto* previous = new QPushButton(Words(vancal::PreviousMonthText));
-    auto* next = new QPushButton(Words(vancal::NextMonthText));
-    auto* print = new QPushButton(Words(vancal::PrintText));
-    auto* save = new QPushButton(Words(vancal::SavePdfText));
+    auto* previous = new QPushButton(Translated(vancal::PreviousMonthText));
+    auto* next = new QPushButton(Translated(vancal::NextMonthText));
+    auto* print = new QPushButton(Translated(vancal::PrintText));
+    auto* save = new QPushButton(Translated(vancal::SavePdfText));
     previous->setObjectName(QStringLiteral("previous"));
     next->setObjectName(QStringLiteral("next"));
     connect(previous, &QPushButton::clicked, this, [this] { Step(-1); });
@@ -134,7 +135,7 @@ void MonthWindow::Step(int months) {
 
 void MonthWindow::Compose() {
     page_ = vancal::ComposeMonthPage(site_, month_, SiteToday(site_), PageClockOf(clock_));
-    setWindowTitle(Words(vancal::MonthWindowTitle) + QStringLiteral(" – ") +
+    setWindowTitle(Translated(vancal::MonthWindowTitle) + QStringLiteral(" – ") +
                    QString::fromStdString(page_.title));
     view_->SetPage(&page_);
 }
@@ -145,7 +146,7 @@ void MonthWindow::Print() {
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(Words(vancal::PrintText));
+    dialog.setWindowTitle(Translated(vancal::PrintText));
     if (dialog.exec() != QDialog::Accepted) return;
     QPainter painter(&printer);
     if (!painter.isActive()) return;
@@ -158,8 +159,8 @@ void MonthWindow::SavePdf() {
     const QString name = QStringLiteral("%1-%2.pdf")
                              .arg(month_.year, 4, 10, QLatin1Char('0'))
                              .arg(month_.month, 2, 10, QLatin1Char('0'));
-    QFileDialog dialog(this, Words(vancal::SavePdfText), QDir(folder).filePath(name),
-                       Words(vancal::PdfFilter));
+    QFileDialog dialog(this, Translated(vancal::SavePdfText), QDir(folder).filePath(name),
+                       Translated(vancal::PdfFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));  // a name typed without it gets it
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -167,8 +168,8 @@ void MonthWindow::SavePdf() {
     const vancal::PdfOutcome outcome = vancal::WriteMonthPdf(page_, path.toStdString());
     if (outcome.status == vancal::PdfStatus::Written) return;
     // The words are the window's; the reason, from the system, follows them as it comes.
-    QMessageBox box(QMessageBox::Warning, Words(vancal::SaveFailedTitle),
-                    Words(vancal::SaveFailedText) + QLatin1Char('\n') + path, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Warning, Translated(vancal::SaveFailedTitle),
+                    Translated(vancal::SaveFailedText) + QLatin1Char('\n') + path, QMessageBox::Ok,
                     this);
     box.setInformativeText(QString::fromStdString(outcome.problem));
     box.exec();

@@ -66,12 +66,19 @@ const char* SpanMonthName(const Month& month, const MonthSpan& span) {
 }
 
 std::string SpansText(const Month& month) {
+    return SpansText(month, nullptr);
+}
+
+std::string SpansText(const Month& month, std::string (*spanName)(int month)) {
     if (month.spans.empty()) return "-";
     std::string text;
     for (std::size_t i = 0; i < month.spans.size(); ++i) {
         const MonthSpan& span = month.spans[i];
         if (i > 0) text += " – ";
-        platform::AppendCp1256AsUtf8(text, SpanMonthName(month, span));
+        if (spanName != nullptr)
+            text += spanName(span.month);
+        else
+            platform::AppendCp1256AsUtf8(text, SpanMonthName(month, span));
         if (i + 1 == month.spans.size() || month.spans[i + 1].year != span.year) {
             text += ' ';
             text += std::to_string(span.year);

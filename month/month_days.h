@@ -60,7 +60,10 @@ Month ComputeMonth(const MonthRequest& request);
 const char* OwnMonthName(const Month& month);
 const char* SpanMonthName(const Month& month, const MonthSpan& span);
 // The months of the other calendar, UTF-8, each year written once after its last month:
-// "ذوالحجة 1447 – محرم 1448", "جماد الأخر – رجب 1448"; "-" when no day has one.
+// "ذوالحجة 1447 – محرم 1448", "جماد الأخر – رجب 1448"; "-" when no day has one. The names
+// are the converter's, or those `spanName` gives for a month number, 1 to 12, of the other
+// calendar.
 std::string SpansText(const Month& month);
+std::string SpansText(const Month& month, std::string (*spanName)(int month));
 
 }  // namespace vancal

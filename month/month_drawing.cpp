@@ -69,37 +69,45 @@ void DrawLine(QPainter& painter, const std::string& text, double top, double hei
     painter.drawText(line, Qt::AlignCenter, shown);
 }
 
-// The cells of a row from the right, the first column at the right edge.
+// Where a column starts: the first column at the right edge when the page reads right to
+// left, at the left edge otherwise.
+double ColumnLeft(std::size_t column, bool rightToLeft) {
+    const double before = std::accumulate(ColumnWidths.begin(), ColumnWidths.begin() + column, 0.0);
+    return rightToLeft ? Margin + TableWidth - before - ColumnWidths[column] : Margin + before;
+}
+
 void DrawCells(QPainter& painter, const std::array<std::string, PageColumnCount>& cells, double top,
-               double height) {
-    double right = Margin + TableWidth;
+               double height, bool rightToLeft) {
     for (std::size_t column = 0; column < PageColumnCount; ++column) {
-        const QRectF cell(right - ColumnWidths[column], top, ColumnWidths[column], height);
+        const QRectF cell(ColumnLeft(column, rightToLeft), top, ColumnWidths[column], height);
         painter.drawText(cell, Qt::AlignCenter, Text(cells[column]));
-        right -= ColumnWidths[column];
     }
 }
 
-void DrawRules(QPainter& painter, double top, double bottom, double rowHeight) {
+void DrawRules(QPainter& painter, double top, double bottom, double rowHeight, bool rightToLeft) {
     painter.setPen(QPen(RuleColour, RuleWidth));
     for (double y = top; y <= bottom + 0.5; y += rowHeight)
         painter.drawLine(QPointF(Margin, y), QPointF(Margin + TableWidth, y));
-    double x = Margin + TableWidth;
-    painter.drawLine(QPointF(x, top), QPointF(x, bottom));
-    for (const double width : ColumnWidths) {
-        x -= width;
+    painter.drawLine(QPointF(Margin, top), QPointF(Margin, bottom));
+    painter.drawLine(QPointF(Margin + TableWidth, top), QPointF(Margin + TableWidth, bottom));
+    for (std::size_t column = 1; column < PageColumnCount; ++column) {
+        const double x = ColumnLeft(column, rightToLeft) + (rightToLeft ? ColumnWidths[column] : 0);
         painter.drawLine(QPointF(x, top), QPointF(x, bottom));
     }
 }
 
-// The three marks and their words, from the right below the table.
+// The three marks and their words below the table, as the page reads.
 void DrawLegend(QPainter& painter, const MonthPage& page, double top) {
     constexpr double Swatch = 40;
     constexpr double Gap = 30;
     painter.setFont(PageFont(34, false));
-    double right = Margin + TableWidth;
+    // From the table's right edge leftwards when the page reads right to left, else from its
+    // left edge rightwards: each swatch first, then its word.
+    const double direction = page.rightToLeft ? -1 : 1;
+    double edge = page.rightToLeft ? Margin + TableWidth : Margin;
     for (std::size_t i = 0; i < page.legend.size(); ++i) {
-        const QRectF swatch(right - Swatch, top + (LegendHeight - Swatch) / 2, Swatch, Swatch);
+        const double swatchLeft = page.rightToLeft ? edge - Swatch : edge;
+        const QRectF swatch(swatchLeft, top + (LegendHeight - Swatch) / 2, Swatch, Swatch);
         if (i == 2) {
             painter.setPen(QPen(TextColour, TodayFrameWidth));
             painter.setBrush(Qt::NoBrush);
@@ -111,9 +119,11 @@ void DrawLegend(QPainter& painter, const MonthPage& page, double top) {
         painter.setPen(TextColour);
         const QString word = Text(page.legend[i]);
         const double width = painter.fontMetrics().horizontalAdvance(word);
-        const QRectF text(swatch.left() - Gap / 2 - width, top, width, LegendHeight);
-        painter.drawText(text, Qt::AlignVCenter | Qt::AlignRight, word);
-        right = text.left() - 2 * Gap;
+        const double textLeft =
+            page.rightToLeft ? swatch.left() - Gap / 2 - width : swatch.right() + Gap / 2;
+        const QRectF text(textLeft, top, width, LegendHeight);
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignHCenter, word);
+        edge = (page.rightToLeft ? text.left() : text.right()) + direction * 2 * Gap;
     }
 }
 
@@ -133,7 +143,7 @@ void DrawMonthPage(QPainter& painter, const MonthPage& page, const QRectF& area)
     painter.translate(area.topLeft());
     const double scale = area.width() / DesignWidth;
     painter.scale(scale, scale);
-    painter.setLayoutDirection(Qt::RightToLeft);
+    painter.setLayoutDirection(page.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     painter.fillRect(QRectF(0, 0, DesignWidth, DesignHeight), Qt::white);
 
     painter.setPen(TextColour);
@@ -147,7 +157,7 @@ void DrawMonthPage(QPainter& painter, const MonthPage& page, const QRectF& area)
     const double bottom = TableTop + rowHeight * rowCount;
     painter.fillRect(QRectF(Margin, TableTop, TableWidth, rowHeight), HeadingTint);
     painter.setFont(PageFont(34, true));
-    DrawCells(painter, page.headings, TableTop, rowHeight);
+    DrawCells(painter, page.headings, TableTop, rowHeight, page.rightToLeft);
 
     const double datesWidth = WeekdayWidth + GregorianWidth + HijriWidth;
     double top = TableTop + rowHeight;
@@ -160,10 +170,10 @@ void DrawMonthPage(QPainter& painter, const MonthPage& page, const QRectF& area)
         }
         painter.setPen(TextColour);
         painter.setFont(PageFont(34, row.today || row.friday));
-        DrawCells(painter, row.cells, top, rowHeight);
+        DrawCells(painter, row.cells, top, rowHeight, page.rightToLeft);
         top += rowHeight;
     }
-    DrawRules(painter, TableTop, bottom, rowHeight);
+    DrawRules(painter, TableTop, bottom, rowHeight, page.rightToLeft);
     // The frame of today goes over the rules around it.
     for (std::size_t i = 0; i < page.rows.size(); ++i) {
         if (!page.rows[i].today) continue;

@@ -18,8 +18,8 @@ namespace vancal {
 // before noon, Isha after it), or the 24-hour clock.
 enum class PageClock { TwelveHourDial, TwentyFourHour };
 
-// The page's columns, from the right as Arabic reads them: the weekday, the two dates, then
-// the six times from Fajr to Isha.
+// The page's columns in reading order, from the right as Arabic reads them: the weekday, the
+// two dates, then the six times from Fajr to Isha.
 enum PageColumn : std::size_t { WeekdayColumn, GregorianColumn, HijriColumn, FirstTimeColumn };
 inline constexpr std::size_t PageColumnCount = FirstTimeColumn + 6;
 
@@ -38,6 +38,7 @@ struct MonthPage {
     std::array<std::string, PageColumnCount> headings;
     std::vector<PageRow> rows;          // one a day, in order
     std::array<std::string, 3> legend;  // what the Friday, Ramadan and today marks mean
+    bool rightToLeft = true;            // as the texts' language reads
 };
 
 // The page of the month at the site. `today` is the site's own date, marked when the month

@@ -8,6 +8,7 @@
 #include "month/month_page.h"
 #include "platform/base/cp1256.h"
 #include "site/site.h"
+#include "test_support/texts_language.h"
 
 namespace vancal {
 namespace {
@@ -41,8 +42,7 @@ TEST(MonthPage, RiyadhJanuary1995ReadsAsTheCardDoes) {
     ASSERT_EQ(page.rows.size(), 31u);
 
     const PageRow& first = page.rows[0];
-    EXPECT_EQ(first.cells[WeekdayColumn],
-              platform::Cp1256ToUtf8(ConverterNameSet.WeekdayNames[1].view()));  // Sunday
+    EXPECT_EQ(first.cells[WeekdayColumn], "الأحد");  // Sunday, without the card's tatweel
     EXPECT_EQ(first.cells[GregorianColumn], "1");
     EXPECT_EQ(first.cells[HijriColumn], "30 رجب");  // the first row names its month
     const std::string times[] = {"05:12", "06:37", "11:57", "02:56", "05:16", "06:46"};
@@ -65,6 +65,26 @@ TEST(MonthPage, RiyadhJanuary1995ReadsAsTheCardDoes) {
     EXPECT_EQ(page.rows[30].cells[HijriColumn], "1 رمضان");
     EXPECT_EQ(page.rows[30].cells[Maghrib], "05:38");
     EXPECT_EQ(page.rows[30].cells[Isha], "07:38");
+    EXPECT_TRUE(page.rightToLeft);
+}
+
+// In English the page reads left to right, with the same days and times.
+TEST(MonthPage, InEnglish) {
+    const test_support::TextsLanguage english("en");
+    const MonthPage page = ComposeMonthPage(CitySite(2, 0), Gregorian(1995, 1),
+                                            GregorianDate{1995, 1, 14}, PageClock::TwelveHourDial);
+    EXPECT_EQ(page.title, "January 1995");
+    EXPECT_EQ(page.subtitle, "Rajab – Shaban – Ramadan 1415");
+    EXPECT_EQ(page.site, "Riyadh");
+    EXPECT_EQ(page.headings[WeekdayColumn], "Day");
+    EXPECT_EQ(page.headings[Sunrise], "Sunrise");
+    EXPECT_EQ(page.rows[0].cells[WeekdayColumn], "Sunday");
+    EXPECT_EQ(page.rows[0].cells[HijriColumn], "30 Rajab");
+    EXPECT_EQ(page.rows[0].cells[Fajr], "05:12");
+    EXPECT_EQ(page.legend[0], "Friday");
+    EXPECT_EQ(page.method.rfind("Method: as on the card: Fajr at 18 degrees", 0), 0u)
+        << page.method;
+    EXPECT_FALSE(page.rightToLeft);
 }
 
 // The moon-sighting adjustment moves the Hijri column and the Ramadan mark with it, and

@@ -97,6 +97,8 @@ def main():
         environment = {k: v for k, v in os.environ.items()
                        if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         environment["VANCAL_CONFIG_DIR"] = os.path.join(scratch, "settings")
+        # The page's own face, Arabic, whatever language the machine speaks.
+        environment["LANGUAGE"] = "ar"
         os.mkdir(environment["VANCAL_CONFIG_DIR"])
         pdf = os.path.join(scratch, "riyadh.pdf")
 
@@ -130,6 +132,20 @@ def main():
             fault(f"1 Ramadan reads {ramadan}, without Isha at 07:38")
         check_picture(pdf, scratch)
 
+        # For an English user the same page in English, with the same times.
+        english = os.path.join(scratch, "english.pdf")
+        result = run(facts, dict(environment, LANGUAGE="en"), "--city", "2", "--month",
+                     "1995-01", "--pdf", english)
+        text = page_text(english) if result.returncode == 0 else ""
+        for words in ["January 1995", "Rajab", "Riyadh", "Fajr", "Sunrise", "Isha",
+                      "Gregorian", "Tuesday", "30 Rajab"]:
+            if not holds(text, words):
+                fault(f"the English page lacks {words!r}")
+        if re.search("[\u0600-\u06ff]", text):
+            fault(f"the English page holds Arabic letters:\n{text}")
+        if times_of_day(text, 1) != expected:
+            fault(f"1 January in English reads {times_of_day(text, 1)}, not {expected}")
+
         # A place on its own clock: Cairo in August 2025, in summer time. The Egyptian
         # authority's figures for the 16th: Fajr 04:49, Maghrib 19:35, Isha 20:58.
         cairo = os.path.join(scratch, "cairo.pdf")
@@ -148,7 +164,7 @@ def main():
             file.write("[ScreenSaver.VanCal]\r\nCOUNTRY=4\r\n")
         stored = os.path.join(scratch, "stored.pdf")
         result = run(facts, environment, "--stored", "--month", "1996-02", "--pdf", stored)
-        if result.returncode != 0 or not holds(page_text(stored), "الـدمـام"):
+        if result.returncode != 0 or not holds(page_text(stored), "الدمام"):
             fault(f"--stored: status {result.returncode}, {result.stderr!r}")
 
         # Names it may not write over, and one it cannot write: a status and a word each,
