@@ -14,6 +14,7 @@ constexpr std::string_view Forms =
     "       vancal-facts --city N --prayer-tsv [YYYY-MM-DD | --from ... --to ...]\n"
     "       vancal-facts --city N --ics [YYYY-MM-DD | --from ... --to ...] > times.ics\n"
     "       vancal-facts --city N --next [--json]\n"
+    "       vancal-facts --city N --qibla [--json] [YYYY-MM-DD]\n"
     "       vancal-facts [--json] [--hijri] --month YYYY-MM\n"
     "       vancal-facts [--json] --place-search TEXT\n"
     "       vancal-facts --place LAT,LON --zone ZONE [--method M] [--madhab shafi|hanafi]\n"
