@@ -42,6 +42,7 @@ Companion::Companion() {
     connect(menu_.addAction(Words(ShowCardText)), &QAction::triggered, this, &Companion::ShowCard);
     connect(menu_.addAction(Words(ConverterText)), &QAction::triggered, this,
             [] { StartProgram(QStringLiteral("vancal-convert"), {QStringLiteral("--dialog")}); });
+    connect(menu_.addAction(Words(QiblaText)), &QAction::triggered, this, &Companion::ShowQibla);
     connect(menu_.addAction(Words(SettingsText)), &QAction::triggered, this,
             &Companion::OpenSettings);
     reminders_ = menu_.addAction(Words(RemindersText));
@@ -81,6 +82,8 @@ void Companion::ShowCard() {
 void Companion::ReadSettings() {
     settings_ = ReadDeskSettings();
     site_ = ReadSite();
+    if (qibla_.isVisible())
+        qibla_.ShowFor(site_, QDateTime::currentSecsSinceEpoch(), settings_.hourClock);
     if (reminders_ != nullptr) {
         const QSignalBlocker quiet(reminders_);
         reminders_->setChecked(settings_.reminders);
@@ -99,6 +102,13 @@ void Companion::OpenSettings() {
     if (RunSettingsDialog(site_, settings_, watch_)) ReadSettings();
     settingsOpen_ = false;
     Wake();
+}
+
+void Companion::ShowQibla() {
+    qibla_.ShowFor(site_, QDateTime::currentSecsSinceEpoch(), settings_.hourClock);
+    qibla_.show();
+    qibla_.raise();
+    qibla_.activateWindow();
 }
 
 void Companion::Wake() {

@@ -10,6 +10,7 @@
 
 #include "desk/clock_watch.h"
 #include "desk/desk_settings.h"
+#include "desk/qibla_window.h"
 #include "desk/reminder_schedule.h"
 #include "desk/started_process.h"
 
@@ -35,6 +36,7 @@ class Companion : public QObject {
     void ReadSettings();
     void SetReminders(bool on);
     void OpenSettings();
+    void ShowQibla();
 
     QSystemTrayIcon tray_;
     QMenu menu_;
@@ -47,6 +49,7 @@ class Companion : public QObject {
     int shownDay_ = -1;
     bool settingsOpen_ = false;
     StartedProcess card_;  // the card window last started here
+    QiblaWindow qibla_;
 };
 
 }  // namespace desk
