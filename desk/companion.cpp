@@ -12,6 +12,7 @@
 #include "desk/day_icon.h"
 #include "desk/desk_texts.h"
 #include "desk/desk_words.h"
+#include "desk/first_site.h"
 #include "desk/notifier.h"
 #include "desk/settings_dialog.h"
 #include "platform/ui/ui.h"
@@ -37,6 +38,8 @@ bool StartProgram(const QString& name, const QStringList& arguments, qint64* pid
 }
 
 Companion::Companion() {
+    if (std::optional<std::string> name = StoreSiteOfZone())
+        found_ = FoundSite{FoundBy::TimeZone, std::move(*name)};
     ReadSettings();
     menu_.setLayoutDirection(Qt::RightToLeft);
     connect(menu_.addAction(Words(ShowCardText)), &QAction::triggered, this, &Companion::ShowCard);
@@ -82,6 +85,7 @@ void Companion::ShowCard() {
 void Companion::ReadSettings() {
     settings_ = ReadDeskSettings();
     site_ = ReadSite();
+    if (found_ && SiteName(site_) != found_->name) found_.reset();
     if (qibla_.isVisible())
         qibla_.ShowFor(site_, QDateTime::currentSecsSinceEpoch(), settings_.hourClock);
     if (reminders_ != nullptr) {
@@ -129,7 +133,9 @@ void Companion::Wake() {
         tray_.setIcon(DayIcon(day));
         shownDay_ = day;
     }
-    tray_.setToolTip(Utf8(TooltipText(site_, now, settings_.hourClock)));
+    std::string tip = TooltipText(site_, now, settings_.hourClock);
+    if (found_) tip += '\n' + FoundSiteText(found_->by, found_->name);
+    tray_.setToolTip(Utf8(tip));
     // The tooltip counts minutes, so the next event is at the latest the next minute; the day
     // and the icon change on a minute too.
     const Instant nextMinute = now - now % 60 + 60;

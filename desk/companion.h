@@ -10,6 +10,7 @@
 
 #include "desk/clock_watch.h"
 #include "desk/desk_settings.h"
+#include "desk/desk_texts.h"
 #include "desk/qibla_window.h"
 #include "desk/reminder_schedule.h"
 #include "desk/started_process.h"
@@ -50,6 +51,12 @@ class Companion : public QObject {
     bool settingsOpen_ = false;
     StartedProcess card_;  // the card window last started here
     QiblaWindow qibla_;
+    // The site the companion found itself, which the tooltip tells of until another is chosen.
+    struct FoundSite {
+        FoundBy by;
+        std::string name;
+    };
+    std::optional<FoundSite> found_;
 };
 
 }  // namespace desk
