@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "desk/desk_texts.h"
 #include "desk/desk_words.h"
 #include "desk/first_site.h"
+#include "desk/locate_me.h"
 #include "desk/notifier.h"
 #include "desk/settings_dialog.h"
 #include "platform/ui/ui.h"
@@ -46,6 +48,7 @@ Companion::Companion() {
     connect(menu_.addAction(Words(ConverterText)), &QAction::triggered, this,
             [] { StartProgram(QStringLiteral("vancal-convert"), {QStringLiteral("--dialog")}); });
     connect(menu_.addAction(Words(QiblaText)), &QAction::triggered, this, &Companion::ShowQibla);
+    connect(menu_.addAction(Words(LocateText)), &QAction::triggered, this, &Companion::LocateMe);
     connect(menu_.addAction(Words(SettingsText)), &QAction::triggered, this,
             &Companion::OpenSettings);
     reminders_ = menu_.addAction(Words(RemindersText));
@@ -113,6 +116,20 @@ void Companion::ShowQibla() {
     qibla_.show();
     qibla_.raise();
     qibla_.activateWindow();
+}
+
+void Companion::LocateMe() {
+    if (locating_) return;
+    locating_ = true;
+    const LocateResult result = LocateAndStoreSite(std::chrono::seconds(20));
+    ReadSettings();
+    if (result.stored) found_ = FoundSite{FoundBy::LocationService, *result.stored};
+    Wake();
+    QMessageBox box(QMessageBox::Information, Words(LocateText),
+                    Utf8(LocateMessage(result, SiteName(site_))), QMessageBox::Ok);
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.exec();
+    locating_ = false;
 }
 
 void Companion::Wake() {

@@ -38,6 +38,7 @@ class Companion : public QObject {
     void SetReminders(bool on);
     void OpenSettings();
     void ShowQibla();
+    void LocateMe();
 
     QSystemTrayIcon tray_;
     QMenu menu_;
@@ -57,6 +58,7 @@ class Companion : public QObject {
         std::string name;
     };
     std::optional<FoundSite> found_;
+    bool locating_ = false;
 };
 
 }  // namespace desk

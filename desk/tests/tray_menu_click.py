@@ -2,16 +2,16 @@
 """Chooses an entry of the companion's tray menu, as the desktop's tray does, and waits for a
 window to show a text.
 
-    tray_menu_click.py VANCAL_DESK SCREEN_PROBE ENTRY TITLE TEXT [--screenshot FILE.png]
-                       [--setting KEY=VALUE]...
+    tray_menu_click.py VANCAL_DESK SCREEN_PROBE ENTRY TITLE TEXT [--also TEXT]...
+                       [--screenshot FILE.png] [--setting KEY=VALUE]... [--config DIR]
 
 Run it on a display with a session bus of its own (with_xvfb.sh --dbus) and with the system's
 Python, which has the GObject bindings. It stands in for the desktop's tray: it takes the
-StatusNotifier watcher's name, starts the companion with a fresh settings folder whose saver
-section holds the settings given, and once the icon has registered it sends the click of the
-menu entry labelled ENTRY over the icon's menu interface. It then waits for a window titled
-TITLE whose texts, as a screen reader reads them, hold TEXT, and saves the screen to
-FILE.png when asked.
+StatusNotifier watcher's name, starts the companion with a fresh settings folder (DIR, when
+given, which is kept) whose saver section holds the settings given, and once the icon has
+registered it sends the click of the menu entry labelled ENTRY over the icon's menu
+interface. It then waits for a window titled TITLE whose texts, as a screen reader reads
+them, hold TEXT and each --also TEXT, and saves the screen to FILE.png when asked.
 Exit status 0 when the text shows; else it says what it saw and the companion's output.
 """
 import argparse
@@ -95,7 +95,9 @@ def main():
     parser = argparse.ArgumentParser()
     for name in ("desk", "probe", "label", "title", "text"):
         parser.add_argument(name)
+    parser.add_argument("--also", action="append", default=[])
     parser.add_argument("--screenshot")
+    parser.add_argument("--config")
     parser.add_argument("--setting", action="append", default=[])
     arguments = parser.parse_args()
     label, title, text = arguments.label, arguments.title, arguments.text
@@ -130,15 +132,16 @@ def main():
             texts = window_texts(title)
             if texts is not None:
                 state["texts"] = texts
-                if any(text in seen for seen in texts):
+                if all(any(wanted in seen for seen in texts)
+                       for wanted in [text] + arguments.also):
                     state["shown"] = True
                     loop.quit()
                     return False
         return True
 
     with tempfile.TemporaryDirectory() as scratch:
-        config = os.path.join(scratch, "config")
-        os.mkdir(config)
+        config = arguments.config or os.path.join(scratch, "config")
+        os.makedirs(config, exist_ok=True)
         with open(os.path.join(config, "control.ini"), "w") as settings:
             settings.write("\n".join(["[ScreenSaver.VanCal]"] + arguments.setting) + "\n")
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
@@ -165,7 +168,7 @@ def main():
         elif not state["clicked"]:
             why = f"vancal-desk registered no icon within {WAIT_SECONDS} s"
         elif state["texts"]:
-            why = f"the window \"{title}\" shows {state['texts']}, without \"{text}\""
+            why = f"the window \"{title}\" shows {state['texts']}, not all of {[text] + arguments.also}"
         else:
             why = f"no window \"{title}\" showed within {WAIT_SECONDS} s"
         log.seek(0)
