@@ -12,6 +12,8 @@
 #include <QVariantMap>
 #include <cmath>
 
+#include "platform/base/cp1256.h"
+
 namespace desk {
 namespace {
 
@@ -71,11 +73,49 @@ bool SetProperty(QDBusConnection& bus, const QString& client, const QString& nam
                    answer);
 }
 
+constexpr platform::Cp1256Text NoService{u8"لا تتوفر خدمة تحديد الموقع على هذا الجهاز."};
+constexpr platform::Cp1256Text Refused{u8"رفضت خدمة تحديد الموقع الطلب."};
+constexpr platform::Cp1256Text TimedOut{u8"لم تحدد خدمة تحديد الموقع مكانك في الوقت المحدد."};
+
+}  // namespace
+
+const char* NoLocationText(GeoClueAnswer::Result result) {
+    switch (result) {
+        case GeoClueAnswer::Result::Found:
+            return nullptr;
+        case GeoClueAnswer::Result::NoService:
+            return NoService.c_str();
+        case GeoClueAnswer::Result::Refused:
+            return Refused.c_str();
+        case GeoClueAnswer::Result::TimedOut:
+            return TimedOut.c_str();
+    }
+    return nullptr;
+}
+
+namespace {
+
+// A connection of the question's own, closed after it: the question is rare, and the bus is
+// the one the environment names at the time it is asked.
+class OwnConnection {
+  public:
+    OwnConnection() : bus_(QDBusConnection::connectToBus(QDBusConnection::SystemBus, Name)) {}
+    ~OwnConnection() { QDBusConnection::disconnectFromBus(Name); }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+    QDBusConnection& Bus() { return bus_; }
+
+  private:
+    static inline const QString Name = QStringLiteral("vancal-location");
+    QDBusConnection bus_;
+};
+
 }  // namespace
 
 GeoClueAnswer AskGeoClue(std::chrono::milliseconds wait) {
     GeoClueAnswer answer;
-    QDBusConnection bus = QDBusConnection::systemBus();
+    OwnConnection connection;
+    QDBusConnection& bus = connection.Bus();
     if (!bus.isConnected()) {
         answer.why = "no system bus";
         return answer;

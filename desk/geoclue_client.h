@@ -27,4 +27,8 @@ struct GeoClueAnswer {
 // latitude and longitude and stops the client. Runs the event loop while it waits.
 GeoClueAnswer AskGeoClue(std::chrono::milliseconds wait);
 
+// Why no location came, in code page 1256, for the user: a sentence for each result but
+// Found, which has none (nullptr).
+const char* NoLocationText(GeoClueAnswer::Result result);
+
 }  // namespace desk

@@ -16,9 +16,6 @@ using Result = GeoClueAnswer::Result;
 
 // clang-format off
 constexpr Cp1256Text SiteNow{u8"موقعك الآن: "};
-constexpr Cp1256Text NoService{u8"لا تتوفر خدمة تحديد الموقع على هذا الجهاز."};
-constexpr Cp1256Text Refused{u8"رفضت خدمة تحديد الموقع الطلب."};
-constexpr Cp1256Text TimedOut{u8"لم تحدد خدمة تحديد الموقع مكانك في الوقت المحدد."};
 constexpr Cp1256Text NoCity{u8"تعذر إيجاد مدينة قريبة من مكانك."};
 constexpr Cp1256Text SiteStays{u8"يبقى موقعك: "};
 constexpr Cp1256Text ToChange{u8"ويمكنك اختياره من «الإعدادات...»."};
@@ -59,20 +56,8 @@ std::string LocateMessage(const LocateResult& result, const std::string& site) {
         text += *result.stored;
         return text;
     }
-    switch (result.answer) {
-        case Result::Found:
-            Append(text, NoCity.view());
-            break;
-        case Result::NoService:
-            Append(text, NoService.view());
-            break;
-        case Result::Refused:
-            Append(text, Refused.view());
-            break;
-        case Result::TimedOut:
-            Append(text, TimedOut.view());
-            break;
-    }
+    const char* why = NoLocationText(result.answer);
+    Append(text, why != nullptr ? why : NoCity.c_str());
     text += '\n';
     Append(text, SiteStays.view());
     text += site;

@@ -35,6 +35,7 @@ enum : int {
     IdcMadhabList = 9008,
     IdcPlaceOk = 9009,
     IdcPlaceCancel = 9010,
+    IdcPlaceLocate = 9011,
 };
 
 inline constexpr const char* AboutBoxTemplate = "DLG_VANTOQINFO";
