@@ -633,13 +633,16 @@ class StandInLocationService {
     }
 
   private:
+    // The arguments are made before the fork: the child of a program with threads only
+    // execs.
     static pid_t Start(std::vector<std::string> words) {
+        std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
         const pid_t pid = ::fork();
         if (pid == 0) {
-            std::vector<char*> argv;
-            for (std::string& word : words)
-                argv.push_back(word.data());
-            argv.push_back(nullptr);
             ::execvp(argv[0], argv.data());
             ::_exit(127);
         }

@@ -163,16 +163,18 @@ TEST(QiblaTest, HasNoBearingAtTheKaabaOrOppositeIt) {
 // 2025-01-01 00:00 UTC, and a day.
 constexpr std::int64_t Year2025 = 1735689600;
 constexpr std::int64_t Day = 86400;
+constexpr std::int64_t Hour = 3600;
+constexpr std::int64_t Minute = 60;
 
 // The sun seen from a place is the bearing to the point it stands over, and its altitude is
 // the right angle less the distance to that point.
 TEST(SunDirectionTest, PointsToThePointTheSunStandsOver) {
     std::mt19937_64 random(6);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
-    std::uniform_int_distribution<std::int64_t> instant(0, 30 * 365 * Day);
+    std::uniform_int_distribution<std::int64_t> instant(0, Day * 365 * 30);
     for (int i = 0; i < 2000; ++i) {
         const Place place{std::asin(unit(random)) / Radians, 180.0 * unit(random)};
-        const std::int64_t utc = Year2025 - 15 * 365 * Day + instant(random);
+        const std::int64_t utc = Year2025 - Day * 365 * 15 + instant(random);
         const double julianDay = 2440587.5 + static_cast<double>(utc) / Day;
         const SolarPlace sun = SolarPlaceAt(julianDay);
         const Place below{sun.declination,
@@ -201,12 +203,12 @@ TEST(QiblaSunMomentsTest, FindsEveryMomentAndNoOther) {
         // In December the sun rises south of east, past the bearing of 119°, and sets north
         // of nothing: it never stands in the Qibla or opposite it.
         {"London, December",  {51.5074, -0.1278},    Year2025 + 354 * Day, 0},
-        {"Jakarta, May",      {-6.2088, 106.8456},   Year2025 + 147 * Day - 7 * 3600, 1},
+        {"Jakarta, May",      {-6.2088, 106.8456},   Year2025 + 147 * Day - 7 * Hour, 1},
         // The sun passes a degree from the zenith, its azimuth swinging within minutes.
-        {"Jeddah, July",      {21.5433, 39.1728},    Year2025 + 196 * Day - 3 * 3600, 2},
-        {"Sydney, March",     {-33.8688, 151.2093},  Year2025 + 79 * Day - 11 * 3600, 1},
-        {"Tromsø, polar night", {69.6492, 18.9553},  Year2025 + 354 * Day - 3600, 0},
-        {"New York, June",    {40.7128, -74.0059},   Year2025 + 171 * Day + 4 * 3600, 2},
+        {"Jeddah, July",      {21.5433, 39.1728},    Year2025 + 196 * Day - 3 * Hour, 2},
+        {"Sydney, March",     {-33.8688, 151.2093},  Year2025 + 79 * Day - 11 * Hour, 1},
+        {"Tromsø, polar night", {69.6492, 18.9553},  Year2025 + 354 * Day - Hour, 0},
+        {"New York, June",    {40.7128, -74.0059},   Year2025 + 171 * Day + 4 * Hour, 2},
     };
     // clang-format on
     for (const Case& row : cases) {
@@ -245,8 +247,8 @@ TEST(QiblaSunMomentsTest, MeetsTheDaysTheSunPassesOverTheKaaba) {
         Place place;
         std::int64_t over;  // when the sun stands over the Kaaba
     };
-    constexpr std::int64_t May28 = Year2025 + 147 * Day + 9 * 3600 + 18 * 60;
-    constexpr std::int64_t July16 = Year2025 + 196 * Day + 9 * 3600 + 27 * 60;
+    constexpr std::int64_t May28 = Year2025 + 147 * Day + 9 * Hour + 18 * Minute;
+    constexpr std::int64_t July16 = Year2025 + 196 * Day + 9 * Hour + 27 * Minute;
     // clang-format off
     const Case cases[] = {
         {"London",  {51.5074, -0.1278},   May28},
@@ -260,11 +262,11 @@ TEST(QiblaSunMomentsTest, MeetsTheDaysTheSunPassesOverTheKaaba) {
         SCOPED_TRACE(row.where);
         const Qibla qibla = QiblaFrom(row.place);
         const std::vector<QiblaSunMoment> moments =
-            QiblaSunMoments(row.place, qibla.bearing, row.over - 6 * 3600, row.over + 6 * 3600);
+            QiblaSunMoments(row.place, qibla.bearing, row.over - 6 * Hour, row.over + 6 * Hour);
         bool met = false;
         for (const QiblaSunMoment& moment : moments) {
             if (moment.kind == SunInQibla::Towards &&
-                std::llabs(moment.utcSeconds - row.over) <= 3 * 60)
+                std::llabs(moment.utcSeconds - row.over) <= 3 * Minute)
                 met = true;
         }
         EXPECT_TRUE(met);
@@ -279,9 +281,9 @@ TEST(LocalDaySpanTest, FollowsTheWallClock) {
     };
     // clang-format off
     const Case cases[] = {
-        {"Asia/Riyadh",   {2025, 6, 1},   Year2025 + 151 * Day - 3 * 3600, 24},
+        {"Asia/Riyadh",   {2025, 6, 1},   Year2025 + 151 * Day - 3 * Hour, 24},
         {"Europe/London", {2025, 3, 30},  Year2025 + 88 * Day,             23},
-        {"Europe/London", {2025, 10, 26}, Year2025 + 298 * Day - 3600,     25},
+        {"Europe/London", {2025, 10, 26}, Year2025 + 298 * Day - Hour,     25},
     };
     // clang-format on
     for (const Case& row : cases) {
