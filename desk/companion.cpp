@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "desk/day_icon.h"
 #include "desk/desk_texts.h"
 #include "desk/desk_words.h"
+#include "desk/first_site.h"
+#include "desk/locate_me.h"
 #include "desk/notifier.h"
 #include "desk/settings_dialog.h"
 #include "desk/translated.h"
@@ -39,6 +42,8 @@ bool StartProgram(const QString& name, const QStringList& arguments, qint64* pid
 }
 
 Companion::Companion() {
+    if (std::optional<std::string> name = StoreSiteOfZone())
+        found_ = FoundSite{FoundBy::TimeZone, std::move(*name)};
     ReadSettings();
     menu_.setLayoutDirection(Qt::RightToLeft);
     connect(menu_.addAction(Words(ShowCardText)), &QAction::triggered, this, &Companion::ShowCard);
@@ -46,6 +51,8 @@ Companion::Companion() {
             &Companion::ShowMonth);
     connect(menu_.addAction(Words(ConverterText)), &QAction::triggered, this,
             [] { StartProgram(QStringLiteral("vancal-convert"), {QStringLiteral("--dialog")}); });
+    connect(menu_.addAction(Words(QiblaText)), &QAction::triggered, this, &Companion::ShowQibla);
+    connect(menu_.addAction(Words(LocateText)), &QAction::triggered, this, &Companion::LocateMe);
     connect(menu_.addAction(Words(SettingsText)), &QAction::triggered, this,
             &Companion::OpenSettings);
     reminders_ = menu_.addAction(Words(RemindersText));
@@ -98,6 +105,9 @@ void Companion::ShowMonth() {
 void Companion::ReadSettings() {
     settings_ = ReadDeskSettings();
     site_ = ReadSite();
+    if (found_ && SiteName(site_) != found_->name) found_.reset();
+    if (qibla_.isVisible())
+        qibla_.ShowFor(site_, QDateTime::currentSecsSinceEpoch(), settings_.hourClock);
     if (reminders_ != nullptr) {
         const QSignalBlocker quiet(reminders_);
         reminders_->setChecked(settings_.reminders);
@@ -118,6 +128,27 @@ void Companion::OpenSettings() {
     Wake();
 }
 
+void Companion::ShowQibla() {
+    qibla_.ShowFor(site_, QDateTime::currentSecsSinceEpoch(), settings_.hourClock);
+    qibla_.show();
+    qibla_.raise();
+    qibla_.activateWindow();
+}
+
+void Companion::LocateMe() {
+    if (locating_) return;
+    locating_ = true;
+    const LocateResult result = LocateAndStoreSite(std::chrono::seconds(20));
+    ReadSettings();
+    if (result.stored) found_ = FoundSite{FoundBy::LocationService, *result.stored};
+    Wake();
+    QMessageBox box(QMessageBox::Information, Words(LocateText),
+                    Utf8(LocateMessage(result, SiteName(site_))), QMessageBox::Ok);
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.exec();
+    locating_ = false;
+}
+
 void Companion::Wake() {
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const Instant now = nowMs / 1000;
@@ -136,7 +167,9 @@ void Companion::Wake() {
         tray_.setIcon(DayIcon(day));
         shownDay_ = day;
     }
-    tray_.setToolTip(Utf8(TooltipText(site_, now, settings_.hourClock)));
+    std::string tip = TooltipText(site_, now, settings_.hourClock);
+    if (found_) tip += '\n' + FoundSiteText(found_->by, found_->name);
+    tray_.setToolTip(Utf8(tip));
     // The tooltip counts minutes, so the next event is at the latest the next minute; the day
     // and the icon change on a minute too.
     const Instant nextMinute = now - now % 60 + 60;

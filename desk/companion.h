@@ -11,7 +11,9 @@
 
 #include "desk/clock_watch.h"
 #include "desk/desk_settings.h"
+#include "desk/desk_texts.h"
 #include "desk/month_window.h"
+#include "desk/qibla_window.h"
 #include "desk/reminder_schedule.h"
 #include "desk/started_process.h"
 
@@ -38,6 +40,8 @@ class Companion : public QObject {
     void ReadSettings();
     void SetReminders(bool on);
     void OpenSettings();
+    void ShowQibla();
+    void LocateMe();
 
     QSystemTrayIcon tray_;
     QMenu menu_;
@@ -51,6 +55,14 @@ class Companion : public QObject {
     bool settingsOpen_ = false;
     StartedProcess card_;          // the card window last started here
     QPointer<MonthWindow> month_;  // the month's timetable while it is open
+    QiblaWindow qibla_;
+    // The site the companion found itself, which the tooltip tells of until another is chosen.
+    struct FoundSite {
+        FoundBy by;
+        std::string name;
+    };
+    std::optional<FoundSite> found_;
+    bool locating_ = false;
 };
 
 }  // namespace desk

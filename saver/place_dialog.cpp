@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -12,8 +13,11 @@
 
 #include "places/place_database.h"
 #include "platform/base/cp1256.h"
+#include "platform/location/geoclue_client.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "resources/saver/dialogs.h"
+#include "site/country_method.h"
+#include "site/zone_place.h"
 #include "texts/method_labels.h"
 
 namespace vancal {
@@ -40,6 +44,8 @@ constexpr std::size_t MostResults = 50;
 constexpr int SearchLength = 60;
 // The most characters the elevation field takes: "9000" with a fraction.
 constexpr int ElevationLength = 8;
+// How long the location service may take to say where the machine is.
+constexpr std::chrono::seconds LocationWait{20};
 
 // The dialog's state while it runs: one dialog at a time. Each opening starts from a fresh
 // one; only the loaded database outlives it, since reading it again would cost time and
@@ -97,19 +103,21 @@ std::string SearchText(HWND dialog) {
     return text;
 }
 
+// The database, read at the first search; false after saying why it cannot be read.
+bool LoadDatabase(HWND dialog) {
+    if (state.database) return true;
+    std::string error;
+    state.database = places::PlaceDatabase::Load(places::InstalledPlaceFiles(), error);
+    if (!state.database) Say(dialog, NoPlaces.c_str());
+    return state.database.has_value();
+}
+
 // Fills the result list from the search field; false after saying why when nothing is found.
 bool Search(HWND dialog) {
     state.searched = SearchText(dialog);
     state.results.clear();
     SendDlgItemMessage(dialog, IdcPlaceList, LB_RESETCONTENT, 0, 0);
-    if (!state.database) {
-        std::string error;
-        state.database = places::PlaceDatabase::Load(places::InstalledPlaceFiles(), error);
-        if (!state.database) {
-            Say(dialog, NoPlaces.c_str());
-            return false;
-        }
-    }
+    if (!LoadDatabase(dialog)) return false;
     for (const places::Place* place : state.database->Search(state.searched, MostResults)) {
         state.results.push_back(*place);
         // The country tells apart the places of one name.
@@ -132,6 +140,29 @@ bool Search(HWND dialog) {
     }
     SendDlgItemMessage(dialog, IdcPlaceList, LB_SETCURSEL, selected, 0);
     return true;
+}
+
+// Asks the desktop's location service where the machine is, and lists the database's city
+// nearest its answer, selected, with its country's usual method; or says why there is none.
+void FindMyPlace(HWND dialog) {
+    const platform::GeoClueAnswer answer = platform::AskGeoClue(LocationWait);
+    if (answer.result != platform::GeoClueAnswer::Result::Found) {
+        Say(dialog, platform::NoLocationText(answer.result));
+        return;
+    }
+    if (!LoadDatabase(dialog)) return;
+    const places::Place* nearest =
+        NearestPlace(*state.database, {answer.position.latitude, answer.position.longitude});
+    if (nearest == nullptr) return;
+    const places::Place found = *nearest;
+    SetDlgItemText(dialog, IdcPlaceSearch, found.name.c_str());
+    if (!Search(dialog)) return;
+    for (std::size_t i = 0; i < state.results.size(); ++i) {
+        if (state.results[i] == found) SendDlgItemMessage(dialog, IdcPlaceList, LB_SETCURSEL, i, 0);
+    }
+    SendDlgItemMessage(dialog, IdcMethodList, CB_SETCURSEL,
+                       static_cast<WPARAM>(UsualMethodIn(found.countryCode)), 0);
+    SetFocus(GetDlgItem(dialog, IdcPlaceList));
 }
 
 void OnInit(HWND dialog) {
@@ -206,6 +237,9 @@ std::int16_t PLACEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             switch (wParam) {
                 case IdcPlaceFind:
                     Search(dialog);
+                    break;
+                case IdcPlaceLocate:
+                    FindMyPlace(dialog);
                     break;
                 case IdcPlaceOk:
                     OnOk(dialog);

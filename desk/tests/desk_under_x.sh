@@ -74,9 +74,10 @@ export PATH="$scratch/bin:$PATH"
 
 # The sanitizer's runtime must come first; libfaketime goes after it.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
-# The C locale keeps the 24-hour clock.
-launch env LC_ALL=C.UTF-8 LD_PRELOAD="$faketime" FAKETIME_TIMESTAMP_FILE="$clock_file" \
-    FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$desk"
+# The C locale keeps the 24-hour clock; a zone that names no place keeps the new user's site
+# the card's Riyadh, whatever the machine's zone.
+launch env TZ=Etc/UTC LC_ALL=C.UTF-8 LD_PRELOAD="$faketime" \
+    FAKETIME_TIMESTAMP_FILE="$clock_file" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$desk"
 
 # The tray is the top right 96 x 24 pixels; the icon's tile is deep green.
 icon_shows() { [ "$("$probe" count 544 0 96 24 0B5D3B)" -gt 40 ]; }

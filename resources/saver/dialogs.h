@@ -37,6 +37,7 @@ enum : int {
     IdcPlaceCancel = 9010,
     IdcElevationLabel = 9011,
     IdcElevationField = 9012,
+    IdcPlaceLocate = 9013,
 };
 
 inline constexpr const char* AboutBoxTemplate = "DLG_VANTOQINFO";

@@ -11,6 +11,7 @@
 #include "tools/facts/output.h"
 #include "tools/facts/place_search.h"
 #include "tools/facts/prayer_calendar.h"
+#include "tools/facts/qibla_writer.h"
 #include "tools/facts/site_prayers.h"
 
 namespace facts {
@@ -102,6 +103,10 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
         const int status =
             WritePlaceSearch(output, *options.placeSearch, options.format == Format::Json, err);
         if (status != ExitSuccess) return status;
+    } else if (options.qibla) {
+        const vancal::Site site = *SiteOf(options);
+        WriteSiteQibla(output, site, options.date.value_or(vancal::SiteClockAt(site, now.utc).date),
+                       now.utc, options.format == Format::Json);
     } else if (options.next) {
         WriteSiteNext(output, *SiteOf(options), now.utc, options.format == Format::Json);
     } else if (options.month) {

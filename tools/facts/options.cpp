@@ -62,6 +62,11 @@ bool SetNext(Reading& reading, std::string_view) {
     return true;
 }
 
+bool SetQibla(Reading& reading, std::string_view) {
+    reading.options.qibla = true;
+    return true;
+}
+
 bool SetHijri(Reading& reading, std::string_view) {
     reading.options.hijri = true;
     return true;
@@ -184,6 +189,11 @@ constexpr Option Rows[] = {
      vancal::TrLater("the next prayer time after now: its name, its time and the minutes\n"
      "until it, counted on the city's own clock (%, UTC+3), not\n"
      "the machine's; today is the city's date"), WriteCityZone},
+    {"--qibla", "", nullptr, "", SetQibla,
+     vancal::TrLater("the Kaaba's direction from city N or the place, in degrees from true\n"
+     "north, its distance, the sun's azimuth now, and the times of the day\n"
+     "(today on the site's clock, or the date) when the sun stands in that\n"
+     "direction or behind one, for finding it without a compass"), nullptr},
     {"--month", "M", &T::month, "a month YYYY-MM", nullptr,
      vancal::TrLater("the month M as a grid of weeks, Saturday to Friday, each day with\n"
      "its Gregorian and Hijri numbers"), nullptr},

@@ -16,6 +16,7 @@ constexpr std::string_view Forms[] = {
     "vancal-facts --city N --prayer-tsv [YYYY-MM-DD | --from ... --to ...]",
     "vancal-facts --city N --ics [YYYY-MM-DD | --from ... --to ...] > times.ics",
     "vancal-facts --city N --next [--json]",
+    "vancal-facts --city N --qibla [--json] [YYYY-MM-DD]",
     "vancal-facts [--json] [--hijri] --month YYYY-MM",
     "vancal-facts --city N [--hijri] --month YYYY-MM --pdf FILE",
     "vancal-facts [--json] --place-search TEXT",
@@ -27,7 +28,7 @@ constexpr std::string_view FormsIndent = "       ";
 
 constexpr std::string_view Description = vancal::TrLater(
     "A place takes every form of --city: a day, --json, --tsv, a range, --prayer-tsv,\n"
-    "--ics, --next, --pdf.\n"
+    "--ics, --next, --qibla, --pdf.\n"
     "Prints the weekday, Hijri date, solar-Hijri date, star, local season and season of a\n"
     "day (today by default, from the local clock) in UTF-8.\n");
 
