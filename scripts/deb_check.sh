@@ -8,8 +8,8 @@
 #   deb_check.sh [WORK [SCREEN_PROBE]]
 #
 # WORK holds the builds (build/deb-check unless told). With SCREEN_PROBE (the test build's
-# saver/screen-probe) and Xvfb, a throwaway user's XScreenSaver and MATE's screen saver run
-# the installed saver and the card is seen on their screens.
+# saver/screen-probe) and Xvfb, a throwaway user's XScreenSaver, MATE's screen saver and
+# xsecurelock run the installed saver and the card is seen on their screens.
 #
 # The machine itself is never changed. The install, upgrade and purge run in a mount
 # namespace of their own, where /usr, /etc and /var are overlays whose upper layers, in
@@ -275,6 +275,8 @@ overlaid_check() {
     [ "$(readlink -f /usr/libexec/xscreensaver/vancal)" = /usr/bin/vancal ] ||
         fail "/usr/libexec/xscreensaver/vancal does not lead to /usr/bin/vancal"
     run_host_test "MATE's screen saver" mate-screensaver mate_under_x.sh
+    # xsecurelock runs the installed vancal as its saver module under its lock.
+    run_host_test xsecurelock xsecurelock xsecurelock_under_x.sh
 
     # The next version installs over this one.
     next=$version+check1
