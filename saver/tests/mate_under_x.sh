@@ -40,10 +40,14 @@ command -v mate-screensaver >/dev/null || skip "MATE's screen saver is not insta
 
 daemon=
 bus=
+layer=
 cleanup() {
     [ -z "$daemon" ] || { as_user mate-screensaver-command --exit >/dev/null 2>&1 ||
         kill "$daemon" 2>/dev/null; wait "$daemon" 2>/dev/null; }
     [ -z "$bus" ] || { kill "$bus" 2>/dev/null; wait "$bus" 2>/dev/null; }
+    # Detached, the layer's mount point is a folder again, which the removal takes with the
+    # rest (the mounts themselves go with the namespace).
+    [ -z "$layer" ] || { umount -l /usr/libexec; umount -l "$layer"; } 2>/dev/null
     host_user_end
 }
 trap cleanup EXIT
