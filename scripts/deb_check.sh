@@ -15,7 +15,8 @@
 # namespace of their own, where /usr, /etc and /var are overlays whose upper layers, in
 # memory, take every write; what those layers hold after the purge is exactly what the
 # package's life changed, and nothing that other programs of the machine wrote meanwhile.
-# The layers go with the namespace.
+# The layers go with the namespace. Only the hosts' tests' throwaway users are made and
+# removed in the machine's own account files, as every X test's are.
 #
 # Exit status 77 (skipped) where the machine does not allow it: not root, no apt, no mount
 # namespaces or overlays, a vancal package already here, or dependencies that are not
@@ -81,18 +82,14 @@ allowed() {
         # fontconfig's caches, which any program that reads fonts as root rewrites when it
         # finds them stale (the package ships no font, checked above).
         /var/cache/fontconfig/*) ;;
-        # The account files' backups and lock, and the login records, of the throwaway user
-        # who runs XScreenSaver.
-        /etc/passwd- | /etc/group- | /etc/shadow- | /etc/gshadow- | /etc/subuid- | \
-            /etc/subgid- | /etc/.pwd.lock | /var/log/lastlog | /var/log/faillog) ;;
+        # The login records of the throwaway users who run the hosts' tests.
+        /var/log/lastlog | /var/log/faillog) ;;
         *) return 1 ;;
     esac
 }
-# Files that triggers or account tools rewrite in place: rewritten, they must say what they
-# said before.
+# Files that triggers rewrite in place: rewritten, they must say what they said before.
 compared="/etc/ld.so.cache /etc/mailcap /usr/share/applications/mimeinfo.cache
-    $(ls -d /usr/share/icons/*/icon-theme.cache 2>/dev/null)
-    /etc/passwd /etc/group /etc/shadow /etc/gshadow /etc/subuid /etc/subgid"
+    $(ls -d /usr/share/icons/*/icon-theme.cache 2>/dev/null)"
 
 # Every entry of the upper layers that the purge should have taken away: a file or link the
 # package or its programs left, a file of the machine removed (a whiteout), a folder that
@@ -120,7 +117,12 @@ judge_layers() {
 }
 
 # A host's test of the saver in its --system form, the package's vancal on a virtual display
-# of its own: run_host_test NAME HOST_PROGRAM SCRIPT [ARGUMENT...].
+# of its own: run_host_test NAME HOST_PROGRAM SCRIPT [ARGUMENT...]. The test's throwaway user
+# is made in the machine's own account files, as every X test's is, not in the overlay over
+# /etc: there useradd would not see the users other programs make meanwhile, could give ours
+# the id of one of them, and the user's removal would then end that one's processes. So the
+# test runs in a namespace of its own without the overlay over /etc; the package puts
+# nothing there that the hosts read.
 run_host_test() {
     name=$1
     host=$2
@@ -133,7 +135,8 @@ run_host_test() {
         echo "note: no $host or Xvfb here: $name is not run"
         return
     fi
-    "$top/test_support/desktop/with_xvfb.sh" --screen 1000x700x24 -- \
+    unshare --mount --propagation private sh -c 'umount -l /etc && exec "$@"' sh \
+        "$top/test_support/desktop/with_xvfb.sh" --screen 1000x700x24 -- \
         "$top/saver/tests/$script" --system "$screen_probe" "$@" >"$scratch/$host.log" 2>&1
     case $? in
         0) echo "ok: $(tail -n 1 "$scratch/$host.log")" ;;
