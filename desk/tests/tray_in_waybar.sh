@@ -2,14 +2,15 @@
 # vancal-desk in waybar's tray, a StatusNotifier host, as on a sway desktop (run it through
 # with_sway.sh --dbus): waybar holds only its tray, in a white bar along the top of the
 # output; the companion runs natively on Wayland, so its icon can reach the bar only over the
-# session bus. The icon's deep green shows in a grim picture of the bar, and the menu that
-# the bar reads for the icon holds the companion's entries, right to left.
+# session bus. The icon's deep green shows in a grim picture of the bar; the tooltip and the
+# menu that the bar reads for the icon give the day with the next prayer, and the
+# companion's entries right to left.
 #
-#   tray_in_waybar.sh VANCAL_DESK SCREEN_PROBE TRAY_MENU
+#   tray_in_waybar.sh VANCAL_DESK SCREEN_PROBE TRAY_ITEM
 set -u
 desk=$1
 probe=$2
-tray_menu=$3
+tray_item=$3
 . "$(dirname "$0")/../../platform/examples/tests/x_helpers.sh"
 for tool in waybar grim dbus-send; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
@@ -43,7 +44,15 @@ icon_shows() {
 }
 within 30 icon_shows || fail "no icon in waybar's tray: $(cat "$scratch/waybar.log" "$scratch/grim.log")"
 
-menu=$(/usr/bin/python3 "$tray_menu" 30) || fail "the bar has no menu to read for the icon"
+# The weekday and Hijri date, the Gregorian date, then the next prayer in Riyadh (the city
+# of a user with no settings yet).
+tip=$(/usr/bin/python3 "$tray_item" tooltip 30) || fail "the bar has no tooltip to read for the icon"
+echo "$tip" | tr '\n' '|' |
+    grep -qx '[^|]*، [0-9]* [^|]* [0-9]* هـ|[0-9]* [^|]* [0-9]* م|الصلاة القادمة: [^|]* في الرياض|' ||
+    fail "the tooltip reads:
+$tip"
+
+menu=$(/usr/bin/python3 "$tray_item" menu 30) || fail "the bar has no menu to read for the icon"
 [ "$(echo "$menu" | head -n 1)" = rtl ] ||
     fail "the tray menu is drawn \"$(echo "$menu" | head -n 1)\", not \"rtl\""
 expected="عرض البطاقة
@@ -53,4 +62,4 @@ expected="عرض البطاقة
 خروج"
 [ "$(echo "$menu" | tail -n +2)" = "$expected" ] || fail "the tray menu reads:
 $(echo "$menu" | tail -n +2)"
-echo "waybar's tray shows the companion's icon and reads its menu, right to left"
+echo "waybar's tray shows the companion's icon and reads its tooltip and its menu, right to left"

@@ -20,7 +20,7 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tray_menu import item_address, read_menu  # noqa: E402
+from tray_item import item_address, read_menu  # noqa: E402
 
 WATCHER = """
 <node>

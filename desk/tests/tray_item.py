@@ -1,14 +1,15 @@
 #!/usr/bin/python3
-"""Reads a tray icon's menu over D-Bus, as a StatusNotifier host reads it to draw it.
+"""Reads a tray icon's menu and tooltip over D-Bus, as a StatusNotifier host reads them.
 
-    tray_menu.py [SECONDS]
+    tray_item.py menu [SECONDS]
+    tray_item.py tooltip [SECONDS]
 
 Run as a program on a session bus where a StatusNotifier host (such as waybar) keeps the
 watcher: waits up to SECONDS (30 when not given) for an item to register with it, then
 prints its menu's text direction on the first line and the label of each entry, in the
-menu's order, one a line. Exit status 1 when no item registered or its menu could not be
-read. tray_menu_direction.py, which stands in for the host itself, reads the menu with the
-same calls.
+menu's order, one a line; or its tooltip's text. Exit status 1 when no item registered or
+what was asked could not be read. tray_menu_direction.py, which stands in for the host
+itself, reads the menu with the same calls.
 
 Run it with the system's Python: it needs the GObject bindings.
 """
@@ -60,6 +61,12 @@ def read_menu(bus, service, path):
     return direction, labels
 
 
+def read_tooltip(bus, service, path):
+    """The tooltip's text: its title, and below it the description when there is one."""
+    _, _, title, description = read_property(bus, service, path, ITEM, "ToolTip")
+    return title + ("\n" + description if description else "")
+
+
 def registered(bus):
     try:
         return read_property(bus, WATCHER, "/StatusNotifierWatcher", WATCHER,
@@ -69,25 +76,30 @@ def registered(bus):
 
 
 def main():
-    if len(sys.argv) > 2:
+    if len(sys.argv) not in (2, 3) or sys.argv[1] not in ("menu", "tooltip"):
         sys.stderr.write(__doc__)
         return 2
-    deadline = time.monotonic() + (float(sys.argv[1]) if len(sys.argv) == 2 else 30)
+    deadline = time.monotonic() + (float(sys.argv[2]) if len(sys.argv) == 3 else 30)
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     items = registered(bus)
     while not items and time.monotonic() < deadline:
         time.sleep(0.2)
         items = registered(bus)
     if not items:
-        sys.stderr.write("tray_menu: no item registered with the StatusNotifier watcher\n")
+        sys.stderr.write("tray_item: no item registered with the StatusNotifier watcher\n")
         return 1
+    address = item_address(items[0], None)
     try:
-        direction, labels = read_menu(bus, *item_address(items[0], None))
+        if sys.argv[1] == "menu":
+            direction, labels = read_menu(bus, *address)
+            print(direction)
+            print("\n".join(labels))
+        else:
+            print(read_tooltip(bus, *address))
     except GLib.Error as error:
-        sys.stderr.write(f"tray_menu: the menu of {items[0]} could not be read: {error.message}\n")
+        sys.stderr.write(f"tray_item: the {sys.argv[1]} of {items[0]} could not be read: "
+                         f"{error.message}\n")
         return 1
-    print(direction)
-    print("\n".join(labels))
     return 0
 
 
