@@ -15,6 +15,7 @@
 #include "desk/companion.h"
 #include "desk/single_instance.h"
 #include "platform/ui/ui.h"
+#include "texts/translation.h"
 
 namespace {
 
@@ -67,10 +68,13 @@ int main(int argc, char** argv) {
     QApplication& application = *qApp;
     application.setApplicationName(QStringLiteral("vancal-desk"));
     application.setQuitOnLastWindowClosed(false);
-    application.setLayoutDirection(Qt::RightToLeft);
+    // After Qt's application, which sets the locale the texts' language is read from.
+    vancal::StartTranslation();
+    const bool rightToLeft = vancal::TextsRightToLeft();
+    application.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     // A desktop that draws the tray's menu itself takes its direction from the program's
-    // locale, not from the menu: the companion speaks Arabic, so its locale is Arabic.
-    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
+    // locale, not from the menu: in Arabic, the locale is Arabic.
+    if (rightToLeft) QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
     desk::Companion* companion = nullptr;
     switch (desk::ClaimInstance([&companion] {
         if (companion != nullptr) companion->ShowCard();

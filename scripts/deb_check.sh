@@ -1,20 +1,22 @@
 #!/bin/sh
 # Checks the Debian package as a user's machine meets it: builds it, has lintian judge it,
-# installs it with apt, runs the installed programs, checks what the desktop and
-# XScreenSaver find, installs the next version over it, purges it, and checks that the
-# purge left nothing of the package's behind. A user's control.ini is left byte for byte.
+# installs it with apt, runs the installed programs, checks what the desktop, XScreenSaver
+# and MATE's screen saver find, installs the next version over it, purges it, and checks
+# that the purge left nothing of the package's behind. A user's control.ini is left byte
+# for byte.
 #
 #   deb_check.sh [WORK [SCREEN_PROBE]]
 #
 # WORK holds the builds (build/deb-check unless told). With SCREEN_PROBE (the test build's
-# saver/screen-probe) and Xvfb, a throwaway user's XScreenSaver runs the installed hack and
-# the card is seen on its screen.
+# saver/screen-probe) and Xvfb, a throwaway user's XScreenSaver, MATE's screen saver and
+# xsecurelock run the installed saver and the card is seen on their screens.
 #
 # The machine itself is never changed. The install, upgrade and purge run in a mount
 # namespace of their own, where /usr, /etc and /var are overlays whose upper layers, in
 # memory, take every write; what those layers hold after the purge is exactly what the
 # package's life changed, and nothing that other programs of the machine wrote meanwhile.
-# The layers go with the namespace.
+# The layers go with the namespace. Only the hosts' tests' throwaway users are made and
+# removed in the machine's own account files, as every X test's are.
 #
 # Exit status 77 (skipped) where the machine does not allow it: not root, no apt, no mount
 # namespaces or overlays, a vancal package already here, or dependencies that are not
@@ -80,18 +82,14 @@ allowed() {
         # fontconfig's caches, which any program that reads fonts as root rewrites when it
         # finds them stale (the package ships no font, checked above).
         /var/cache/fontconfig/*) ;;
-        # The account files' backups and lock, and the login records, of the throwaway user
-        # who runs XScreenSaver.
-        /etc/passwd- | /etc/group- | /etc/shadow- | /etc/gshadow- | /etc/subuid- | \
-            /etc/subgid- | /etc/.pwd.lock | /var/log/lastlog | /var/log/faillog) ;;
+        # The login records of the throwaway users who run the hosts' tests.
+        /var/log/lastlog | /var/log/faillog) ;;
         *) return 1 ;;
     esac
 }
-# Files that triggers or account tools rewrite in place: rewritten, they must say what they
-# said before.
+# Files that triggers rewrite in place: rewritten, they must say what they said before.
 compared="/etc/ld.so.cache /etc/mailcap /usr/share/applications/mimeinfo.cache
-    $(ls -d /usr/share/icons/*/icon-theme.cache 2>/dev/null)
-    /etc/passwd /etc/group /etc/shadow /etc/gshadow /etc/subuid /etc/subgid"
+    $(ls -d /usr/share/icons/*/icon-theme.cache 2>/dev/null)"
 
 # Every entry of the upper layers that the purge should have taken away: a file or link the
 # package or its programs left, a file of the machine removed (a whiteout), a folder that
@@ -116,6 +114,35 @@ judge_layers() {
         head -n 40 "$scratch/left"
         fail "install, upgrade and purge left the above in /usr, /etc or /var"
     fi
+}
+
+# A host's test of the saver in its --system form, the package's vancal on a virtual display
+# of its own: run_host_test NAME HOST_PROGRAM SCRIPT [ARGUMENT...]. The test's throwaway user
+# is made in the machine's own account files, as every X test's is, not in the overlay over
+# /etc: there useradd would not see the users other programs make meanwhile, could give ours
+# the id of one of them, and the user's removal would then end that one's processes. So the
+# test runs in a namespace of its own without the overlay over /etc; the package puts
+# nothing there that the hosts read.
+run_host_test() {
+    name=$1
+    host=$2
+    script=$3
+    shift 3
+    if [ -z "$screen_probe" ]; then
+        echo "note: no screen probe given: $name is not run"
+        return
+    elif ! command -v "$host" >/dev/null || ! command -v Xvfb >/dev/null; then
+        echo "note: no $host or Xvfb here: $name is not run"
+        return
+    fi
+    unshare --mount --propagation private sh -c 'umount -l /etc && exec "$@"' sh \
+        "$top/test_support/desktop/with_xvfb.sh" --screen 1000x700x24 -- \
+        "$top/saver/tests/$script" --system "$screen_probe" "$@" >"$scratch/$host.log" 2>&1
+    case $? in
+        0) echo "ok: $(tail -n 1 "$scratch/$host.log")" ;;
+        77) echo "note: $name is not run: $(tail -n 1 "$scratch/$host.log")" ;;
+        *) cat "$scratch/$host.log"; fail "$name does not run the installed vancal" ;;
+    esac
 }
 
 # The install, the installed programs, the upgrade and the purge, on the overlays: run in a
@@ -175,8 +202,9 @@ overlaid_check() {
         appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
             { cat "$scratch/appstream.log"; fail "the installed $metainfo is not valid"; }
     done
-    # A software centre lists each program of the menu by the description that launches it.
-    for entry in $(grep '^/usr/share/applications/.*\.desktop$' "$scratch/files"); do
+    # A software centre lists each program of the menu by the description that launches it
+    # (the entries of applications/screensavers are themes of MATE's saver, in no menu).
+    for entry in $(grep '^/usr/share/applications/[^/]*\.desktop$' "$scratch/files"); do
         # shellcheck disable=SC2046
         grep -lqs "<launchable type=\"desktop-id\">${entry##*/}</launchable>" \
             $(grep '^/usr/share/metainfo/.*\.xml$' "$scratch/files") ||
@@ -244,20 +272,14 @@ overlaid_check() {
     # Debian's XScreenSaver offers only the hacks of its programs list, which lives in another
     # package's conffile or the user's ~/.xscreensaver: with the README's one line there, a
     # fresh user's XScreenSaver runs the installed vancal and shows the card.
-    if [ -z "$screen_probe" ]; then
-        echo "note: no screen probe given: XScreenSaver is not run"
-    elif ! command -v xscreensaver >/dev/null || ! command -v Xvfb >/dev/null; then
-        echo "note: no xscreensaver or Xvfb here: XScreenSaver is not run"
-    else
-        "$top/test_support/desktop/with_xvfb.sh" --screen 1000x700x24 -- \
-            "$top/saver/tests/xscreensaver_under_x.sh" --system "$screen_probe" "$top/README.md" \
-            >"$scratch/xscreensaver.log" 2>&1
-        case $? in
-            0) echo "ok: $(tail -n 1 "$scratch/xscreensaver.log")" ;;
-            77) echo "note: XScreenSaver is not run: $(tail -n 1 "$scratch/xscreensaver.log")" ;;
-            *) cat "$scratch/xscreensaver.log"; fail "XScreenSaver does not run the installed vancal" ;;
-        esac
-    fi
+    run_host_test XScreenSaver xscreensaver xscreensaver_under_x.sh "$top/README.md"
+    # MATE's screen saver lists the theme entry by itself, and runs its program only from its
+    # hack folders: the package's link there, run as a user's chosen theme, shows the card.
+    [ "$(readlink -f /usr/libexec/xscreensaver/vancal)" = /usr/bin/vancal ] ||
+        fail "/usr/libexec/xscreensaver/vancal does not lead to /usr/bin/vancal"
+    run_host_test "MATE's screen saver" mate-screensaver mate_under_x.sh
+    # xsecurelock runs the installed vancal as its saver module under its lock.
+    run_host_test xsecurelock xsecurelock xsecurelock_under_x.sh
 
     # The next version installs over this one.
     next=$version+check1

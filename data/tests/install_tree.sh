@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the built tree under a prefix into a folder of its own, as a package would, and
 # checks the tree: the programs (the converter under a name of its own), the help page, the
-# desktop entries (the companion's autostart entry under /etc), the icon, the AppStream
-# descriptions and the manual pages.
+# desktop entries (the companion's autostart entry under /etc, the saver's theme for MATE),
+# the icon, the AppStream descriptions and the manual pages.
 #
 #   install_tree.sh CMAKE BUILD_DIR DESKTOP_FILE_VALIDATE APPSTREAMCLI
 set -u
@@ -31,7 +31,8 @@ for file in share/vancal/help/control.html share/applications/vancal-convert.des
             share/icons/hicolor/64x64/apps/vancal-convert.png \
             share/icons/hicolor/128x128/apps/vancal-convert.png \
             share/applications/vancal-desk.desktop share/metainfo/org.vancal.Convert.metainfo.xml \
-            share/metainfo/org.vancal.Desk.metainfo.xml share/xscreensaver/config/vancal.xml; do
+            share/metainfo/org.vancal.Desk.metainfo.xml share/xscreensaver/config/vancal.xml \
+            share/applications/screensavers/vancal.desktop; do
     [ -s "$root/usr/$file" ] || fail "no $file"
 done
 # Every entry of the menu is valid and has an AppStream description, which a software
@@ -51,6 +52,9 @@ done
 for metainfo in "$root"/usr/share/metainfo/*.xml; do
     "$appstreamcli" validate --no-net "$metainfo" >/dev/null || fail "${metainfo##*/} is not valid"
 done
+# The saver's theme entry for MATE's screen saver, which is no entry of the menu.
+"$validate_desktop" "$root/usr/share/applications/screensavers/vancal.desktop" ||
+    fail "share/applications/screensavers/vancal.desktop is not valid"
 # The companion's session entry lies under /etc for the /usr prefix, hidden until the user's
 # own entry of the same name stands over it.
 autostart=$root/etc/xdg/autostart/vancal-desk.desktop

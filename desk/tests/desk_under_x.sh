@@ -56,9 +56,11 @@ store() {
 dbus-monitor "interface='org.freedesktop.Notifications',member='Notify'" >"$scratch/bus.log" 2>&1 &
 monitor=$!
 printf '[global]\n    font = DejaVu Sans 10\n[urgency_normal]\n    timeout = 0\n' >"$scratch/dunstrc"
-dunst -conf "$scratch/dunstrc" >"$scratch/dunst.log" 2>&1 &
+# The desktop's own programs lay themselves out as the test expects, whatever language the
+# companion is asked to speak: trayer mirrors its icons for a language read right to left.
+env -u LANGUAGE dunst -conf "$scratch/dunstrc" >"$scratch/dunst.log" 2>&1 &
 daemon=$!
-trayer --edge top --align right --widthtype pixel --width 96 --height 24 --transparent false \
+env -u LANGUAGE trayer --edge top --align right --widthtype pixel --width 96 --height 24 --transparent false \
     --tint 0xffffff >"$scratch/trayer.log" 2>&1 &
 tray=$!
 trap 'kill $monitor $daemon $tray 2>/dev/null; end_test' EXIT

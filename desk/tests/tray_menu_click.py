@@ -27,7 +27,8 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tray_menu_direction import WATCHER, bus, read_property  # noqa: E402
+from tray_item import read_property  # noqa: E402
+from tray_menu_direction import WATCHER, bus  # noqa: E402
 
 WAIT_SECONDS = 60  # the sanitizer build starts slowly on a loaded machine
 loop = GLib.MainLoop()
@@ -49,7 +50,7 @@ def find_entry(layout, label):
 def click(sender, item, label):
     path = item if item.startswith("/") else "/StatusNotifierItem"
     try:
-        menu = read_property(sender, path, "org.kde.StatusNotifierItem", "Menu")
+        menu = read_property(bus, sender, path, "org.kde.StatusNotifierItem", "Menu")
         layout = bus.call_sync(sender, menu, "com.canonical.dbusmenu", "GetLayout",
                                GLib.Variant("(iias)", (0, -1, [])), None,
                                Gio.DBusCallFlags.NONE, 10000, None).unpack()[1]

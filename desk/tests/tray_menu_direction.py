@@ -19,6 +19,9 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tray_item import item_address, read_menu  # noqa: E402
+
 WATCHER = """
 <node>
   <interface name="org.kde.StatusNotifierWatcher">
@@ -38,20 +41,9 @@ items = []
 found = {}
 
 
-def read_property(service, path, interface, name):
-    reply = bus.call_sync(service, path, "org.freedesktop.DBus.Properties", "Get",
-                          GLib.Variant("(ss)", (interface, name)), GLib.VariantType("(v)"),
-                          Gio.DBusCallFlags.NONE, 10000, None)
-    return reply.unpack()[0]
-
-
-def read_menu(sender, item):
-    # An item names itself by a path on the caller's connection or by a bus name.
-    path = item if item.startswith("/") else "/StatusNotifierItem"
+def take_menu(sender, item):
     try:
-        menu = read_property(sender, path, "org.kde.StatusNotifierItem", "Menu")
-        found["direction"] = read_property(sender, menu, "com.canonical.dbusmenu",
-                                           "TextDirection")
+        found["direction"], _ = read_menu(bus, *item_address(item, sender))
     except GLib.Error as error:
         found["error"] = error.message
     loop.quit()
@@ -62,7 +54,7 @@ def on_call(connection, sender, path, interface, method, arguments, invocation):
     invocation.return_value(None)
     if method == "RegisterStatusNotifierItem":
         items.append(arguments.unpack()[0])
-        GLib.idle_add(read_menu, sender, items[-1])
+        GLib.idle_add(take_menu, sender, items[-1])
 
 
 def on_property(connection, sender, path, interface, name):

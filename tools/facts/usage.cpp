@@ -20,8 +20,8 @@ constexpr std::string_view Forms[] = {
     "vancal-facts [--json] [--hijri] --month YYYY-MM",
     "vancal-facts --city N [--hijri] --month YYYY-MM --pdf FILE",
     "vancal-facts [--json] --place-search TEXT",
-    "vancal-facts --place LAT,LON --zone ZONE [--method M] [--madhab shafi|hanafi]\n"
-    "             [--high-latitude RULE] [--adjust fajr=+2,isha=-1] [--elevation METRES]\n"
+    "vancal-facts --place LAT,LON --zone ZONE [--method M] [--madhab shafi|hanafi]",
+    "             [--high-latitude RULE] [--adjust fajr=+2,isha=-1] [--elevation METRES]",
     "             [a form of --city]",
 };
 constexpr std::string_view FormsIndent = "       ";
@@ -72,10 +72,7 @@ void WriteUsage(Output& out) {
     out.Text(" ");
     for (std::size_t form = 0; form < std::size(Forms); ++form) {
         if (form > 0) out.Text(FormsIndent);
-        for (const char c : Forms[form]) {
-            out.Text(std::string_view(&c, 1));
-            if (c == '\n') out.Text(FormsIndent);
-        }
+        out.Text(Forms[form]);
         out.Text("\n");
     }
     out.Text(vancal::Tr(Description));
