@@ -9,6 +9,9 @@
 //   screen-probe find PICTURE.png [IN.png]
 //                                         prints "X Y", where the picture lies pixel for
 //                                         pixel on the screen (or in the picture IN.png)
+//   screen-probe --in SHOT.png count|save|find ...
+//                                         the same, on a picture taken of a screen (as a
+//                                         Wayland compositor's screenshot) in place of X's
 // Exit status 1 when no display can be reached or the screen cannot be read, or the picture
 // is not found.
 #include <xcb/xcb.h>
@@ -53,7 +56,15 @@ int PrintWhere(const QImage& picture, const QImage& image) {
 
 }  // namespace
 
+// The words after --in SHOT.png, on that picture.
+int OnPicture(int argc, char** argv, const QImage& image);
+
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::strcmp(argv[1], "--in") == 0) {
+        const QImage shot(QString::fromLocal8Bit(argv[2]));
+        if (shot.isNull()) return 1;
+        return OnPicture(argc - 2, argv + 2, shot.convertToFormat(QImage::Format_RGB32));
+    }
     if (argc == 4 && std::strcmp(argv[1], "find") == 0) {
         return PrintWhere(QImage(QString::fromLocal8Bit(argv[2])),
                           QImage(QString::fromLocal8Bit(argv[3])));
@@ -71,6 +82,14 @@ int main(int argc, char** argv) {
     // A 24-bit screen sends 32 bits a pixel, blue first.
     const QImage image(xcb_get_image_data(reply), width, height, qsizetype{width} * 4,
                        QImage::Format_RGB32);
+    const int status = OnPicture(argc, argv, image);
+    std::free(reply);
+    xcb_disconnect(connection);
+    return status;
+}
+
+int OnPicture(int argc, char** argv, const QImage& image) {
+    const int width = image.width(), height = image.height();
     int status = 0;
     if ((argc == 6 || argc == 7) && std::strcmp(argv[1], "count") == 0) {
         const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
@@ -99,7 +118,5 @@ int main(int argc, char** argv) {
             "find PICTURE.png [IN.png]\n");
         status = 2;
     }
-    std::free(reply);
-    xcb_disconnect(connection);
     return status;
 }
