@@ -16,6 +16,14 @@
 namespace platform::detail {
 namespace {
 
+void OnCapabilities(void* data, wl_seat*, std::uint32_t capabilities) {
+    auto& compositor = *static_cast<WaylandDisplay*>(data);
+    compositor.seatCapabilities = capabilities;
+    if (compositor.seatChanged) compositor.seatChanged();
+}
+void OnSeatName(void*, wl_seat*, const char*) {}
+constexpr wl_seat_listener SeatListener{OnCapabilities, OnSeatName};
+
 // A global of the compositor's that the saver binds, at the highest version it knows of.
 template <typename Proxy>
 void Bind(wl_registry* registry, std::uint32_t name, std::uint32_t offered,
@@ -37,7 +45,9 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     } else if (is(wl_shm_interface)) {
         Bind(registry, name, version, wl_shm_interface, 1, compositor.shm);
     } else if (is(wl_seat_interface)) {
+        if (compositor.seat != nullptr) return;
         Bind(registry, name, version, wl_seat_interface, 5, compositor.seat);
+        wl_seat_add_listener(compositor.seat, &SeatListener, &compositor);
     } else if (is(zwlr_layer_shell_v1_interface)) {
         Bind(registry, name, version, zwlr_layer_shell_v1_interface, 1, compositor.layerShell);
     } else if (is(zwlr_input_inhibit_manager_v1_interface)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct wl_display;
@@ -24,6 +25,10 @@ struct WaylandDisplay {
     wl_compositor* compositor = nullptr;
     wl_shm* shm = nullptr;
     wl_seat* seat = nullptr;
+    // The seat's devices as it last announced them (WL_SEAT_CAPABILITY_*), and who is told
+    // when they change: they are heard from the first roundtrip on, before anyone listens.
+    std::uint32_t seatCapabilities = 0;
+    std::function<void()> seatChanged;
     zwlr_layer_shell_v1* layerShell = nullptr;
     zwlr_input_inhibit_manager_v1* inputInhibitManager = nullptr;
     ext_session_lock_manager_v1* sessionLockManager = nullptr;

@@ -252,7 +252,9 @@ constexpr wl_pointer_listener PointerListener{
 // --- the seat -------------------------------------------------------------------------------
 
 // Devices come and go with the seat's capabilities: a virtual keyboard is one.
-void OnCapabilities(void*, wl_seat* wlSeat, std::uint32_t capabilities) {
+void FollowCapabilities() {
+    wl_seat* wlSeat = seat.compositor->seat;
+    const std::uint32_t capabilities = seat.compositor->seatCapabilities;
     const bool keyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
     const bool pointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
     if (keyboard && seat.keyboard == nullptr) {
@@ -271,10 +273,6 @@ void OnCapabilities(void*, wl_seat* wlSeat, std::uint32_t capabilities) {
     }
 }
 
-void OnSeatName(void*, wl_seat*, const char*) {}
-
-constexpr wl_seat_listener SeatListener{OnCapabilities, OnSeatName};
-
 }  // namespace
 
 void TakeSeatInput(WaylandDisplay& compositor, HWND window, std::vector<wl_surface*> surfaces,
@@ -289,7 +287,8 @@ void TakeSeatInput(WaylandDisplay& compositor, HWND window, std::vector<wl_surfa
     if (seat.compositor != nullptr) return;  // the seat's listener is already there
     seat.compositor = &compositor;
     seat.context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    wl_seat_add_listener(compositor.seat, &SeatListener, nullptr);
+    compositor.seatChanged = FollowCapabilities;
+    FollowCapabilities();
     SendRequests(compositor);
 }
 
