@@ -106,7 +106,8 @@ bool Covered(WaylandDisplay& compositor) {
 
 WaylandSaverOffer OfferOfWaylandCompositor() {
     const WaylandDisplay* compositor = detail::SessionCompositor();
-    if (compositor == nullptr || compositor->compositor == nullptr || compositor->shm == nullptr)
+    if (compositor == nullptr || compositor->compositor == nullptr || compositor->shm == nullptr ||
+        compositor->subcompositor == nullptr)
         return {};
     return {compositor->layerShell != nullptr, compositor->sessionLockManager != nullptr,
             compositor->inputInhibitManager != nullptr && compositor->layerShell != nullptr};
@@ -156,7 +157,7 @@ bool CoverOutputsWith(HWND window, WaylandHold hold, std::function<void()> point
     for (const auto& surface : cover.surfaces)
         covering.push_back(surface->Surface());
     detail::TakeSeatInput(*compositor, window, covering, std::move(pointerFound));
-    detail::MirrorDialogsAbove(*compositor, window);
+    detail::MirrorDialogsAbove(*compositor, window, &first);
     detail::ReadInMessageLoop(*compositor);
     return true;
 }
@@ -167,7 +168,7 @@ bool CoverHoldsInput() {
 
 void Uncover() {
     if (cover.compositor == nullptr) return;
-    detail::MirrorDialogsAbove(*cover.compositor, HWND{});
+    detail::MirrorDialogsAbove(*cover.compositor, HWND{}, nullptr);
     detail::TakeSeatInput(*cover.compositor, HWND{}, {});
     if (cover.lock != nullptr) {
         // Only a granted lock may be given back; a refused one is only destroyed.

@@ -42,6 +42,8 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     // wl_compositor 4 damages in buffer coordinates; the seat's version 5 releases its devices.
     if (is(wl_compositor_interface)) {
         Bind(registry, name, version, wl_compositor_interface, 4, compositor.compositor);
+    } else if (is(wl_subcompositor_interface)) {
+        Bind(registry, name, version, wl_subcompositor_interface, 1, compositor.subcompositor);
     } else if (is(wl_shm_interface)) {
         Bind(registry, name, version, wl_shm_interface, 1, compositor.shm);
     } else if (is(wl_seat_interface)) {

@@ -10,6 +10,7 @@
 struct wl_display;
 struct wl_registry;
 struct wl_compositor;
+struct wl_subcompositor;
 struct wl_shm;
 struct wl_seat;
 struct wl_output;
@@ -23,6 +24,7 @@ struct WaylandDisplay {
     wl_display* display = nullptr;
     wl_registry* registry = nullptr;
     wl_compositor* compositor = nullptr;
+    wl_subcompositor* subcompositor = nullptr;
     wl_shm* shm = nullptr;
     wl_seat* seat = nullptr;
     // The seat's devices as it last announced them (WL_SEAT_CAPABILITY_*), and who is told

@@ -25,8 +25,8 @@
 namespace platform::detail {
 namespace {
 
-// The keys whose Qt code is not their text's; the others carry their text, and a letter or
-// digit its upper-case ASCII code, as Qt gives them.
+// The keys whose Qt code is not their character's; the others carry their text, and their
+// character's upper-case code, as Qt gives them.
 struct NamedKey {
     xkb_keysym_t symbol;
     Qt::Key key;
@@ -62,12 +62,11 @@ Qt::Key KeyOf(xkb_keysym_t symbol, const QString& text) {
         if (named.symbol == symbol) return named.key;
     if (symbol >= XKB_KEY_F1 && symbol < XKB_KEY_F1 + FunctionKeyCount)
         return static_cast<Qt::Key>(Qt::Key_F1 + static_cast<int>(symbol - XKB_KEY_F1));
-    if (text.size() == 1) {
-        const QChar letter = text.at(0).toUpper();
-        if (letter.unicode() < 0x80 && letter.isPrint())
-            return static_cast<Qt::Key>(letter.unicode());
-    }
-    return Qt::Key_unknown;
+    // From the symbol, not the text, which Ctrl turns into a control character.
+    const std::uint32_t character = xkb_keysym_to_utf32(symbol);
+    if (character > 0x20 && character < 0x7F)
+        return static_cast<Qt::Key>(QChar(static_cast<char16_t>(character)).toUpper().unicode());
+    return text.isEmpty() ? Qt::Key_unknown : static_cast<Qt::Key>(text.at(0).toUpper().unicode());
 }
 
 struct Seat {

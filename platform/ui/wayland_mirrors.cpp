@@ -1,5 +1,7 @@
 // Top-level windows shown over the layer-shell saver: Qt draws them off the screen, and what
-// it draws is copied to a centred overlay surface of each, again whenever it paints them.
+// it draws is copied to a part of the saver's surface of each, again whenever it paints them.
+// A part rather than a layer surface of its own: the compositor keeps the saver's surface
+// above any surface made after it on the same layer, and a part goes with its lock surface.
 #include "platform/ui/wayland_mirrors.h"
 
 #include <QApplication>
@@ -26,7 +28,8 @@ struct Mirror {
 
 class Mirrors : public QObject {
   public:
-    Mirrors(WaylandDisplay& compositor, QWidget* saver) : compositor_(compositor), saver_(saver) {
+    Mirrors(WaylandDisplay& compositor, QWidget* saver, ShownSurface& below)
+        : compositor_(compositor), saver_(saver), below_(below) {
         QApplication::instance()->installEventFilter(this);
     }
     ~Mirrors() override {
@@ -61,14 +64,8 @@ class Mirrors : public QObject {
 
   private:
     void Add(QWidget* window) {
-        if (mirrors_.count(window) != 0) return;
         Mirror& mirror = mirrors_[window];
-        mirror.surface = std::make_unique<ShownSurface>(compositor_, CoverRole::CentredLayer,
-                                                        nullptr, nullptr, window->size());
-        QPointer<QWidget> guarded(window);
-        mirror.surface->resized = [this, guarded](QSize) {
-            if (guarded) Copy(guarded);
-        };
+        mirror.surface = std::make_unique<ShownSurface>(compositor_, below_, window->size());
         RouteSurfaceInput(mirror.surface->Surface(), window);
         AskCopy(window);
     }
@@ -98,7 +95,6 @@ class Mirrors : public QObject {
         mirror.copyAsked = false;
         ShownSurface& surface = *mirror.surface;
         if (window->size() != surface.Size()) surface.Ask(window->size());
-        if (!surface.Configured()) return;  // copied when the compositor has sized it
         copying_ = true;
         const QImage drawn = window->grab().toImage();
         copying_ = false;
@@ -110,6 +106,7 @@ class Mirrors : public QObject {
 
     WaylandDisplay& compositor_;
     QPointer<QWidget> saver_;
+    ShownSurface& below_;
     std::map<QWidget*, Mirror> mirrors_;
     bool copying_ = false;  // a grab paints too, which needs no copy of its own
 };
@@ -118,11 +115,11 @@ std::unique_ptr<Mirrors> mirrors;
 
 }  // namespace
 
-void MirrorDialogsAbove(WaylandDisplay& compositor, HWND saver) {
+void MirrorDialogsAbove(WaylandDisplay& compositor, HWND saver, ShownSurface* below) {
     mirrors.reset();
     const WindowData* data = Find(saver);
-    if (data == nullptr) return;
-    mirrors = std::make_unique<Mirrors>(compositor, data->widget.data());
+    if (data == nullptr || below == nullptr) return;
+    mirrors = std::make_unique<Mirrors>(compositor, data->widget.data(), *below);
 }
 
 }  // namespace platform::detail

@@ -76,7 +76,7 @@ ShmBuffer::~ShmBuffer() {
 }
 
 ShownSurface::ShownSurface(WaylandDisplay& compositor, CoverRole role, wl_output* output,
-                           ext_session_lock_v1* lock, QSize wanted)
+                           ext_session_lock_v1* lock)
     : compositor_(compositor), role_(role) {
     surface_ = wl_compositor_create_surface(compositor.compositor);
     if (role == CoverRole::LockSurface) {
@@ -87,26 +87,32 @@ ShownSurface::ShownSurface(WaylandDisplay& compositor, CoverRole role, wl_output
     layer_ = zwlr_layer_shell_v1_get_layer_surface(compositor.layerShell, surface_, output,
                                                    ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "vancal");
     zwlr_layer_surface_v1_add_listener(layer_, &LayerListener, this);
-    if (role == CoverRole::OverlayLayer) {
-        // The whole output, over every panel, whatever room others keep for themselves.
-        zwlr_layer_surface_v1_set_anchor(
-            layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
-                        ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
-        zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);
-        zwlr_layer_surface_v1_set_size(layer_, 0, 0);
-    } else {
-        // No anchor: the compositor centres it on the output.
-        zwlr_layer_surface_v1_set_size(layer_, static_cast<std::uint32_t>(wanted.width()),
-                                       static_cast<std::uint32_t>(wanted.height()));
-    }
+    // The whole output, over every panel, whatever room others keep for themselves.
+    zwlr_layer_surface_v1_set_anchor(
+        layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                    ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+    zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);
+    zwlr_layer_surface_v1_set_size(layer_, 0, 0);
     zwlr_layer_surface_v1_set_keyboard_interactivity(
         layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
     wl_surface_commit(surface_);
 }
 
+ShownSurface::ShownSurface(WaylandDisplay& compositor, ShownSurface& parent, QSize size)
+    : compositor_(compositor), role_(CoverRole::Subsurface), parent_(&parent) {
+    surface_ = wl_compositor_create_surface(compositor.compositor);
+    subsurface_ =
+        wl_subcompositor_get_subsurface(compositor.subcompositor, surface_, parent.Surface());
+    // Its own commits show at once, not with the parent's next frame.
+    wl_subsurface_set_desync(subsurface_);
+    configured_ = true;  // the program says its size
+    Ask(size);
+}
+
 ShownSurface::~ShownSurface() {
     for (auto& buffer : buffers_)
         buffer.reset();
+    if (subsurface_ != nullptr) wl_subsurface_destroy(subsurface_);
     if (layer_ != nullptr) zwlr_layer_surface_v1_destroy(layer_);
     if (lockSurface_ != nullptr) ext_session_lock_surface_v1_destroy(lockSurface_);
     if (surface_ != nullptr) wl_surface_destroy(surface_);
@@ -114,10 +120,14 @@ ShownSurface::~ShownSurface() {
 }
 
 void ShownSurface::Ask(QSize size) {
-    if (layer_ == nullptr || role_ != CoverRole::CentredLayer) return;
-    zwlr_layer_surface_v1_set_size(layer_, static_cast<std::uint32_t>(size.width()),
-                                   static_cast<std::uint32_t>(size.height()));
-    wl_surface_commit(surface_);
+    if (subsurface_ == nullptr || size == size_) return;
+    size_ = size;
+    for (auto& buffer : buffers_)
+        buffer.reset();
+    // Placed with the parent's next commit, which its next frame makes.
+    const QSize room = parent_->Size();
+    wl_subsurface_set_position(subsurface_, (room.width() - size.width()) / 2,
+                               (room.height() - size.height()) / 2);
     SendRequests(compositor_);
 }
 

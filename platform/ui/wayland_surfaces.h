@@ -15,6 +15,7 @@
 
 struct wl_buffer;
 struct wl_surface;
+struct wl_subsurface;
 struct wl_output;
 struct zwlr_layer_surface_v1;
 struct ext_session_lock_v1;
@@ -39,17 +40,19 @@ struct ShmBuffer {
     QRegion stale;      // changed in the program since this buffer last took its pixels
 };
 
-// How a surface covers its output: above every window on the overlay layer, or as the
-// session lock's surface for it.
-enum class CoverRole : std::uint8_t { OverlayLayer, LockSurface, CentredLayer };
+// What a surface is: one that covers its output, above every window on the overlay layer or
+// as the session lock's surface for it, or a part of another surface shown above it.
+enum class CoverRole : std::uint8_t { OverlayLayer, LockSurface, Subsurface };
 
 // A wl_surface that shows program pixels: the compositor says its size, and it takes the
 // changed parts of an image of that size through two buffers in turn.
 class ShownSurface {
   public:
-    // `output` null for a centred layer surface on the compositor's choice of output.
+    // A surface that covers `output`; `lock` for a lock surface.
     ShownSurface(WaylandDisplay& compositor, CoverRole role, wl_output* output,
-                 ext_session_lock_v1* lock, QSize wanted = {});
+                 ext_session_lock_v1* lock);
+    // A part of `parent` of this size, centred on it and shown above it.
+    ShownSurface(WaylandDisplay& compositor, ShownSurface& parent, QSize size);
     ShownSurface(const ShownSurface&) = delete;
     ShownSurface& operator=(const ShownSurface&) = delete;
     ~ShownSurface();
@@ -64,7 +67,7 @@ class ShownSurface {
     // Puts the changed part of `image` (which has the surface's size) on the surface; what a
     // buffer still held by the compositor misses is put there once it is released.
     void Present(const QImage& image, const QRegion& changed);
-    // For a centred layer surface: the size it asks for.
+    // For a part of another surface: a new size, still centred.
     void Ask(QSize size);
 
     // The compositor's events, from the role's listener.
@@ -79,6 +82,8 @@ class ShownSurface {
     CoverRole role_;
     wl_surface* surface_ = nullptr;
     zwlr_layer_surface_v1* layer_ = nullptr;
+    wl_subsurface* subsurface_ = nullptr;
+    ShownSurface* parent_ = nullptr;
     ext_session_lock_surface_v1* lockSurface_ = nullptr;
     QSize size_;
     bool configured_ = false;
