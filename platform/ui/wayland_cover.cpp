@@ -83,7 +83,7 @@ bool Hold(WaylandDisplay& compositor, WaylandHold hold) {
 }
 
 bool Covered(WaylandDisplay& compositor) {
-    const bool ok = AwaitCompositor(compositor, [&compositor] {
+    const bool ok = AwaitCompositor(compositor, [] {
         if (cover.lock != nullptr && !cover.locked && !cover.finished) return false;
         for (const auto& surface : cover.surfaces)
             if (!surface->Configured() && !surface->Closed()) return false;

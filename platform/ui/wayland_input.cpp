@@ -274,8 +274,8 @@ void FollowCapabilities() {
 
 }  // namespace
 
-void TakeSeatInput(WaylandDisplay& compositor, HWND window, std::vector<wl_surface*> surfaces,
-                   std::function<void()> pointerFound) {
+void TakeSeatInput(WaylandDisplay& compositor, HWND window,
+                   const std::vector<wl_surface*>& surfaces, std::function<void()> pointerFound) {
     seat.window = window;
     seat.routes.clear();
     seat.pointerFound = std::move(pointerFound);

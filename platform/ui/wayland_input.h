@@ -19,7 +19,8 @@ struct WaylandDisplay;
 // of `surfaces` goes to the window, keys to the dialog shown above it while one has the
 // focus. `pointerFound` is called when the pointer's place is first known, before any move
 // is given. A null window gives them back.
-void TakeSeatInput(WaylandDisplay& compositor, HWND window, std::vector<wl_surface*> surfaces,
+void TakeSeatInput(WaylandDisplay& compositor, HWND window,
+                   const std::vector<wl_surface*>& surfaces,
                    std::function<void()> pointerFound = {});
 // Has the pointer's input on `surface` go to `widget`, or to nothing more with a null one.
 void RouteSurfaceInput(wl_surface* surface, QWidget* widget);

@@ -7,6 +7,6 @@
 #include <stdint.h>  // NOLINT(modernize-deprecated-headers)
 #include <wayland-client.h>
 
-#define namespace layerNamespace  // NOLINT(cppcoreguidelines-macro-usage)
+#define namespace layerNamespace  // NOLINT(clang-diagnostic-keyword-macro)
 #include "platform/wayland/wlr-layer-shell-unstable-v1-client.h"
 #undef namespace

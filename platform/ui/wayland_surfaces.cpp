@@ -6,7 +6,8 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include <QPainter>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "platform/ui/wayland_display.h"
@@ -67,6 +68,18 @@ std::unique_ptr<ShmBuffer> MakeBuffer(WaylandDisplay& compositor, QSize size, vo
     return buffer;
 }
 
+// Copies a part row by row: both are of the program's 32-bit format, and a painter set up
+// for each part costs more than the copy itself at one card a tick.
+void CopyPart(const QImage& from, QImage& into, const QRect& part) {
+    const QRect inside = part & from.rect() & into.rect();
+    if (inside.isEmpty()) return;
+    const auto rowBytes = static_cast<std::size_t>(inside.width()) * 4;
+    for (int row = inside.top(); row <= inside.bottom(); ++row) {
+        std::memcpy(into.scanLine(row) + std::ptrdiff_t{inside.left()} * 4,
+                    from.constScanLine(row) + std::ptrdiff_t{inside.left()} * 4, rowBytes);
+    }
+}
+
 }  // namespace
 
 ShmBuffer::~ShmBuffer() {
@@ -77,7 +90,7 @@ ShmBuffer::~ShmBuffer() {
 
 ShownSurface::ShownSurface(WaylandDisplay& compositor, CoverRole role, wl_output* output,
                            ext_session_lock_v1* lock)
-    : compositor_(compositor), role_(role) {
+    : compositor_(compositor) {
     surface_ = wl_compositor_create_surface(compositor.compositor);
     if (role == CoverRole::LockSurface) {
         lockSurface_ = ext_session_lock_v1_get_lock_surface(lock, surface_, output);
@@ -99,7 +112,7 @@ ShownSurface::ShownSurface(WaylandDisplay& compositor, CoverRole role, wl_output
 }
 
 ShownSurface::ShownSurface(WaylandDisplay& compositor, ShownSurface& parent, QSize size)
-    : compositor_(compositor), role_(CoverRole::Subsurface), parent_(&parent) {
+    : compositor_(compositor), parent_(&parent) {
     surface_ = wl_compositor_create_surface(compositor.compositor);
     subsurface_ =
         wl_subcompositor_get_subsurface(compositor.subcompositor, surface_, parent.Surface());
@@ -172,12 +185,8 @@ void ShownSurface::PresentPending() {
     if (free == nullptr) return;  // the next release presents
     const QImage& image = *std::exchange(pending_, nullptr);
     const QRegion stale = std::exchange(free->stale, QRegion());
-    {
-        QPainter painter(&free->pixels);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& part : stale)
-            painter.drawImage(part.topLeft(), image, part);
-    }
+    for (const QRect& part : stale)
+        CopyPart(image, free->pixels, part);
     wl_surface_attach(surface_, free->buffer, 0, 0);
     // What this present changes on the screen is what the other buffer would show stale.
     for (const QRect& part : stale)

@@ -73,13 +73,12 @@ class ShownSurface {
     // The compositor's events, from the role's listener.
     void OnConfigure(std::uint32_t serial, std::uint32_t width, std::uint32_t height);
     void OnClosed() { closed_ = true; }
-    void OnRelease(wl_buffer* buffer);
+    void OnRelease(wl_buffer* released);
 
   private:
     void PresentPending();
 
     WaylandDisplay& compositor_;
-    CoverRole role_;
     wl_surface* surface_ = nullptr;
     zwlr_layer_surface_v1* layer_ = nullptr;
     wl_subsurface* subsurface_ = nullptr;
