@@ -82,14 +82,23 @@ bool Hold(WaylandDisplay& compositor, WaylandHold hold) {
     return true;
 }
 
+// Waits until every surface has its size, shows each black, then waits for the lock, when one
+// is asked for: a compositor may grant it only once every output shows its lock surface.
 bool Covered(WaylandDisplay& compositor) {
-    const bool ok = AwaitCompositor(compositor, [] {
-        if (cover.lock != nullptr && !cover.locked && !cover.finished) return false;
+    const bool sized = AwaitCompositor(compositor, [] {
+        if (cover.finished) return true;
         for (const auto& surface : cover.surfaces)
             if (!surface->Configured() && !surface->Closed()) return false;
         return true;
     });
-    if (!ok) {
+    if (sized) {
+        for (std::size_t i = 0; i < cover.surfaces.size(); ++i)
+            ShowBlack(i);
+    }
+    const bool answered = sized && AwaitCompositor(compositor, [] {
+                              return cover.lock == nullptr || cover.locked || cover.finished;
+                          });
+    if (!answered) {
         std::fprintf(stderr, "vancal: the compositor ended the connection\n");
         return false;
     }
@@ -149,10 +158,8 @@ bool CoverOutputsWith(HWND window, WaylandHold hold, std::function<void()> point
     first.resized = [window](QSize size) {
         MoveWindow(window, 0, 0, size.width(), size.height(), true);
     };
-    for (std::size_t i = 1; i < cover.surfaces.size(); ++i) {
-        ShowBlack(i);
+    for (std::size_t i = 1; i < cover.surfaces.size(); ++i)
         cover.surfaces[i]->resized = [i](QSize) { ShowBlack(i); };
-    }
     std::vector<wl_surface*> covering;
     for (const auto& surface : cover.surfaces)
         covering.push_back(surface->Surface());
