@@ -6,7 +6,6 @@
  *
  *   layer-floor [TICK_MS]      (50 unless given; 0 means 10, the saver's shortest tick)
  */
-#define _GNU_SOURCE
 #include <poll.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -43,8 +42,8 @@ static int64_t NowMs(void) {
     return (int64_t)now.tv_sec * 1000 + now.tv_nsec / 1000000;
 }
 
-static void OnGlobal(void* data, struct wl_registry* registry, uint32_t name,
-                     const char* interface, uint32_t version) {
+static void OnGlobal(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
+                     uint32_t version) {
     struct Floor* floor = data;
     (void)version;
     if (strcmp(interface, wl_compositor_interface.name) == 0)
@@ -143,8 +142,8 @@ int main(int argc, char** argv) {
         wl_display_dispatch_pending(display);
         next += tick;
         struct Buffer* spare = !floor.buffers[0].held   ? &floor.buffers[0]
-                              : !floor.buffers[1].held ? &floor.buffers[1]
-                                                       : NULL;
+                               : !floor.buffers[1].held ? &floor.buffers[1]
+                                                        : NULL;
         if (spare == NULL) continue; /* the compositor is behind: this tick is skipped */
         if (direction == 1 && x + CardWidth + 2 > floor.width)
             direction = 0;
@@ -158,7 +157,7 @@ int main(int argc, char** argv) {
         for (int row = 0; row < CardHeight; ++row) {
             uint32_t* line = spare->pixels + (size_t)(CardTop + row) * (size_t)floor.width;
             memset(line + from, 0, (size_t)(to - from) * 4);
-            memcpy(line + x, card + (size_t)row * CardWidth, CardWidth * 4);
+            memcpy(line + x, card + (size_t)row * CardWidth, (size_t)CardWidth * 4);
         }
         spare->cardAt = x;
         wl_surface_attach(surface, spare->buffer, 0, 0);

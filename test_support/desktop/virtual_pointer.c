@@ -21,8 +21,8 @@ struct Globals {
     struct zwlr_virtual_pointer_manager_v1* manager;
 };
 
-static void OnGlobal(void* data, struct wl_registry* registry, uint32_t name,
-                     const char* interface, uint32_t version) {
+static void OnGlobal(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
+                     uint32_t version) {
     struct Globals* globals = data;
     (void)version;
     if (strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == NULL)
