@@ -138,7 +138,10 @@ bool CoverOutputsWith(HWND window, WaylandHold hold, std::function<void()> point
     }
     cover.compositor = compositor;
     cover.window = window;
-    if (!Hold(*compositor, hold)) return false;
+    if (!Hold(*compositor, hold)) {
+        Uncover();
+        return false;
+    }
     const detail::CoverRole role =
         cover.lock != nullptr ? detail::CoverRole::LockSurface : detail::CoverRole::OverlayLayer;
     for (wl_output* output : compositor->outputs) {
@@ -146,7 +149,10 @@ bool CoverOutputsWith(HWND window, WaylandHold hold, std::function<void()> point
             std::make_unique<ShownSurface>(*compositor, role, output, cover.lock));
     }
     cover.black.resize(cover.surfaces.size());
-    if (!Covered(*compositor)) return false;
+    if (!Covered(*compositor)) {
+        Uncover();  // what the compositor gave is given back
+        return false;
+    }
 
     ShownSurface& first = *cover.surfaces.front();
     data->surface = std::make_unique<detail::ShownImageSurface>(first, first.Size());
