@@ -11,6 +11,7 @@
 #include "platform/base/profile.h"
 #include "platform/scrnsave/password_check.h"
 #include "platform/scrnsave/password_store.h"
+#include "platform/ui/wayland_cover.h"
 
 namespace platform {
 
@@ -148,6 +149,48 @@ void TryToEnd(HWND window) {
     screenSaver.ending = false;
 }
 
+// Where the saver window shows, chosen once as the saver starts: a full-screen window on X,
+// or the covering of a Wayland compositor's outputs through its layer shell.
+struct SaverScreen {
+    bool (*inputCanBeHeld)();
+    HWND (*makeWindow)(const ScreenSaverProgram& program);
+    bool (*holdsInput)(HWND window);
+    void (*release)();
+};
+
+// The whole desktop, above every other window; it holds the keyboard and the pointer.
+HWND MakeFullScreenWindow(const ScreenSaverProgram& program) {
+    return CreateWindowEx(WS_EX_TOPMOST, ScreenSaverClassName, program.title, WS_POPUP | WS_VISIBLE,
+                          0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                          HWND{}, screenSaver.instance, 0);
+}
+
+constexpr SaverScreen XScreen{InputCanBeHeld, MakeFullScreenWindow, HoldsInput, [] {}};
+
+bool CoverCanHoldInput() {
+    return HoldOffered(OfferOfWaylandCompositor()) != WaylandHold::Nothing;
+}
+
+// Made a pixel small, and sized to the first output once it covers the outputs; a protected
+// saver locks the session, or inhibits the input, first.
+HWND MakeCoveringWindow(const ScreenSaverProgram& program) {
+    const HWND window = CreateWindow(ScreenSaverClassName, program.title, WS_POPUP, 0, 0, 1, 1,
+                                     HWND{}, screenSaver.instance, 0);
+    if (!window) return window;
+    const WaylandHold hold = screenSaver.protectedAtStart ? HoldOffered(OfferOfWaylandCompositor())
+                                                          : WaylandHold::Nothing;
+    // The pointer's place is known only once it is over the saver.
+    if (CoverOutputsWith(window, hold, [] { GetCursorPos(&screenSaver.pointerAtStart); }))
+        return window;
+    DestroyWindow(window);
+    return HWND{};
+}
+
+constexpr SaverScreen CoveredOutputs{CoverCanHoldInput, MakeCoveringWindow,
+                                     [](HWND) { return CoverHoldsInput(); }, Uncover};
+
+const SaverScreen* saverScreen = &XScreen;
+
 // How long a protected saver may go without holding the keyboard and the pointer before it
 // says so: the first grab waits for the window to show, and another program may hold them
 // for a moment.
@@ -160,7 +203,7 @@ constexpr Cp1256Text NotHeld{
 // once on the error output; when it holds it again the line goes.
 void SayWhetherInputIsHeld(HWND window) {
     if (!screenSaver.protectedAtStart || SteadyMs() - screenSaver.startedMs < GrabGraceMs) return;
-    const bool held = HoldsInput(window);
+    const bool held = saverScreen->holdsInput(window);
     if (held == !screenSaver.warningShown) return;
     const HDC screen = GetDC(window);
     const RECT line{0, 0, static_cast<std::int16_t>(GetSystemMetrics(SM_CXSCREEN)), 60};
@@ -180,13 +223,14 @@ void SayWhetherInputIsHeld(HWND window) {
     screenSaver.warningShown = !held;
 }
 
-int RunSaver(const ScreenSaverProgram& program) {
+int RunSaver(const ScreenSaverProgram& program, const SaverScreen& screen) {
+    saverScreen = &screen;
     if (!RegisterScreenSaverClass(program)) {
         std::fprintf(stderr, "vancal: the saver window's class could not be registered\n");
         return EXIT_FAILURE;
     }
     if (!ReadyToCheckPasswords()) return EXIT_FAILURE;
-    if (screenSaver.protectedAtStart && !InputCanBeHeld()) {
+    if (screenSaver.protectedAtStart && !screen.inputCanBeHeld()) {
         // A password that anything could get around would only pretend to protect.
         std::fprintf(stderr,
                      "vancal: the saver is password protected, and this desktop does not let it "
@@ -200,11 +244,7 @@ int RunSaver(const ScreenSaverProgram& program) {
     // owner can send it. It is heard before the window shows, so that one sent as soon as it
     // shows is not lost.
     QuitOnEndingSignals();
-    // The whole desktop, above every other window; it holds the keyboard and the pointer.
-    screenSaver.window =
-        CreateWindowEx(WS_EX_TOPMOST, ScreenSaverClassName, program.title, WS_POPUP | WS_VISIBLE, 0,
-                       0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), HWND{},
-                       screenSaver.instance, 0);
+    screenSaver.window = screen.makeWindow(program);
     if (!screenSaver.window) {
         ShowCursor(true);
         std::fprintf(stderr, "vancal: the saver window could not be made\n");
@@ -222,6 +262,7 @@ int RunSaver(const ScreenSaverProgram& program) {
         return EXIT_FAILURE;
     }
     if (screenSaver.window) DestroyWindow(screenSaver.window);
+    screen.release();
     return static_cast<int>(message.wParam);
 }
 
@@ -290,7 +331,12 @@ HINSTANCE StartScreenSaverLibrary(const ScreenSaverProgram& program) {
 
 int ScreenSaverMain(int argc, char** argv, const ScreenSaverProgram& program) {
     const ScreenSaverMode mode = ModeOf(argc > 1 ? argv[1] : nullptr);
-    if (mode == ScreenSaverMode::Run && RefusedOnWayland()) return NeedsXStatus;
+    // On a Wayland compositor with the layer shell the saver covers its outputs itself, and Qt
+    // draws nothing on a screen of its own; without one it needs X.
+    const bool onLayers =
+        mode == ScreenSaverMode::Run && OnWaylandDesktop() && OfferOfWaylandCompositor().layerShell;
+    if (mode == ScreenSaverMode::Run && !onLayers && RefusedOnWayland()) return NeedsXStatus;
+    if (onLayers) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!StartDesktop(argc, argv)) {
         std::fprintf(stderr, "vancal: %s\n", DesktopProblemText().c_str());
         return WhyDesktopDidNotStart() == DesktopProblem::NoDisplay ? NoDisplayStatus
@@ -299,7 +345,7 @@ int ScreenSaverMain(int argc, char** argv, const ScreenSaverProgram& program) {
     StartScreenSaverLibrary(program);
     switch (mode) {
         case ScreenSaverMode::Run:
-            return RunSaver(program);
+            return RunSaver(program, onLayers ? CoveredOutputs : XScreen);
         case ScreenSaverMode::Configure:
             return RunConfiguration(program, GetActiveWindow());
         case ScreenSaverMode::ConfigureWithoutOwner:

@@ -226,6 +226,11 @@ void DropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context,
         text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
         return;
     }
+    // Off the screen, where the layer-shell saver's dialogs are drawn before they show on
+    // the compositor above the saver, Qt says on every dialog that it cannot raise one.
+    if (type == QtWarningMsg && text == QLatin1String("This plugin does not support raise()")) {
+        return;
+    }
     if (handlerBefore != nullptr) handlerBefore(type, context, text);
 }
 }  // namespace

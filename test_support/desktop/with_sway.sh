@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs a command on a headless sway of its own, and ends sway with it.
 #
-#   with_sway.sh [--size WIDTHxHEIGHT] [--outputs N] [--dbus] [--config-line LINE]...
-#                [--timeout SECONDS] [--] COMMAND [ARGUMENT...]
+#   with_sway.sh [--size WIDTHxHEIGHT] [--outputs N] [--dbus] [--keyboard]
+#                [--config-line LINE]... [--timeout SECONDS] [--] COMMAND [ARGUMENT...]
 #
 # sway refuses to run as root, so as root a throwaway plain user is made (plain_user.sh) and
 # sway and COMMAND run as that user; as anyone else they run as the caller. The user gets a
@@ -11,13 +11,18 @@
 # WIDTHxHEIGHT (default one of 800x600), with a config of this script's: no bar, no
 # wallpaper, plus each --config-line given. Once sway answers on its IPC socket, COMMAND runs
 # with WAYLAND_DISPLAY and SWAYSOCK set and no DISPLAY (under a D-Bus session of its own with
-# --dbus); its exit status is this script's. COMMAND can find its compositor's log in
+# --dbus); its exit status is this script's. With --keyboard the seat has a keyboard before
+# COMMAND starts, as a desktop has: a virtual one that stays until the end, so that the keys
+# wtype sends later reach clients that took the seat's keyboard when they started (without
+# it each wtype brings the seat's first keyboard, and its first keys may reach a client
+# before the client has a keyboard to take them). COMMAND can find its compositor's log in
 # $VANCAL_SWAY_LOG. Status 77 (a skipped test), with a word, where sway is missing or no
 # user can be made. With --timeout, COMMAND is ended after that many seconds (status 124).
 set -u
 size=800x600
 outputs=1
 dbus=
+keyboard=
 timeout=
 config_lines=
 while [ $# -gt 0 ]; do
@@ -25,6 +30,7 @@ while [ $# -gt 0 ]; do
         --size) size=$2; shift 2 ;;
         --outputs) outputs=$2; shift 2 ;;
         --dbus) dbus=1; shift ;;
+        --keyboard) keyboard=1; shift ;;
         --config-line) config_lines="$config_lines$2
 "; shift 2 ;;
         --timeout) timeout=$2; shift 2 ;;
@@ -34,12 +40,15 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ $# -gt 0 ] || {
-    echo "usage: with_sway.sh [--size WxH] [--outputs N] [--dbus] [--config-line L]... [--timeout S] [--] COMMAND..." >&2
+    echo "usage: with_sway.sh [--size WxH] [--outputs N] [--dbus] [--keyboard] [--config-line L]... [--timeout S] [--] COMMAND..." >&2
     exit 2
 }
 skip() { echo "with_sway.sh: $*: skipped" >&2; exit 77; }
 command -v sway >/dev/null 2>&1 || skip "sway is not installed (Debian package sway)"
 command -v swaymsg >/dev/null 2>&1 || skip "swaymsg is not installed (Debian package sway)"
+if [ -n "$keyboard" ] && ! command -v wtype >/dev/null 2>&1; then
+    skip "wtype is not installed (Debian package wtype)"
+fi
 if [ -n "$dbus" ] && ! command -v dbus-daemon >/dev/null 2>&1; then
     skip "dbus-daemon is not installed (Debian package dbus)"
 fi
@@ -53,7 +62,9 @@ home=$scratch/home
 output=$scratch/output
 compositor=
 bus=
+stand_in=
 end_sway() {
+    [ -n "$stand_in" ] && kill "$stand_in" 2>/dev/null
     if [ -n "$compositor" ]; then
         kill "$compositor" 2>/dev/null
         wait "$compositor" 2>/dev/null
@@ -137,6 +148,21 @@ while :; do
     sleep 0.1
 done
 export WAYLAND_DISPLAY SWAYSOCK
+
+if [ -n "$keyboard" ]; then
+    # wtype makes its keyboard, then waits a day before its one key; it is ended long before.
+    as_user wtype -s 86400000 x >"$scratch/keyboard.log" 2>&1 &
+    stand_in=$!
+    tries=100
+    until as_user swaymsg -t get_inputs 2>/dev/null | grep -q '"type": "keyboard"'; do
+        tries=$((tries - 1))
+        if [ "$tries" -eq 0 ] || ! kill -0 "$stand_in" 2>/dev/null; then
+            echo "with_sway.sh: the seat got no keyboard: $(cat "$scratch/keyboard.log")" >&2
+            exit 2
+        fi
+        sleep 0.1
+    done
+fi
 
 if [ -n "$timeout" ]; then
     as_user timeout --kill-after=5 "$timeout" "$@"
