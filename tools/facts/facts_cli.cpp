@@ -22,8 +22,10 @@ using vancal::GregorianDate;
 // The city or the place of the command line, when it gives one.
 std::optional<vancal::Site> SiteOf(const Options& options) {
     if (options.place) return SiteOf(*options.place);
-    if (options.city) return vancal::CitySite(*options.city, options.hijriAdjust);
-    return std::nullopt;
+    if (!options.city) return std::nullopt;
+    vancal::Site site = vancal::CitySite(*options.city, options.hijriAdjust);
+    site.adjustMinutes = options.cityAdjustMinutes;
+    return site;
 }
 
 // One day in the chosen form at the site, if any; `first` for the first day of the command.
