@@ -61,6 +61,23 @@ DialMinutes OfFactsLine(const std::string& line) {
     return minutes;
 }
 
+// vancal-facts --ics: each time's event, named by its time, starts on the site's own clock.
+DialMinutes OfCalendar(const std::string& calendar) {
+    const char* const names[6] = {"الفجر", "الإشراق", "الظهر", "العصر", "المغرب", "العشاء"};
+    DialMinutes minutes{-1, -1, -1, -1, -1, -1};
+    std::istringstream lines(calendar);
+    int start = -1;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t at = line.find('T', line.find(':'));
+        if (line.starts_with("DTSTART;TZID=") && at != std::string::npos)
+            start = std::stoi(line.substr(at + 1, 2)) % 12 * 60 + std::stoi(line.substr(at + 3, 2));
+        for (int i = 0; i < 6; ++i)
+            if (line == std::string("SUMMARY:") + names[i]) minutes[i] = start;
+    }
+    return minutes;
+}
+
 std::tm clockReading{};
 std::tm ClockReading() {
     return clockReading;
@@ -80,13 +97,13 @@ std::string CardLine(GregorianDate date) {
     return saver.window.prayerText.text;
 }
 
-std::string FactsLine(GregorianDate date) {
+// What vancal-facts --stored writes for `date` in the form `form`.
+std::string Facts(const char* form, GregorianDate date) {
     char day[40];
     std::snprintf(day, sizeof day, "%04d-%02d-%02d", date.year, date.month, date.day);
     const facts::StoredSettings stored{ReadHijriAdjust(), ReadStoredSite()};
-    const facts_test::Result result =
-        facts_test::RunFactsWith({"--stored", "--prayer-tsv", day}, {date, 12, 0},
-                                 facts_test::UtcSeconds(date, 9, 0), stored);
+    const facts_test::Result result = facts_test::RunFactsWith(
+        {"--stored", form, day}, {date, 12, 0}, facts_test::UtcSeconds(date, 9, 0), stored);
     EXPECT_EQ(result.status, 0) << result.err;
     return result.out;
 }
@@ -130,10 +147,11 @@ TEST(AdjustedTimes, TheCardAndVancalFactsShowEachTimeMovedByItsMinutes) {
             desk += std::string(names[i]) + "Adjust=" + std::to_string(row.adjust[i]) + "\n";
         config.Put("control.ini", saverSection + desk);
         const std::string card = CardLine(row.date);
-        const std::string facts = FactsLine(row.date);
+        const std::string facts = Facts("--prayer-tsv", row.date);
         SCOPED_TRACE(testing::Message() << "card [" << card << "], vancal-facts " << facts);
         const DialMinutes shown = OfCardLine(card);
         EXPECT_EQ(OfFactsLine(facts), shown);
+        EXPECT_EQ(OfCalendar(Facts("--ics", row.date)), shown);
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE(names[i]);
             const int expected = plain[i] < 0 ? -1 : (plain[i] + row.adjust[i] + 720) % 720;
