@@ -14,6 +14,8 @@
 #include "desk/desk_words.h"
 #include "desk/notifier.h"
 #include "desk/settings_dialog.h"
+#include "desk/translated.h"
+#include "month/month_words.h"
 #include "platform/ui/ui.h"
 
 namespace desk {
@@ -40,6 +42,8 @@ Companion::Companion() {
     ReadSettings();
     menu_.setLayoutDirection(Qt::RightToLeft);
     connect(menu_.addAction(Words(ShowCardText)), &QAction::triggered, this, &Companion::ShowCard);
+    connect(menu_.addAction(Translated(vancal::MonthWindowTitle)), &QAction::triggered, this,
+            &Companion::ShowMonth);
     connect(menu_.addAction(Words(ConverterText)), &QAction::triggered, this,
             [] { StartProgram(QStringLiteral("vancal-convert"), {QStringLiteral("--dialog")}); });
     connect(menu_.addAction(Words(SettingsText)), &QAction::triggered, this,
@@ -76,6 +80,19 @@ void Companion::ShowCard() {
     qint64 pid = 0;
     if (StartProgram(QStringLiteral("vancal"), {QStringLiteral("--window")}, &pid))
         card_.Follow(pid);
+}
+
+// One timetable at a time; opened again, it comes forward with the site as it is now.
+void Companion::ShowMonth() {
+    if (month_ == nullptr) {
+        month_ = new MonthWindow(site_, settings_.hourClock);
+        month_->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        month_->SetSite(site_, settings_.hourClock);
+    }
+    month_->show();
+    month_->raise();
+    month_->activateWindow();
 }
 
 void Companion::ReadSettings() {

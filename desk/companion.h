@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 #include "desk/clock_watch.h"
 #include "desk/desk_settings.h"
+#include "desk/month_window.h"
 #include "desk/reminder_schedule.h"
 #include "desk/started_process.h"
 
@@ -27,6 +29,7 @@ class Companion : public QObject {
     Companion();
 
     void ShowCard();
+    void ShowMonth();
 
   private:
     // Works out what is due now: announces a reminder that has come, refreshes the icon and
@@ -46,7 +49,8 @@ class Companion : public QObject {
     DeskSettings settings_;
     int shownDay_ = -1;
     bool settingsOpen_ = false;
-    StartedProcess card_;  // the card window last started here
+    StartedProcess card_;          // the card window last started here
+    QPointer<MonthWindow> month_;  // the month's timetable while it is open
 };
 
 }  // namespace desk

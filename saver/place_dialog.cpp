@@ -1,8 +1,12 @@
-// The place dialog: search the city database, pick a result, a method and a madhab.
+// The place dialog: search the city database, pick a result, a method, a madhab and the
+// place's elevation.
 #include "saver/place_dialog.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -28,11 +32,14 @@ constexpr Cp1256Text<32> MadhabLabels[2] = {
 constexpr Cp1256Text NoPlaces{u8"تعذر قراءة قائمة المدن"};
 constexpr Cp1256Text NothingFound{u8"لا توجد مدينة بهذا الاسم"};
 constexpr Cp1256Text PickOne{u8"اختر مدينة من القائمة"};
+constexpr Cp1256Text BadElevation{u8"الارتفاع بالأمتار من 0 إلى 9000"};
 
 // The most results the list shows: a name common to many places still fits a glance.
 constexpr std::size_t MostResults = 50;
 // The most characters the search field takes.
 constexpr int SearchLength = 60;
+// The most characters the elevation field takes: "9000" with a fraction.
+constexpr int ElevationLength = 8;
 
 // The dialog's state while it runs: one dialog at a time. Each opening starts from a fresh
 // one; only the loaded database outlives it, since reading it again would cost time and
@@ -52,6 +59,31 @@ void Reset(std::optional<PrayerPlace> current) {
     state = PlaceDialogState{};
     state.current = std::move(current);
     state.database = std::move(database);
+}
+
+// The elevation field's metres: empty is the sea; else digits with at most one point, 0 to
+// the highest elevation, and nothing more. Nothing for any other text.
+std::optional<double> ElevationOf(HWND dialog) {
+    char text[ElevationLength + 2];
+    const int length = GetDlgItemText(dialog, IdcElevationField, text, sizeof text);
+    if (length <= 0) return 0.0;
+    const char* const end = text + length;
+    if (std::find_if(static_cast<const char*>(text), end,
+                     [](char c) { return c != '.' && (c < '0' || c > '9'); }) != end)
+        return std::nullopt;
+    double metres = 0;
+    const auto [stop, error] = std::from_chars(text, end, metres, std::chars_format::fixed);
+    if (error != std::errc() || stop != end || !(metres <= world::MaxElevation))
+        return std::nullopt;
+    return metres;
+}
+
+// The text the elevation field opens with: nothing at sea level.
+std::string ElevationText(double metres) {
+    if (!(metres > 0)) return {};
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, metres);
+    return std::string(text, end);
 }
 
 void Say(HWND dialog, const char* text) {
@@ -105,6 +137,7 @@ bool Search(HWND dialog) {
 void OnInit(HWND dialog) {
     Reset(std::move(state.current));
     SendDlgItemMessage(dialog, IdcPlaceSearch, EM_LIMITTEXT, SearchLength, 0);
+    SendDlgItemMessage(dialog, IdcElevationField, EM_LIMITTEXT, ElevationLength, 0);
     for (const auto& label : MethodLabels)
         SendDlgItemMessage(dialog, IdcMethodList, CB_ADDSTRING, 0, label.c_str());
     for (const auto& label : MadhabLabels)
@@ -114,6 +147,8 @@ void OnInit(HWND dialog) {
     SendDlgItemMessage(dialog, IdcMethodList, CB_SETCURSEL, static_cast<WPARAM>(shown.method), 0);
     SendDlgItemMessage(dialog, IdcMadhabList, CB_SETCURSEL, static_cast<WPARAM>(shown.madhab), 0);
     if (state.current) {
+        SetDlgItemText(dialog, IdcElevationField,
+                       ElevationText(state.current->position.elevation).c_str());
         SetDlgItemText(dialog, IdcPlaceSearch, state.current->name.c_str());
         Search(dialog);
     }
@@ -136,7 +171,14 @@ void OnOk(HWND dialog) {
     const places::Place& place = state.results[static_cast<std::size_t>(row)];
     const LRESULT method = SendDlgItemMessage(dialog, IdcMethodList, CB_GETCURSEL, 0, 0);
     const LRESULT madhab = SendDlgItemMessage(dialog, IdcMadhabList, CB_GETCURSEL, 0, 0);
-    PrayerPlace chosen{place.name, {place.latitude, place.longitude}, place.zone};
+    const std::optional<double> elevation = ElevationOf(dialog);
+    if (!elevation) {
+        Say(dialog, BadElevation.c_str());
+        SetFocus(GetDlgItem(dialog, IdcElevationField));
+        return;
+    }
+    // The database has no heights: the field's, which opens on the stored place's.
+    PrayerPlace chosen{place.name, {place.latitude, place.longitude, *elevation}, place.zone};
     if (method >= 0 && method < world::MethodCount)
         chosen.method = static_cast<world::Method>(method);
     if (madhab == 1) chosen.madhab = world::Madhab::Hanafi;

@@ -35,6 +35,8 @@ enum : int {
     IdcMadhabList = 9008,
     IdcPlaceOk = 9009,
     IdcPlaceCancel = 9010,
+    IdcElevationLabel = 9011,
+    IdcElevationField = 9012,
 };
 
 inline constexpr const char* AboutBoxTemplate = "DLG_VANTOQINFO";

@@ -589,6 +589,50 @@ TEST_F(ConfigureTest, ThePlaceDialogOpensAfreshEachTime) {
     EXPECT_EQ(Run(PlaceDialogTemplate, PLACEDIALOGPROC), 0);
 }
 
+// The database holds no heights: the elevation field opens on the stored place's, and what
+// it holds when OK is pressed is the chosen place's; a text that is not metres from 0 to
+// 9000 is said and keeps the dialog open.
+TEST_F(ConfigureTest, ThePlaceDialogTakesTheElevationOfItsField) {
+    const std::string name = reinterpret_cast<const char*>(u8"Łódź");
+    struct Case {
+        const char* typed;  // nullptr: the field as it opens
+        double elevation;   // -1: refused
+    };
+    constexpr Case cases[] = {
+        {nullptr, 210}, {"768.5", 768.5}, {"", 0},     {"9000", 9000}, {"0", 0},
+        {"-5", -1},     {"9000.5", -1},   {"7e2", -1}, {"12m", -1},    {"1.2.3", -1},
+        {".", -1},      {"+5", -1},       {" 5", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "as it opens");
+        std::string said;
+        ScriptedSteps steps({[&](HWND place) {
+            if (!GetDlgItem(place, IdcPlaceSearch)) return false;  // not open yet
+            char shown[16] = "?";
+            GetDlgItemText(place, IdcElevationField, shown, sizeof shown);
+            EXPECT_STREQ(shown, "210");
+            if (c.typed) SetDlgItemText(place, IdcElevationField, c.typed);
+            SendDlgItemMessage(place, IdcMethodList, CB_SETCURSEL,
+                               static_cast<WPARAM>(world::Method::Kemenag), 0);
+            if (c.elevation < 0) AnswerNextMessageBox(said);
+            SendMessage(place, WM_COMMAND, IdcPlaceOk, 0);
+            if (c.elevation < 0) {
+                // Still open: the refusal was said, and a good height is then taken.
+                EXPECT_NE(said.find(reinterpret_cast<const char*>(u8"9000")), std::string::npos)
+                    << said;
+                SetDlgItemText(place, IdcElevationField, "1");
+                SendMessage(place, WM_COMMAND, IdcPlaceOk, 0);
+            }
+            return true;
+        }});
+        const std::optional<PrayerPlace> chosen =
+            ChoosePlace(HWND{}, PrayerPlace{name, {51.75, 19.466667, 210}, "Europe/Warsaw"});
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->method, world::Method::Kemenag);
+        EXPECT_EQ(chosen->position.elevation, c.elevation < 0 ? 1 : c.elevation);
+    }
+}
+
 TEST_F(ConfigureTest, EveryControlsTextFitsItsRectangle) {
     struct Case {
         ResourceId id;

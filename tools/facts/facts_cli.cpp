@@ -28,6 +28,12 @@ std::optional<vancal::Site> SiteOf(const Options& options) {
     return site;
 }
 
+// The month of --month, in the calendar the command line names.
+MonthRequest MonthRequestOf(const Options& options) {
+    return {options.hijri ? MonthCalendar::Hijri : MonthCalendar::Gregorian, options.month->year,
+            options.month->month, options.hijriAdjust};
+}
+
 // One day in the chosen form at the site, if any; `first` for the first day of the command.
 void WriteDay(Output& out, const Options& options, const std::optional<vancal::Site>& site,
               GregorianDate date, bool first) {
@@ -74,9 +80,19 @@ int Finish(Output& output, std::FILE* err) {
 }  // namespace
 
 int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err,
-             const StoredSettings& stored) {
+             const StoredSettings& stored, MonthPdfWriter pdf) {
     Options options;
     if (!ParseArguments(argc, argv, stored, options, err)) return options.failure;
+    if (options.pdf && !options.help) {
+        if (pdf == nullptr) {
+            Fail(err, "this program writes no PDF");
+            return ExitBadCommandLine;
+        }
+        const vancal::Site site = *SiteOf(options);
+        return pdf(
+            {MonthRequestOf(options), site, vancal::SiteClockAt(site, now.utc).date, *options.pdf},
+            err);
+    }
 
     Output output(out);
     const GregorianDate first =
@@ -91,8 +107,7 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
     } else if (options.next) {
         WriteSiteNext(output, *SiteOf(options), now.utc, options.format == Format::Json);
     } else if (options.month) {
-        const MonthRequest request{options.hijri ? MonthCalendar::Hijri : MonthCalendar::Gregorian,
-                                   options.month->year, options.month->month, options.hijriAdjust};
+        const MonthRequest request = MonthRequestOf(options);
         if (options.format == Format::Json) {
             WriteMonthJson(output, request);
         } else {

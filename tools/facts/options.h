@@ -33,6 +33,7 @@ struct Options {
     bool next = false;
     bool help = false;
     std::optional<std::string_view> placeSearch;
+    std::optional<std::string_view> pdf;  // the file of --pdf
     // The exit status of a command line that cannot be run: a bad one, or a place name
     // that the city database, which cannot be read, could not look up.
     int failure = ExitBadCommandLine;
