@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "desk/autostart.h"
 #include "desk/companion.h"
@@ -52,7 +53,7 @@ template <typename Control>
 Control* Named(Control* control, const QString& column, const QString& prayer) {
     const QString name = column + QStringLiteral(": ") + prayer;
     control->setAccessibleName(name);
-    control->setAccessibleDescription(name);
+    if constexpr (std::is_same_v<Control, QComboBox>) control->setAccessibleDescription(name);
     return control;
 }
 
