@@ -4,13 +4,16 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "desk/hour_clock.h"
 #include "desk/reminder_schedule.h"
+#include "settings/prayer_adjustments.h"
+#include "settings/settings_names.h"
 
 namespace desk {
 
-inline constexpr const char* DeskSectionName = "VanCal.Desk";
+inline constexpr const char* DeskSectionName = vancal::DeskSectionName;
 
 inline constexpr int PrayerCount = 6;
 inline constexpr int SunriseIndex = 1;
@@ -23,6 +26,7 @@ struct PrayerSettings {
     int minutesBefore = 0;  // 0 to MaxMinutesBefore: an early reminder this long before it
     SoundChoice sound = SoundChoice::None;
     std::string soundFile;  // UTF-8, the user's own file, for SoundChoice::File
+    int adjustMinutes = 0;  // -MaxAdjustMinutes to MaxAdjustMinutes added to its time
 
     friend bool operator==(const PrayerSettings&, const PrayerSettings&) = default;
 };
@@ -53,10 +57,26 @@ struct DeskSettings {
     friend bool operator==(const DeskSettings&, const DeskSettings&) = default;
 };
 
+// The ranges the settings are kept in; a value outside reads as the default above.
+inline constexpr int MaxVolume = 100;
+inline constexpr int MinSnoozeMinutes = 1;
+inline constexpr int MaxSnoozeMinutes = 60;
+inline constexpr int MaxSilenceMinutes = 60;
+inline constexpr int MaxImsakMinutes = 60;
+using vancal::MaxAdjustMinutes;
+
+// Whether `path` may be stored as a sound of one's own: an absolute path, UTF-8 without
+// control characters or blanks at its end (which the file would not keep), naming a regular
+// file that can be read, not a folder or a device. It is handed to the sound library as a
+// file name, never to a shell.
+bool UsableSoundFile(std::string_view path);
+
 // Keys that are missing or hold no valid value read as the defaults above, the clock as
-// LocaleHourClock() gives it.
+// LocaleHourClock() gives it. A file from before each prayer had keys of its own gives the
+// five prayers its one lead and its one sound (the chime), and sunrise none. A sound file that
+// UsableSoundFile refuses reads as none chosen.
 DeskSettings ReadDeskSettings();
-// Stores them all; false when one could not be written (the others may have been).
+// Stores them all in one write of the file, or, when it fails, none.
 bool WriteDeskSettings(const DeskSettings& settings);
 
 // The saver's city (COUNTRY) or stored place, and its moon-sighting adjustment; a place that

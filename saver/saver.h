@@ -28,11 +28,11 @@ struct SaverState {
     std::int16_t hijriMonth = 0;  // today's, or 0 outside the Hijri table
     PrayerTimesText prayerText{};
     // What the month and the prayer times were last worked out for: the day, its minute, the
-    // city and the moon-sighting adjustment.
+    // choice of the site and the moon-sighting adjustment.
     struct FactsKey {
         GregorianDate day{};
         int minute = -1;
-        std::uint16_t city = 0;
+        std::uint32_t siteChoice = 0;
         std::int16_t hijriAdjust = 0;
         friend bool operator==(const FactsKey&, const FactsKey&) = default;
     } factsFor{};

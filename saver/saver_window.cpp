@@ -36,7 +36,7 @@ void LoadCard() {
 void RefreshToday() {
     ReadToday();
     const SaverState::FactsKey now{saver.window.today, saver.window.hour * 60 + saver.window.minute,
-                                   saver.store.cityIndex, saver.store.hijriAdjust};
+                                   saver.store.siteChoice, saver.store.hijriAdjust};
     if (now == saver.window.factsFor) return;
     saver.window.factsFor = now;
     // The month as shown, after the moon-sighting adjustment, since the fast begins where it
@@ -45,14 +45,13 @@ void RefreshToday() {
     const HijriDateResult hijri =
         AdjustedHijriDate(ToDayNumber(saver.window.today), saver.store.hijriAdjust);
     saver.window.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
+    // The site's day gives a city's dial as the card's line reads it, with the added minutes.
+    const SiteDay day = PrayerDay(saver.store.site, saver.window.today);
     if (PlaceIsActive()) {
-        FormatPlacePrayerTimes(PrayerDay(*saver.store.placeSite, saver.window.today),
-                               saver.window.prayerText);
-        return;
+        FormatPlacePrayerTimes(day, saver.window.prayerText);
+    } else {
+        FormatPrayerTimes(day.dial, saver.window.prayerText);
     }
-    const PrayerTimes times =
-        ComputePrayerTimes(saver.window.today, ActiveCity(), saver.window.hijriMonth);
-    FormatPrayerTimes(times, saver.window.prayerText);
 }
 
 void ReadSaverSettings() {

@@ -56,6 +56,7 @@ void ReadSettings(const char* section) {
     s.PWProtected = ReadWord(section, saver.store.strings.pwProtectedKey, d.PWProtected);
     saver.store.hijriAdjust = ReadHijriAdjust(section, saver.store.strings.profileFile);
     saver.store.place = ReadPrayerPlace(section, saver.store.strings.profileFile);
+    saver.store.adjustMinutes = ReadPrayerAdjustments(saver.store.strings.profileFile);
 }
 
 bool WriteSetting(const char* section, const char* key, std::uint16_t value) {
@@ -86,17 +87,17 @@ bool WriteSettings(const char* section) {
 }
 
 void SelectActiveCity() {
-    StoredSite stored =
-        SiteOfCountry(saver.store.settings.COUNTRY, saver.store.place, saver.store.hijriAdjust);
+    StoredSite stored = SiteOfCountry(saver.store.settings.COUNTRY, saver.store.place,
+                                      saver.store.hijriAdjust, saver.store.adjustMinutes);
     saver.store.cityIndex = static_cast<std::uint16_t>(stored.site.city);
-    saver.store.placeSite.reset();
-    if (stored.site.place) saver.store.placeSite = std::move(stored.site);
+    saver.store.site = std::move(stored.site);
+    ++saver.store.siteChoice;
     if (stored.problem != nullptr)
         std::fprintf(stderr, "vancal: %s; showing Riyadh's prayer times\n", stored.problem);
 }
 
 bool PlaceIsActive() {
-    return saver.store.placeSite.has_value();
+    return saver.store.site.place.has_value();
 }
 
 const City& ActiveCity() {

@@ -10,6 +10,7 @@
 #include "platform/base/resources.h"
 #include "prayer/prayer_times.h"
 #include "resources/saver/strings.h"
+#include "settings/prayer_adjustments.h"
 #include "settings/prayer_place.h"
 #include "settings/stored_site.h"
 #include "site/site.h"
@@ -71,16 +72,22 @@ struct SettingsState {
     // The place beyond the five cities, as read with the settings: kept while COUNTRY names a
     // city, so that the configuration dialog can offer it again.
     std::optional<PrayerPlace> place;
-    // The place's site, its zone and adjustment, while the place is the active one; nothing
-    // while a city is.
-    std::optional<Site> placeSite;
+    // The minutes added to each prayer time, read with the settings from the companion's
+    // section, where its settings dialog keeps them.
+    PrayerAdjustments adjustMinutes;
+    // The active site, the city of cityIndex or the place, with its zone and adjustments.
+    Site site;
+    // Counts the choices of the site, so that what was worked out for one is not taken for
+    // another's.
+    std::uint32_t siteChoice;
 };
 
 // Loads strings 1000 to 1006, 1009 and 1008, in that order, from the program's string table.
 void LoadSaverStrings(platform::HINSTANCE instance);
 
 // Reads the eight settings from `section` of the profile file named by string 1001, each key
-// in order, and then the moon-sighting adjustment and the place; a key, section or file that is
+// in order, and then the moon-sighting adjustment, the place and the minutes added to the
+// prayer times; a key, section or file that is
 // missing gives the key's default. The profile file's name comes from LoadSaverStrings, which runs
 // first.
 void ReadSettings(const char* section);
@@ -97,7 +104,8 @@ void AddSettingEntries(std::vector<platform::ProfileEntry>& entries);
 // when it fails, none. The profile layer's ProfileWriteError says why it failed.
 bool WriteSettings(const char* section);
 
-// Makes COUNTRY the active city, or with COUNTRY 5 the stored place. A COUNTRY that names no
+// Makes COUNTRY the active city, or with COUNTRY 5 the stored place, each with the added
+// minutes. A COUNTRY that names no
 // row of the city table, as a file edited by hand may hold, selects the default row instead;
 // so does COUNTRY 5 without a place that reads whole, and the saver says so on its error
 // output.

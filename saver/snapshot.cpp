@@ -211,14 +211,15 @@ int RunSnapshot(int argc, char** argv) {
         if (window) DestroyWindow(window);
         return EXIT_FAILURE;
     }
-    if (city >= 0) saver.store.cityIndex = static_cast<std::uint16_t>(city);
+    // The city or place asked for, whatever the settings say, with the moon-sighting
+    // adjustment and the added minutes that the window read with them.
     if (request.place) {
         saver.store.place = std::move(request.place);
-        // The moon-sighting adjustment is the one the window read with the settings.
-        request.site->hijriAdjust = saver.store.hijriAdjust;
-        saver.store.placeSite = std::move(request.site);
+        saver.store.settings.COUNTRY = PlaceCountry;
+        SelectActiveCity();
     } else if (city >= 0) {
-        saver.store.placeSite.reset();  // the city asked for, whatever the settings say
+        saver.store.settings.COUNTRY = static_cast<std::uint16_t>(city);
+        SelectActiveCity();
     }
     SendMessage(window, WM_TIMER, AnimationTimer, 0);  // the first tick draws the face
     const bool saved = SaveBitmapAsPng(saver.window.card, file);

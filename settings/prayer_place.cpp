@@ -8,9 +8,9 @@
 
 #include "places/name_key.h"
 #include "platform/base/profile.h"
-#include "platform/base/utf8.h"
 #include "prayer/world/world_times.h"
 #include "prayer/world/zone.h"
+#include "settings/plain_text.h"
 
 namespace vancal {
 namespace {
@@ -41,20 +41,6 @@ std::optional<double> Metres(const std::optional<std::string>& text) {
     const std::optional<double> value = Degrees(text, world::MaxElevation);
     if (!value || *value < 0) return std::nullopt;
     return value;
-}
-
-// Whether the text is UTF-8 with no control characters: what a line of the file can hold
-// and the card can draw.
-bool IsPlainUtf8(std::string_view text) {
-    while (!text.empty()) {
-        const platform::Utf8Character character = platform::DecodeUtf8(text);
-        // Malformed sequences, overlong forms, surrogates and code points past Unicode's are
-        // not text.
-        if (character.length == 0) return false;
-        if (character.codePoint < 0x20 || character.codePoint == 0x7F) return false;
-        text.remove_prefix(character.length);
-    }
-    return true;
 }
 
 bool UsableName(std::string_view name) {

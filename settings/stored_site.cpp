@@ -11,8 +11,10 @@
 
 namespace vancal {
 
-StoredSite SiteOfCountry(std::uint16_t country, std::optional<PrayerPlace> place,
-                         std::int16_t hijriAdjust) {
+namespace {
+
+StoredSite Chosen(std::uint16_t country, std::optional<PrayerPlace> place,
+                  std::int16_t hijriAdjust) {
     if (country != PlaceCountry) return {CitySite(country, hijriAdjust)};
     if (place) {
         if (std::optional<Site> site = PlaceSite(std::move(*place), hijriAdjust))
@@ -21,13 +23,22 @@ StoredSite SiteOfCountry(std::uint16_t country, std::optional<PrayerPlace> place
     return {CitySite(DefaultCountry, hijriAdjust), "the place in the settings cannot be read"};
 }
 
+}  // namespace
+
+StoredSite SiteOfCountry(std::uint16_t country, std::optional<PrayerPlace> place,
+                         std::int16_t hijriAdjust, const PrayerAdjustments& minutes) {
+    StoredSite stored = Chosen(country, std::move(place), hijriAdjust);
+    stored.site.adjustMinutes = minutes;
+    return stored;
+}
+
 StoredSite ReadStoredSite(const char* section, const char* fileName) {
     const std::uint16_t country =
         platform::GetPrivateProfileInt(section, CountryKey, DefaultCountry, fileName);
     std::optional<PrayerPlace> place;
     if (country == PlaceCountry) place = ReadPrayerPlace(section, fileName);
-    StoredSite stored =
-        SiteOfCountry(country, std::move(place), ReadHijriAdjust(section, fileName));
+    StoredSite stored = SiteOfCountry(country, std::move(place), ReadHijriAdjust(section, fileName),
+                                      ReadPrayerAdjustments(fileName));
     char text[2];
     stored.chosen = platform::GetPrivateProfileString(section, CountryKey, "", text, sizeof text,
                                                       fileName) > 0 ||

@@ -1,10 +1,12 @@
-// The prayer site the saver's settings choose: COUNTRY, the place's keys and the moon-sighting
-// adjustment in the saver's section of the shared settings file, read once for every program.
+// The prayer site the settings choose: COUNTRY, the place's keys and the moon-sighting
+// adjustment in the saver's section of the shared settings file, and the minutes added to each
+// prayer time in the companion's, read once for every program.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "settings/prayer_adjustments.h"
 #include "settings/settings_names.h"
 #include "site/place.h"
 #include "site/site.h"
@@ -28,12 +30,13 @@ struct StoredSite {
 
 // The site a COUNTRY value chooses: 0 to 4 the five cities; PlaceCountry the place, when it
 // was read whole and the system's database holds its zone; anything else, and such a place
-// that cannot be used, Riyadh.
+// that cannot be used, Riyadh. Whichever it is, its times take `minutes`.
 StoredSite SiteOfCountry(std::uint16_t country, std::optional<PrayerPlace> place,
-                         std::int16_t hijriAdjust);
+                         std::int16_t hijriAdjust, const PrayerAdjustments& minutes = {});
 
 // The site of the settings as stored: COUNTRY read as the saver reads its 16-bit words, the
-// place's keys as ReadPrayerPlace reads them, and the adjustment as ReadHijriAdjust does.
+// place's keys as ReadPrayerPlace reads them, the adjustment as ReadHijriAdjust does, and
+// the minutes as ReadPrayerAdjustments does, from the companion's section of the same file.
 StoredSite ReadStoredSite(const char* section = SaverSectionName,
                           const char* fileName = SettingsFileName);
 

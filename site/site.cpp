@@ -21,10 +21,37 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
 }
 
+// Moves a time of the card's dial by `minutes`, [-30, 30] as the settings keep them, so that
+// the hour is carried once and stays on the dial. A time left as it is keeps the dial's own
+// reading, the hour 13 of a minute carried past 12:59 included.
+void Adjust(PrayerTime& time, int minutes) {
+    if (minutes == 0) return;
+    time.minute += static_cast<float>(minutes);
+    if (time.minute >= 60.0f) {
+        time.minute -= 60.0f;
+        time.hour += 1.0f;
+        if (time.hour > 12.0f) time.hour -= 12.0f;
+    } else if (time.minute < 0.0f) {
+        time.minute += 60.0f;
+        time.hour -= 1.0f;
+        if (time.hour < 1.0f) time.hour += 12.0f;
+    }
+}
+
+// The user's minutes, each on its own time: Isha, worked out from Maghrib, takes its own
+// minutes and not Maghrib's, as a place's times do.
+void AdjustDial(PrayerTimes& dial, const std::array<std::int16_t, world::TimeCount>& minutes) {
+    PrayerTime* const all[world::TimeCount] = {&dial.fajr, &dial.sunrise, &dial.dhuhr,
+                                               &dial.asr,  &dial.maghrib, &dial.isha};
+    for (int i = 0; i < world::TimeCount; ++i)
+        Adjust(*all[i], minutes[static_cast<std::size_t>(i)]);
+}
+
 void CityDay(const Site& site, DayNumber number, SiteDay& day) {
     const HijriDateResult hijri = AdjustedHijriDate(number, site.hijriAdjust);
     day.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
     day.dial = ComputePrayerTimes(day.date, CityTable[site.city], day.hijriMonth);
+    AdjustDial(day.dial, site.adjustMinutes);
     MinutesOfDay(day.dial, day.minutes);
     const Instant midnight = (static_cast<std::int64_t>(number) - UnixEpochDay) * SecondsPerDay;
     for (int i = 0; i < 6; ++i) {

@@ -20,7 +20,8 @@ using Instant = std::int64_t;
 // Where the prayer times are worked out for: one of the saver's five cities, or a place
 // anywhere. The cities keep Saudi Arabia's clock, and their times are computed for the
 // meridian of that clock; a place keeps its own zone and takes its method and madhab, and
-// the rule for long twilight and the minutes added to its times that a command line may give.
+// the rule for long twilight that a command line may give. Both take the minutes added to
+// each of their times that the settings or a command line give.
 struct Site {
     int city;                          // a row of CityTable, when there is no place
     std::int16_t hijriAdjust;          // the moon-sighting adjustment, -2 to 2, for Ramadan's Isha
@@ -28,7 +29,9 @@ struct Site {
     std::int32_t fallbackOffset;       // seconds ahead of UTC without the zone
     std::optional<PrayerPlace> place;  // in the city's stead; then `zone` is its own
     world::HighLatitudeRule highLatitude = world::HighLatitudeRule::MiddleOfTheNight;
-    std::array<std::int16_t, world::TimeCount> adjustMinutes{};  // a place's, by TimeIndex
+    // Minutes added to each time, by TimeIndex: the settings' -30 to 30 (a city's, whose
+    // dial carries the hour once, no more than 59 either way), a command line's place's more.
+    std::array<std::int16_t, world::TimeCount> adjustMinutes{};
 };
 
 // The settings a place's times are worked out with.
@@ -64,8 +67,8 @@ struct SiteDay {
     Instant times[6];  // each its minute's start
     int minutes[6];    // on the site's clock, minutes after that day's midnight (a place's
                        // Isha may fall after the next midnight: 1440 and more)
-    // A city's times as the card's dial reads them, fractions and all, which its line and
-    // the command line's forms show; nothing for a place.
+    // A city's times as the card's dial reads them, fractions and all, the added minutes
+    // included, which its line and the command line's forms show; nothing for a place.
     PrayerTimes dial;
 };
 

@@ -64,20 +64,125 @@ TEST(DeskSettings, ReadsItsSectionAndTakesDefaultsForWhatIsNotValid) {
     }
 }
 
+TEST(DeskSettings, EachPrayersOwnKeysStandOverTheOldOnes) {
+    const test_support::ConfigDirectory config;
+    const std::filesystem::path adhan = config.Path() / "أذان.ogg";
+    config.Put("أذان.ogg", "not really a sound");
+    const std::string adhanFile = adhan.string();
+    config.Put("control.ini",
+               "[VanCal.Desk]\nMinutesBefore=15\nSound=1\n"
+               "FajrRemind=0\nFajrMinutesBefore=40\nFajrSound=2\nFajrAdjust=-4\n"
+               "SunriseRemind=1\nSunriseSound=3\nSunriseSoundFile=" +
+                   adhanFile +
+                   "\n"
+                   "AsrMinutesBefore=121\nAsrSound=4\nAsrAdjust=31\n"
+                   "IshaSound=0\nIshaSoundFile=relative.ogg\nIshaAdjust=30\n"
+                   "AdhanFile=" +
+                   adhanFile +
+                   "\nFajrAdhanFile=/dev/null\nVolume=35\nSnoozeMinutes=10\n"
+                   "SilenceMinutes=20\nFridayMinutesBefore=45\nImsakMinutes=15\n"
+                   "SuhoorReminder=1\nSuhoorMinutesBefore=60\n");
+    const DeskSettings read = ReadDeskSettings();
+    DeskSettings expected = Settings(true, 15, true, read.hourClock);
+    expected.prayers[0] = {false, 40, SoundChoice::Adhan, "", -4};
+    expected.prayers[1] = {true, 0, SoundChoice::File, adhanFile, 0};
+    // Out of range: the old keys' lead and sound.
+    expected.prayers[3] = {true, 15, SoundChoice::Chime, "", 0};
+    // A relative path is no sound file; a device neither.
+    expected.prayers[5] = {true, 15, SoundChoice::None, "", 30};
+    expected.adhanFile = adhanFile;
+    expected.volume = 35;
+    expected.snoozeMinutes = 10;
+    expected.silenceMinutes = 20;
+    expected.fridayMinutesBefore = 45;
+    expected.imsakMinutes = 15;
+    expected.suhoorReminder = true;
+    expected.suhoorMinutesBefore = 60;
+    EXPECT_EQ(read, expected);
+}
+
+TEST(DeskSettings, TheGlobalNumbersKeepTheirRanges) {
+    const struct {
+        const char* line;
+        int DeskSettings::*field;
+        int expected;
+    } rows[] = {
+        {"Volume=0", &DeskSettings::volume, 0},
+        {"Volume=100", &DeskSettings::volume, 100},
+        {"Volume=101", &DeskSettings::volume, 80},
+        {"Volume=-1", &DeskSettings::volume, 80},
+        {"Volume=loud", &DeskSettings::volume, 80},
+        {"SnoozeMinutes=0", &DeskSettings::snoozeMinutes, 5},
+        {"SnoozeMinutes=1", &DeskSettings::snoozeMinutes, 1},
+        {"SnoozeMinutes=60", &DeskSettings::snoozeMinutes, 60},
+        {"SnoozeMinutes=61", &DeskSettings::snoozeMinutes, 5},
+        {"FridayMinutesBefore=121", &DeskSettings::fridayMinutesBefore, 30},
+        {"FridayMinutesBefore=0", &DeskSettings::fridayMinutesBefore, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const test_support::ConfigDirectory config;
+        config.Put("control.ini", std::string("[VanCal.Desk]\n") + row.line + "\n");
+        EXPECT_EQ(ReadDeskSettings().*row.field, row.expected);
+    }
+}
+
+TEST(DeskSettings, TakesASoundFileOnlyWhenItIsAnAbsolutePathToAFileThatCanBeRead) {
+    const test_support::ConfigDirectory config;
+    config.Put("adhan one.ogg", "sound");
+    config.Put("ends in a blank.ogg ", "sound");
+    const std::string folder = config.Path().string();
+    const struct {
+        std::string path;
+        bool usable;
+    } rows[] = {
+        {folder + "/adhan one.ogg", true},
+        {folder + "/missing.ogg", false},
+        {folder, false},                            // a folder
+        {"/dev/zero", false},                       // a device
+        {"adhan one.ogg", false},                   // relative
+        {folder + "/ends in a blank.ogg ", false},  // the file would not keep the blank
+        {folder + "/adhan\none.ogg", false},        // a control character
+        {folder + "/\xff.ogg", false},              // not UTF-8
+        {"", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(UsableSoundFile(row.path), row.usable);
+    }
+}
+
 TEST(DeskSettings, WritesItsSectionAndKeepsTheSaversLines) {
     const test_support::ConfigDirectory config;
     const std::string saver = "[ScreenSaver.VanCal]\nSpeed=50\nCOUNTRY=4\nHijriAdjust=1\n";
     config.Put("control.ini", saver);
-    for (const DeskSettings& chosen : {Settings(false, 120, true, HourClock::Twelve),
+    config.Put("my adhan.ogg", "sound");
+    DeskSettings every = Settings(false, 120, true, HourClock::Twelve);
+    every.prayers[0] = {false, 7, SoundChoice::Adhan, "", -30};
+    every.prayers[1] = {true, 3, SoundChoice::File, (config.Path() / "my adhan.ogg").string(), 30};
+    every.prayers[4].adjustMinutes = 2;
+    every.adhanFile = every.prayers[1].soundFile;
+    every.fajrAdhanFile = every.adhanFile;
+    every.volume = 0;
+    every.snoozeMinutes = 60;
+    every.silenceMinutes = 15;
+    every.fridayMinutesBefore = 0;
+    every.imsakMinutes = 20;
+    every.suhoorReminder = true;
+    every.suhoorMinutesBefore = 120;
+    for (const DeskSettings& chosen : {Settings(false, 120, true, HourClock::Twelve), every,
                                        Settings(true, 0, false, HourClock::TwentyFour)}) {
         ASSERT_TRUE(WriteDeskSettings(chosen));
         EXPECT_EQ(ReadDeskSettings(), chosen);
     }
     const std::string after = Contents(config.Path() / "control.ini");
     EXPECT_EQ(after.substr(0, saver.size()), saver);
+    ASSERT_TRUE(WriteDeskSettings(every));
     const Site site = ReadSite();
     EXPECT_EQ(site.city, 4);
     EXPECT_EQ(site.hijriAdjust, 1);
+    // The site that every program reads takes the minutes the dialog stores.
+    EXPECT_EQ(site.adjustMinutes, (vancal::PrayerAdjustments{-30, 30, 0, 0, 2, 0}));
 }
 
 TEST(DeskSettings, ReadsTheSaversPlaceAndTakesRiyadhForOneThatCannotBeRead) {

@@ -23,8 +23,10 @@ using vancal::GregorianDate;
 // The city or the place of the command line, when it gives one.
 std::optional<vancal::Site> SiteOf(const Options& options) {
     if (options.place) return SiteOf(*options.place);
-    if (options.city) return vancal::CitySite(*options.city, options.hijriAdjust);
-    return std::nullopt;
+    if (!options.city) return std::nullopt;
+    vancal::Site site = vancal::CitySite(*options.city, options.hijriAdjust);
+    site.adjustMinutes = options.cityAdjustMinutes;
+    return site;
 }
 
 // The month of --month, in the calendar the command line names.

@@ -2,6 +2,7 @@
 // place their prayer times are for.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -23,6 +24,8 @@ struct Options {
     std::optional<vancal::GregorianDate> date, from, to;
     std::optional<YearMonth> month;
     std::optional<int> city;
+    // The minutes --stored adds to the city's times, by world::TimeIndex.
+    std::array<std::int16_t, world::TimeCount> cityAdjustMinutes{};
     // The place of --place, and the method and the rest its times are computed with.
     std::optional<PlaceRequest> place;
     bool hijri = false;  // the dates and the month are Hijri ones

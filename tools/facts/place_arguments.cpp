@@ -188,8 +188,8 @@ bool ReadPlace(const OptionTexts& texts, Options& options, std::FILE* err) {
                     settings, err);
 }
 
-// Takes the city or place of the saver's settings, as the card shows it: a place that cannot
-// be used stands as Riyadh, with a word on why.
+// Takes the city or place of the saver's settings, as the card shows it, with the minutes the
+// settings add to its times: a place that cannot be used stands as Riyadh, with a word on why.
 bool UseStoredSite(const StoredSettings& stored, Options& options, std::FILE* err) {
     if (options.city || options.place) {
         return Fail(err,
@@ -204,11 +204,13 @@ bool UseStoredSite(const StoredSettings& stored, Options& options, std::FILE* er
         std::fprintf(err, "vancal-facts: %s; giving Riyadh's prayer times\n", chosen.problem);
     if (!chosen.site.place) {
         options.city = chosen.site.city;
+        options.cityAdjustMinutes = chosen.site.adjustMinutes;
         return true;
     }
     const vancal::PrayerPlace& place = *chosen.site.place;
     options.place = PlaceRequest{{place.name, place.position, *chosen.site.zone},
                                  vancal::PrayerSettingsOf(place, options.hijriAdjust)};
+    options.place->settings.adjustMinutes = chosen.site.adjustMinutes;
     return true;
 }
 
