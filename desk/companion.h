@@ -7,10 +7,13 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <map>
 
 #include "desk/clock_watch.h"
 #include "desk/desk_settings.h"
+#include "desk/notifier.h"
 #include "desk/reminder_schedule.h"
+#include "desk/sound_player.h"
 #include "desk/started_process.h"
 
 namespace desk {
@@ -32,6 +35,12 @@ class Companion : public QObject {
     // Works out what is due now: announces a reminder that has come, refreshes the icon and
     // the tooltip, and sets the timer for the next event.
     void Wake();
+    // Shows the reminder's notification and plays its sound.
+    void Alert(const Reminder& reminder);
+    // The user's answer to an alert: stop its sound, or bring it again later.
+    void AlertActed(int tag, const QString& key);
+    void AlertClosed(int tag, bool byUser);
+    void SoundChanged();
     void ReadSettings();
     void SetReminders(bool on);
     void OpenSettings();
@@ -39,11 +48,17 @@ class Companion : public QObject {
     QSystemTrayIcon tray_;
     QMenu menu_;
     QAction* reminders_ = nullptr;
+    QAction* stopSound_ = nullptr;  // shows while a sound plays
     QTimer wake_;
     ClockWatch watch_;
     ReminderSchedule schedule_;
     Site site_;
     DeskSettings settings_;
+    Notifier notifier_;
+    SoundPlayer player_;
+    std::map<int, Reminder> alerts_;  // the notifications shown, by their tags
+    int nextTag_ = 0;
+    int soundOf_ = -1;  // the tag of the alert whose sound plays
     int shownDay_ = -1;
     bool settingsOpen_ = false;
     StartedProcess card_;  // the card window last started here
