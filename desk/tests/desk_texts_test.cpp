@@ -177,7 +177,8 @@ TEST(TooltipText, GivesFridaysPrayerAndRamadansImsakAndIftar) {
          "الصلاة القادمة: الفجر 05:13، بعد 553 دقيقة في الرياض\n"
          "الإمساك 05:03، بعد 543 دقيقة\n"
          "الإفطار 17:38، بعد 1298 دقيقة"},
-        {"its eve before Maghrib: the iftar is the first day's", riyadhClock({1995, 1, 30}, 12, 0), 10,
+        {"its eve before Maghrib: the iftar is the first day's", riyadhClock({1995, 1, 30}, 12, 0),
+         10,
          "الصلاة القادمة: الظهر 12:07، بعد 7 دقائق في الرياض\n"
          "الإمساك 05:03، بعد 1023 دقيقة\n"
          "الإفطار 17:38، بعد 1778 دقيقة"},
