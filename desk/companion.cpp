@@ -112,7 +112,7 @@ void Companion::Wake() {
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const Instant now = nowMs / 1000;
     const ReminderSchedule::Step step = schedule_.Wake(site_, settings_, now);
-    const bool quiet = QuietUntil(site_, settings_.silenceMinutes, now).has_value();
+    const bool quiet = QuietAt(site_, settings_.silenceMinutes, now).has_value();
     for (const Reminder& reminder : step.announce) {
         if (!settings_.reminders) break;
         // The quiet after a prayer's time is opened by that prayer's own alert; only what
@@ -123,6 +123,7 @@ void Companion::Wake() {
         if (quiet && !opensQuiet && !reminder.snoozed) continue;
         Alert(reminder);
     }
+    HoldOthers();
     const int day = HijriDayOf(site_, SiteClockAt(site_, now).date);
     if (day != shownDay_) {
         tray_.setIcon(DayIcon(day));
@@ -173,11 +174,24 @@ void Companion::AlertClosed(int tag, bool byUser) {
     // the adhan to its end.
     if (byUser && soundOf_ == tag) player_.Stop();
     alerts_.erase(tag);
+    HoldOthers();
 }
 
 void Companion::SoundChanged() {
     if (!player_.Playing()) soundOf_ = -1;
     stopSound_->setVisible(player_.Playing());
+    HoldOthers();
+}
+
+void Companion::HoldOthers() {
+    const Instant now = QDateTime::currentSecsSinceEpoch();
+    const std::optional<Quiet> quiet = QuietAt(site_, settings_.silenceMinutes, now);
+    // A service that holds notifications holds the companion's too: its alert stays in sight
+    // while its sound plays, and for the quiet's first minute (a service may keep it shown
+    // without ever saying that it closed).
+    const bool ownInSight =
+        player_.Playing() || (!alerts_.empty() && quiet && now < quiet->from + 60);
+    hold_.Set(quiet && !ownInSight);
 }
 
 }  // namespace desk

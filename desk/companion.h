@@ -11,6 +11,7 @@
 
 #include "desk/clock_watch.h"
 #include "desk/desk_settings.h"
+#include "desk/notification_hold.h"
 #include "desk/notifier.h"
 #include "desk/reminder_schedule.h"
 #include "desk/sound_player.h"
@@ -41,6 +42,9 @@ class Companion : public QObject {
     void AlertActed(int tag, const QString& key);
     void AlertClosed(int tag, bool byUser);
     void SoundChanged();
+    // Asks the desktop to hold other notifications in the quiet after a prayer's time, once
+    // the companion's own alert that opened it has been heard and seen.
+    void HoldOthers();
     void ReadSettings();
     void SetReminders(bool on);
     void OpenSettings();
@@ -59,6 +63,7 @@ class Companion : public QObject {
     std::map<int, Reminder> alerts_;  // the notifications shown, by their tags
     int nextTag_ = 0;
     int soundOf_ = -1;  // the tag of the alert whose sound plays
+    NotificationHold hold_;
     int shownDay_ = -1;
     bool settingsOpen_ = false;
     StartedProcess card_;  // the card window last started here

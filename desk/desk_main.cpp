@@ -13,6 +13,7 @@
 
 #include "desk/autostart.h"
 #include "desk/companion.h"
+#include "desk/quit_on_signal.h"
 #include "desk/single_instance.h"
 #include "platform/ui/ui.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    desk::HoldSessionSignals();
     // Qt ends the process when no display answers; the layer asks first and says why.
     if (!platform::StartDesktop(argc, argv, platform::DesktopNeeds::PlainWindows)) {
         std::fprintf(stderr, "vancal-desk: %s\n", platform::DesktopProblemText().c_str());
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
     }
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         std::fprintf(stderr, "vancal-desk: no system tray yet: the icon shows when one starts\n");
+    desk::QuitOnSessionSignals();
     desk::Companion running;
     companion = &running;
     return QApplication::exec();

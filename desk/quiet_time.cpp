@@ -7,10 +7,10 @@
 
 namespace desk {
 
-std::optional<Instant> QuietUntil(const Site& site, int silenceMinutes, Instant now) {
+std::optional<Quiet> QuietAt(const Site& site, int silenceMinutes, Instant now) {
     const Instant length = Instant{std::clamp(silenceMinutes, 0, MaxSilenceMinutes)} * 60;
-    std::optional<Instant> until;
-    if (length == 0) return until;
+    std::optional<Quiet> quiet;
+    if (length == 0) return quiet;
     // The day before holds a place's Isha after midnight, and a quiet across midnight.
     vancal::GregorianDate date = SiteClockAt(site, now).date;
     date = vancal::FromDayNumber(vancal::ToDayNumber(date) - 1);
@@ -18,11 +18,11 @@ std::optional<Instant> QuietUntil(const Site& site, int silenceMinutes, Instant 
         const SiteDay day = PrayerDay(site, date);
         for (int i = 0; i < 6; ++i) {
             if (i == vancal::SunriseTimeIndex || !day.found[i]) continue;
-            const Instant end = day.times[i] + length;
-            if (day.times[i] <= now && now < end) until = std::max(until.value_or(end), end);
+            const Quiet of{day.times[i], day.times[i] + length};
+            if (of.from <= now && now < of.until && (!quiet || of.from > quiet->from)) quiet = of;
         }
     }
-    return until;
+    return quiet;
 }
 
 }  // namespace desk

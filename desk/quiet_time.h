@@ -11,8 +11,13 @@ namespace desk {
 // The longest silence: as long as the longest lead.
 inline constexpr int MaxSilenceMinutes = MaxMinutesBefore;
 
-// The end of the quiet that `now` falls in, or nothing outside one (always, with 0 minutes).
-// A prayer's own time opens its quiet.
-std::optional<Instant> QuietUntil(const Site& site, int silenceMinutes, Instant now);
+struct Quiet {
+    Instant from;   // the prayer's time
+    Instant until;  // the first instant after it
+};
+
+// The quiet that `now` falls in, or nothing outside one (always, with 0 minutes). A prayer's
+// own time opens its quiet; where two overlap, the later prayer's holds.
+std::optional<Quiet> QuietAt(const Site& site, int silenceMinutes, Instant now);
 
 }  // namespace desk

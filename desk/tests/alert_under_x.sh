@@ -6,7 +6,8 @@
 # names Friday's prayer and gives Ramadan's Imsak and iftar; the alert comes at Dhuhr with
 # Friday's name, its two actions and its sound's stream on the server; dunst's "إيقاف" ends
 # the stream; "ذكّرني بعد 5 دقائق" brings the alert and its sound back five minutes later on
-# the companion's clock; and Asr, switched off, passes without one.
+# the companion's clock; Asr, switched off, passes without one; and in ten minutes' silence
+# after Maghrib no reminder comes, and dunst holds the others' notifications until it ends.
 #
 # The actions are chosen as a user chooses them, from dunst's context menu, whose menu
 # program is a stand-in that picks the line asked for.
@@ -73,12 +74,12 @@ printf '[ScreenSaver.VanCal]\nCOUNTRY=2\n' >"$VANCAL_CONFIG_DIR/control.ini"
 # After a jump of the clock the file is written anew, unchanged or not, as the companion
 # works its schedule out afresh on that (see desk_under_x.sh).
 store() {
-    "$store_desk" 2.sound=file "2.file=$scratch/adhan.wav" 3.remind=0 snooze=5 hour=24 ||
+    "$store_desk" 2.sound=file "2.file=$scratch/adhan.wav" 3.remind=0 snooze=5 hour=24 "$@" ||
         return
     cp "$VANCAL_CONFIG_DIR/control.ini" "$scratch/control.ini.new"
     mv "$scratch/control.ini.new" "$VANCAL_CONFIG_DIR/control.ini"
 }
-store
+store silence=0
 case $? in
     0) ;;
     3) echo "SKIP: the settings file keeps no settings of each prayer"; exit 77 ;;
@@ -163,5 +164,25 @@ set_clock $(($(utc "$asr") - 3))
 store
 tip_shows 30 "الصلاة القادمة: المغرب" || fail "Asr never passed: $tip"
 notified 3 || fail "Asr, switched off, was announced: $(bus)"
+# Ten minutes' silence after Maghrib: its alert comes; Isha's early reminder, five minutes
+# into the quiet, does not; dunst holds other programs' notifications from the quiet's first
+# minute on, and shows them again once it is over.
+maghrib_utc=$(utc "$maghrib")
+quiet() { store silence=10 5.before=115; }
+set_clock $((maghrib_utc - 3))
+quiet
+within 30 notified 4 || fail "no alert at Maghrib: $(bus)"
+notified_at "$maghrib_utc"
+paused() { [ "$(dunstctl is-paused)" = true ]; }
+not_paused() { [ "$(dunstctl is-paused)" = false ]; }
+paused && fail "dunst was paused at once, over the companion's own alert"
+set_clock $((maghrib_utc + 300 - 3))
+quiet
+within 30 paused || fail "dunst was not paused in the quiet"
+tip_shows 30 "العشاء [0-9:]*، بعد 115 دقيقة" || fail "the quiet's fifth minute never came: $tip"
+notified 4 || fail "a reminder came in the quiet: $(bus)"
+set_clock $((maghrib_utc + 600 - 3))
+quiet
+within 30 not_paused || fail "dunst was left paused after the quiet"
 ended && fail "the companion ended"
 echo "ok"
