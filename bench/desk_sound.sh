@@ -2,7 +2,8 @@
 # What a playing sound costs: the companion's player (sound-play, desk::SoundPlayer alone)
 # and GStreamer's own example player (gst-play-1.0) each play the same files into a sound
 # server of the script's own (PulseAudio with a null sink); prints, for each, the medians of
-# its runs: the processor time it took (user and system) and its peak resident memory.
+# its runs: the processor time it took (user and system) and its peak resident memory; and
+# sound-play's floor, which plays nothing, so that what the sound itself costs shows.
 #
 #   bench/desk_sound.sh [--runs N] [SOUND_PLAY]
 #
@@ -42,7 +43,9 @@ done
 # Twenty seconds of a tone, as a WAV file (an adhan of the user's own) and as Ogg Vorbis (the
 # chime's format), 44.1 kHz stereo.
 tone="audiotestsrc num-buffers=862 samplesperbuffer=1024 freq=440 ! audio/x-raw,rate=44100,channels=2"
+# shellcheck disable=SC2086 # the pipeline's words are split on purpose
 gst-launch-1.0 -q $tone ! wavenc ! filesink location="$scratch/tone.wav" >/dev/null
+# shellcheck disable=SC2086
 gst-launch-1.0 -q $tone ! audioconvert ! vorbisenc ! oggmux ! filesink location="$scratch/tone.oga" \
     >/dev/null
 
@@ -61,6 +64,8 @@ measure() {
 }
 
 echo "20 s of sound, medians of $runs runs:"
+printf '%-9s sound-play    ' "(none)"
+measure "$ours" --none
 for file in tone.wav tone.oga; do
     printf '%-9s sound-play    ' "$file"
     measure "$ours" "$scratch/$file" 80

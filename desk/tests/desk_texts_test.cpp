@@ -95,7 +95,7 @@ TEST(ReminderText, NamesThePrayerItsTimeAndTheCity) {
 TEST(ReminderText, NamesFridaysPrayerTheSuhoorAndASnoozeAfterItsTime) {
     // Riyadh, Friday 10 February 1995, 11 Ramadan: Fajr 05:09, Dhuhr 12:08.
     const Site riyadh = CitySite(2, 0);
-    constexpr Instant Friday = 792374400 - 3 * 3600;  // its midnight
+    constexpr Instant Friday = 792374400 - Instant{3} * 3600;  // its midnight
     DeskSettings settings;
     settings.suhoorReminder = true;
     settings.suhoorMinutesBefore = 20;
@@ -116,25 +116,25 @@ TEST(ReminderText, NamesFridaysPrayerTheSuhoorAndASnoozeAfterItsTime) {
              return r;
          }(),
          "حان وقت الإمساك", "الإمساك 04:59 في الرياض"},
-        {"Friday's, early", first(Friday + 11 * 3600), "صلاة الجمعة بعد 30 دقيقة",
+        {"Friday's, early", first(Friday + Instant{11} * 3600), "صلاة الجمعة بعد 30 دقيقة",
          "الجمعة 12:08 في الرياض"},
-        {"Friday's, at its time", first(Friday + 12 * 3600), "حان وقت صلاة الجمعة",
+        {"Friday's, at its time", first(Friday + Instant{12} * 3600), "حان وقت صلاة الجمعة",
          "الجمعة 12:08 في الرياض"},
         {"an early one snoozed past its time",
          [&] {
-             Reminder r = first(Friday + 11 * 3600);
+             Reminder r = first(Friday + Instant{11} * 3600);
              r.remindAt = r.prayerTime + 120;
              return r;
          }(),
          "حان وقت صلاة الجمعة", "الجمعة 12:08 في الرياض"},
         {"an early one snoozed to 5 minutes before",
          [&] {
-             Reminder r = first(Friday + 11 * 3600);
+             Reminder r = first(Friday + Instant{11} * 3600);
              r.remindAt = r.prayerTime - 300;
              return r;
          }(),
          "صلاة الجمعة بعد 5 دقائق", "الجمعة 12:08 في الرياض"},
-        {"Thursday's Dhuhr", first(Friday - 12 * 3600), "حان وقت صلاة الظهر",
+        {"Thursday's Dhuhr", first(Friday - Instant{12} * 3600), "حان وقت صلاة الظهر",
          "الظهر 12:08 في الرياض"},
     };
     for (const auto& row : rows) {
@@ -148,8 +148,8 @@ TEST(ReminderText, NamesFridaysPrayerTheSuhoorAndASnoozeAfterItsTime) {
 TEST(TooltipText, GivesFridaysPrayerAndRamadansImsakAndIftar) {
     const Site riyadh = CitySite(2, 0);
     const auto riyadhClock = [](vancal::GregorianDate date, int hour, int minute) {
-        return (vancal::ToDayNumber(date) - 2440588) * Instant{86400} + (hour - 3) * 3600 +
-               minute * 60;
+        return (vancal::ToDayNumber(date) - 2440588) * Instant{86400} + Instant{hour - 3} * 3600 +
+               Instant{minute} * 60;
     };
     // The lines after the dates.
     const auto lines = [&](Instant now, int imsakMinutes) {

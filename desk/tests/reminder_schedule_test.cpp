@@ -146,7 +146,8 @@ TEST(ReminderSchedule, AnnouncesEachReminderOnceAndNeverLate) {
 std::vector<std::string> DayOfReminders(const Site& site, const DeskSettings& settings,
                                         vancal::GregorianDate date) {
     constexpr vancal::DayNumber Epoch = 2440588;  // 1970-01-01
-    const Instant midnight = (vancal::ToDayNumber(date) - Epoch) * Instant{86400} - 3 * 3600;
+    const Instant midnight =
+        (vancal::ToDayNumber(date) - Epoch) * Instant{86400} - Instant{3} * 3600;
     const char* const names[6] = {"Fajr", "Sunrise", "Dhuhr", "Asr", "Maghrib", "Isha"};
     const auto clock = [&](Instant at) {
         const int minute = SiteClockAt(site, at).minuteOfDay;
