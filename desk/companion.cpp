@@ -13,7 +13,6 @@
 #include "desk/desk_texts.h"
 #include "desk/desk_words.h"
 #include "desk/prayer_sound.h"
-#include "desk/quiet_time.h"
 #include "desk/settings_dialog.h"
 #include "platform/ui/ui.h"
 
@@ -112,7 +111,7 @@ void Companion::Wake() {
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const Instant now = nowMs / 1000;
     const ReminderSchedule::Step step = schedule_.Wake(site_, settings_, now);
-    const bool quiet = QuietAt(site_, settings_.silenceMinutes, now).has_value();
+    quiet_ = QuietAt(site_, settings_.silenceMinutes, now);
     for (const Reminder& reminder : step.announce) {
         if (!settings_.reminders) break;
         // The quiet after a prayer's time is opened by that prayer's own alert; only what
@@ -120,7 +119,7 @@ void Companion::Wake() {
         const bool opensQuiet = reminder.kind == ReminderKind::Prayer &&
                                 reminder.remindAt == reminder.prayerTime &&
                                 reminder.prayer != SunriseIndex;
-        if (quiet && !opensQuiet && !reminder.snoozed) continue;
+        if (quiet_ && !opensQuiet && !reminder.snoozed) continue;
         Alert(reminder);
     }
     HoldOthers();
@@ -150,8 +149,7 @@ void Companion::Alert(const Reminder& reminder) {
         SoundChanged();
     }
     alerts_[tag] = reminder;
-    const desk::Alert alert{text.summary, text.body, soundOf_ == tag,
-                            std::clamp(settings_.snoozeMinutes, 1, 60)};
+    const desk::Alert alert{text.summary, text.body, soundOf_ == tag, SnoozeMinutes()};
     if (!notifier_.Show(alert, tag))
         std::fprintf(stderr, "vancal-desk: no session bus for the reminder\n");
 }
@@ -163,10 +161,13 @@ void Companion::AlertActed(int tag, const QString& key) {
     if (soundOf_ == tag) player_.Stop();
     if (key == QLatin1String(SnoozeActionKey)) {
         const Instant now = QDateTime::currentSecsSinceEpoch();
-        schedule_.Snooze(alert->second,
-                         now + Instant{std::clamp(settings_.snoozeMinutes, 1, 60)} * 60);
+        schedule_.Snooze(alert->second, now + Instant{SnoozeMinutes()} * 60);
         Wake();
     }
+}
+
+int Companion::SnoozeMinutes() const {
+    return std::clamp(settings_.snoozeMinutes, 1, 60);
 }
 
 void Companion::AlertClosed(int tag, bool byUser) {
@@ -185,13 +186,12 @@ void Companion::SoundChanged() {
 
 void Companion::HoldOthers() {
     const Instant now = QDateTime::currentSecsSinceEpoch();
-    const std::optional<Quiet> quiet = QuietAt(site_, settings_.silenceMinutes, now);
     // A service that holds notifications holds the companion's too: its alert stays in sight
     // while its sound plays, and for the quiet's first minute (a service may keep it shown
     // without ever saying that it closed).
     const bool ownInSight =
-        player_.Playing() || (!alerts_.empty() && quiet && now < quiet->from + 60);
-    hold_.Set(quiet && !ownInSight);
+        player_.Playing() || (!alerts_.empty() && quiet_ && now < quiet_->from + 60);
+    hold_.Set(quiet_ && !ownInSight);
 }
 
 }  // namespace desk

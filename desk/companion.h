@@ -8,11 +8,13 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <map>
+#include <optional>
 
 #include "desk/clock_watch.h"
 #include "desk/desk_settings.h"
 #include "desk/notification_hold.h"
 #include "desk/notifier.h"
+#include "desk/quiet_time.h"
 #include "desk/reminder_schedule.h"
 #include "desk/sound_player.h"
 #include "desk/started_process.h"
@@ -41,6 +43,7 @@ class Companion : public QObject {
     // The user's answer to an alert: stop its sound, or bring it again later.
     void AlertActed(int tag, const QString& key);
     void AlertClosed(int tag, bool byUser);
+    int SnoozeMinutes() const;  // 1 to 60
     void SoundChanged();
     // Asks the desktop to hold other notifications in the quiet after a prayer's time, once
     // the companion's own alert that opened it has been heard and seen.
@@ -62,7 +65,8 @@ class Companion : public QObject {
     SoundPlayer player_;
     std::map<int, Reminder> alerts_;  // the notifications shown, by their tags
     int nextTag_ = 0;
-    int soundOf_ = -1;  // the tag of the alert whose sound plays
+    int soundOf_ = -1;            // the tag of the alert whose sound plays
+    std::optional<Quiet> quiet_;  // the quiet after a prayer now, as of the last wake
     NotificationHold hold_;
     int shownDay_ = -1;
     bool settingsOpen_ = false;
