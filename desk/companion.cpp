@@ -120,7 +120,7 @@ void Companion::Wake() {
                                 reminder.remindAt == reminder.prayerTime &&
                                 reminder.prayer != SunriseIndex;
         if (quiet_ && !opensQuiet && !reminder.snoozed) continue;
-        Alert(reminder);
+        Announce(reminder);
     }
     HoldOthers();
     const int day = HijriDayOf(site_, SiteClockAt(site_, now).date);
@@ -136,7 +136,7 @@ void Companion::Wake() {
     wake_.start(static_cast<int>(std::max<qint64>(1, next * 1000 - nowMs)));
 }
 
-void Companion::Alert(const Reminder& reminder) {
+void Companion::Announce(const Reminder& reminder) {
     const NotificationText text = ReminderText(site_, reminder, settings_.hourClock);
     // The prayer's own sound, the adhan, calls to it at its time; a reminder ahead of it
     // only chimes.
@@ -149,7 +149,7 @@ void Companion::Alert(const Reminder& reminder) {
         SoundChanged();
     }
     alerts_[tag] = reminder;
-    const desk::Alert alert{text.summary, text.body, soundOf_ == tag, SnoozeMinutes()};
+    const Alert alert{text.summary, text.body, soundOf_ == tag, SnoozeMinutes()};
     if (!notifier_.Show(alert, tag))
         std::fprintf(stderr, "vancal-desk: no session bus for the reminder\n");
 }

@@ -39,7 +39,7 @@ class Companion : public QObject {
     // the tooltip, and sets the timer for the next event.
     void Wake();
     // Shows the reminder's notification and plays its sound.
-    void Alert(const Reminder& reminder);
+    void Announce(const Reminder& reminder);
     // The user's answer to an alert: stop its sound, or bring it again later.
     void AlertActed(int tag, const QString& key);
     void AlertClosed(int tag, bool byUser);
