@@ -58,7 +58,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    desk::HoldSessionSignals();
     // Qt ends the process when no display answers; the layer asks first and says why.
     if (!platform::StartDesktop(argc, argv, platform::DesktopNeeds::PlainWindows)) {
         std::fprintf(stderr, "vancal-desk: %s\n", platform::DesktopProblemText().c_str());

@@ -1,8 +1,8 @@
 // Ends the companion's loop on the session's signals.
 #include "desk/quit_on_signal.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -11,38 +11,32 @@
 namespace desk {
 namespace {
 
-sigset_t SessionSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (const int each : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&signals, each);
-    return signals;
+int arrived[2] = {-1, -1};  // a pipe: the handler writes, the loop reads
+
+void Arrived(int) {
+    // All a handler may safely do: say so, in one write that never blocks.
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(arrived[1], &byte, 1);
 }
 
 }  // namespace
 
-void HoldSessionSignals() {
-    const sigset_t signals = SessionSignals();
-    ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-}
-
 void QuitOnSessionSignals() {
-    // The signals come as reads of a descriptor in the loop, not in a handler: quitting from
-    // the loop is safe where a handler could do nothing.
-    const sigset_t signals = SessionSignals();
-    const int descriptor = ::signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (descriptor < 0) {
-        ::pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
-        return;
-    }
+    if (::pipe2(arrived, O_CLOEXEC | O_NONBLOCK) != 0) return;
     auto* notifier =
-        new QSocketNotifier(descriptor, QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [descriptor] {
-        signalfd_siginfo info;
-        while (::read(descriptor, &info, sizeof info) == sizeof info) {
+        new QSocketNotifier(arrived[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char bytes[16];
+        while (::read(arrived[0], bytes, sizeof bytes) > 0) {
         }
         QCoreApplication::quit();
     });
+    struct sigaction action {};
+    action.sa_handler = Arrived;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int each : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(each, &action, nullptr);
 }
 
 }  // namespace desk

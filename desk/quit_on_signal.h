@@ -4,11 +4,8 @@
 
 namespace desk {
 
-// Keeps SIGTERM, SIGINT and SIGHUP from ending the process at once: call it first, before
-// any thread starts, so that every thread leaves them to the loop.
-void HoldSessionSignals();
-
-// From then on they quit the running application's loop.
+// From now on SIGTERM, SIGINT and SIGHUP quit the running application's loop. The programs
+// the companion starts take them as usual: a caught signal is the default again after exec.
 void QuitOnSessionSignals();
 
 }  // namespace desk

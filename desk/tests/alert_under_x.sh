@@ -7,7 +7,8 @@
 # Friday's name, its two actions and its sound's stream on the server; dunst's "إيقاف" ends
 # the stream; "ذكّرني بعد 5 دقائق" brings the alert and its sound back five minutes later on
 # the companion's clock; Asr, switched off, passes without one; and in ten minutes' silence
-# after Maghrib no reminder comes, and dunst holds the others' notifications until it ends.
+# after Maghrib no reminder comes, and dunst holds the others' notifications until it ends,
+# or until the companion is ended.
 #
 # The actions are chosen as a user chooses them, from dunst's context menu, whose menu
 # program is a stand-in that picks the line asked for.
@@ -185,4 +186,13 @@ set_clock $((maghrib_utc + 600 - 3))
 quiet
 within 30 not_paused || fail "dunst was left paused after the quiet"
 ended && fail "the companion ended"
+
+# Back in the quiet, the session ends the companion: dunst is given back on the way out.
+set_clock $((maghrib_utc + 300 - 3))
+quiet
+within 30 paused || fail "dunst was not paused in the quiet again"
+kill "$pid"
+within 15 ended || fail "the companion did not end on SIGTERM"
+pid=
+not_paused || fail "the companion ended and left dunst paused"
 echo "ok"
