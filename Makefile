@@ -34,7 +34,7 @@ test: setup
 
 bench: release
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine-bench desktop-bench saver-bench convert-bench \
-		facts-bench world-prayer-bench places-bench zone-bench
+		facts-bench world-prayer-bench places-bench zone-bench month-bench
 	$(RELEASE_DIR)/bench/engine-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/desktop-bench --benchmark_repetitions=5 \
@@ -50,6 +50,8 @@ bench: release
 	$(RELEASE_DIR)/bench/places-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 	$(RELEASE_DIR)/bench/zone-bench --benchmark_repetitions=5 \
+		--benchmark_report_aggregates_only=true
+	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/month-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
 
 # Builds the programs and installs them under PREFIX (DESTDIR as cmake --install takes it).

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
@@ -12,8 +13,12 @@
 #include "desk/day_icon.h"
 #include "desk/desk_texts.h"
 #include "desk/desk_words.h"
+#include "desk/first_site.h"
+#include "desk/locate_me.h"
 #include "desk/prayer_sound.h"
 #include "desk/settings_dialog.h"
+#include "desk/translated.h"
+#include "month/month_words.h"
 #include "platform/ui/ui.h"
 
 namespace desk {
@@ -37,6 +42,8 @@ bool StartProgram(const QString& name, const QStringList& arguments, qint64* pid
 }
 
 Companion::Companion() {
+    if (std::optional<std::string> name = StoreSiteOfZone())
+        found_ = FoundSite{FoundBy::TimeZone, std::move(*name)};
     ReadSettings();
     menu_.setLayoutDirection(Qt::RightToLeft);
     stopSound_ = menu_.addAction(Utf8(StopSoundText()));
@@ -46,8 +53,12 @@ Companion::Companion() {
     connect(&notifier_, &Notifier::Acted, this, &Companion::AlertActed);
     connect(&notifier_, &Notifier::Closed, this, &Companion::AlertClosed);
     connect(menu_.addAction(Words(ShowCardText)), &QAction::triggered, this, &Companion::ShowCard);
+    connect(menu_.addAction(Translated(vancal::MonthWindowTitle)), &QAction::triggered, this,
+            &Companion::ShowMonth);
     connect(menu_.addAction(Words(ConverterText)), &QAction::triggered, this,
             [] { StartProgram(QStringLiteral("vancal-convert"), {QStringLiteral("--dialog")}); });
+    connect(menu_.addAction(Words(QiblaText)), &QAction::triggered, this, &Companion::ShowQibla);
+    connect(menu_.addAction(Words(LocateText)), &QAction::triggered, this, &Companion::LocateMe);
     connect(menu_.addAction(Words(SettingsText)), &QAction::triggered, this,
             &Companion::OpenSettings);
     reminders_ = menu_.addAction(Words(RemindersText));
@@ -84,9 +95,25 @@ void Companion::ShowCard() {
         card_.Follow(pid);
 }
 
+// One timetable at a time; opened again, it comes forward with the site as it is now.
+void Companion::ShowMonth() {
+    if (month_ == nullptr) {
+        month_ = new MonthWindow(site_, settings_.hourClock);
+        month_->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        month_->SetSite(site_, settings_.hourClock);
+    }
+    month_->show();
+    month_->raise();
+    month_->activateWindow();
+}
+
 void Companion::ReadSettings() {
     settings_ = ReadDeskSettings();
     site_ = ReadSite();
+    if (found_ && SiteName(site_) != found_->name) found_.reset();
+    if (qibla_.isVisible())
+        qibla_.ShowFor(site_, QDateTime::currentSecsSinceEpoch(), settings_.hourClock);
     if (reminders_ != nullptr) {
         const QSignalBlocker quiet(reminders_);
         reminders_->setChecked(settings_.reminders);
@@ -105,6 +132,27 @@ void Companion::OpenSettings() {
     if (RunSettingsDialog(site_, settings_, watch_)) ReadSettings();
     settingsOpen_ = false;
     Wake();
+}
+
+void Companion::ShowQibla() {
+    qibla_.ShowFor(site_, QDateTime::currentSecsSinceEpoch(), settings_.hourClock);
+    qibla_.show();
+    qibla_.raise();
+    qibla_.activateWindow();
+}
+
+void Companion::LocateMe() {
+    if (locating_) return;
+    locating_ = true;
+    const LocateResult result = LocateAndStoreSite(std::chrono::seconds(20));
+    ReadSettings();
+    if (result.stored) found_ = FoundSite{FoundBy::LocationService, *result.stored};
+    Wake();
+    QMessageBox box(QMessageBox::Information, Words(LocateText),
+                    Utf8(LocateMessage(result, SiteName(site_))), QMessageBox::Ok);
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.exec();
+    locating_ = false;
 }
 
 void Companion::Wake() {
@@ -128,7 +176,9 @@ void Companion::Wake() {
         tray_.setIcon(DayIcon(day));
         shownDay_ = day;
     }
-    tray_.setToolTip(Utf8(TooltipText(site_, now, settings_.hourClock, settings_.imsakMinutes)));
+    std::string tip = TooltipText(site_, now, settings_.hourClock, settings_.imsakMinutes);
+    if (found_) tip += '\n' + FoundSiteText(found_->by, found_->name);
+    tray_.setToolTip(Utf8(tip));
     // The tooltip counts minutes, so the next event is at the latest the next minute; the day,
     // the icon and the quiet after a prayer change on a minute too.
     const Instant nextMinute = now - now % 60 + 60;

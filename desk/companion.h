@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <map>
@@ -12,8 +13,11 @@
 
 #include "desk/clock_watch.h"
 #include "desk/desk_settings.h"
+#include "desk/desk_texts.h"
+#include "desk/month_window.h"
 #include "desk/notification_hold.h"
 #include "desk/notifier.h"
+#include "desk/qibla_window.h"
 #include "desk/quiet_time.h"
 #include "desk/reminder_schedule.h"
 #include "desk/sound_player.h"
@@ -33,6 +37,7 @@ class Companion : public QObject {
     Companion();
 
     void ShowCard();
+    void ShowMonth();
 
   private:
     // Works out what is due now: announces a reminder that has come, refreshes the icon and
@@ -51,6 +56,8 @@ class Companion : public QObject {
     void ReadSettings();
     void SetReminders(bool on);
     void OpenSettings();
+    void ShowQibla();
+    void LocateMe();
 
     QSystemTrayIcon tray_;
     QMenu menu_;
@@ -70,7 +77,16 @@ class Companion : public QObject {
     NotificationHold hold_;
     int shownDay_ = -1;
     bool settingsOpen_ = false;
-    StartedProcess card_;  // the card window last started here
+    StartedProcess card_;          // the card window last started here
+    QPointer<MonthWindow> month_;  // the month's timetable while it is open
+    QiblaWindow qibla_;
+    // The site the companion found itself, which the tooltip tells of until another is chosen.
+    struct FoundSite {
+        FoundBy by;
+        std::string name;
+    };
+    std::optional<FoundSite> found_;
+    bool locating_ = false;
 };
 
 }  // namespace desk

@@ -25,6 +25,9 @@ constexpr Cp1256Text NextPrayerLabel{u8"الصلاة القادمة: "};
 constexpr Cp1256Text Comma{u8"، "};
 constexpr Cp1256Text InPlace{u8" في "};
 constexpr Cp1256Text PrayerWord{u8"صلاة "};
+constexpr Cp1256Text ByTimeZone{u8"موقعك حسب المنطقة الزمنية للجهاز: "};
+constexpr Cp1256Text ByLocationService{u8"موقعك حسب خدمة تحديد الموقع: "};
+constexpr Cp1256Text ToChange{u8"لتغييره اختر «الإعدادات...» من القائمة"};
 constexpr Cp1256Text BeforeNoon{u8" ص"};
 constexpr Cp1256Text AfterNoon{u8" م"};
 constexpr Cp1256Text FridayPrayer{u8"الجمعة"};
@@ -149,6 +152,15 @@ std::string TooltipText(const Site& site, Instant now, HourClock clock, int imsa
         text += '\n';
         AppendTimeToCome(text, Iftar.view(), *fast.iftar, clock);
     }
+    return text;
+}
+
+std::string FoundSiteText(FoundBy by, const std::string& name) {
+    std::string text;
+    Append(text, by == FoundBy::TimeZone ? ByTimeZone.view() : ByLocationService.view());
+    text += name;
+    text += '\n';
+    Append(text, ToChange.view());
     return text;
 }
 

@@ -34,6 +34,13 @@ int HijriDayOf(const Site& site, vancal::GregorianDate date);
 // and the minutes left.
 std::string TooltipText(const Site& site, Instant now, HourClock clock, int imsakMinutes);
 
+// Where the site came from when the companion found it rather than the user choosing it.
+enum class FoundBy { TimeZone, LocationService };
+
+// The lines the tooltip ends with after the companion found the site: where it thinks the
+// user is, by what, and how to change it.
+std::string FoundSiteText(FoundBy by, const std::string& name);
+
 struct NotificationText {
     std::string summary;  // the prayer's name, and the minutes left when reminded before it
     std::string body;     // its time and the site

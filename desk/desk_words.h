@@ -10,6 +10,8 @@ namespace desk {
 // clang-format off
 inline constexpr platform::Cp1256Text ShowCardText{u8"عرض البطاقة"};
 inline constexpr platform::Cp1256Text ConverterText{u8"محول التاريخ"};
+inline constexpr platform::Cp1256Text QiblaText{u8"القبلة"};
+inline constexpr platform::Cp1256Text LocateText{u8"تحديد موقعي"};
 inline constexpr platform::Cp1256Text SettingsText{u8"الإعدادات..."};
 inline constexpr platform::Cp1256Text RemindersText{u8"التذكير بأوقات الصلاة"};
 inline constexpr platform::Cp1256Text QuitText{u8"خروج"};

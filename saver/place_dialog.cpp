@@ -1,15 +1,23 @@
-// The place dialog: search the city database, pick a result, a method and a madhab.
+// The place dialog: search the city database, pick a result, a method, a madhab and the
+// place's elevation.
 #include "saver/place_dialog.h"
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "places/place_database.h"
 #include "platform/base/cp1256.h"
+#include "platform/location/geoclue_client.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "resources/saver/dialogs.h"
+#include "site/country_method.h"
+#include "site/zone_place.h"
 #include "texts/method_labels.h"
 
 namespace vancal {
@@ -28,11 +36,16 @@ constexpr Cp1256Text<32> MadhabLabels[2] = {
 constexpr Cp1256Text NoPlaces{u8"تعذر قراءة قائمة المدن"};
 constexpr Cp1256Text NothingFound{u8"لا توجد مدينة بهذا الاسم"};
 constexpr Cp1256Text PickOne{u8"اختر مدينة من القائمة"};
+constexpr Cp1256Text BadElevation{u8"الارتفاع بالأمتار من 0 إلى 9000"};
 
 // The most results the list shows: a name common to many places still fits a glance.
 constexpr std::size_t MostResults = 50;
 // The most characters the search field takes.
 constexpr int SearchLength = 60;
+// The most characters the elevation field takes: "9000" with a fraction.
+constexpr int ElevationLength = 8;
+// How long the location service may take to say where the machine is.
+constexpr std::chrono::seconds LocationWait{20};
 
 // The dialog's state while it runs: one dialog at a time. Each opening starts from a fresh
 // one; only the loaded database outlives it, since reading it again would cost time and
@@ -54,6 +67,31 @@ void Reset(std::optional<PrayerPlace> current) {
     state.database = std::move(database);
 }
 
+// The elevation field's metres: empty is the sea; else digits with at most one point, 0 to
+// the highest elevation, and nothing more. Nothing for any other text.
+std::optional<double> ElevationOf(HWND dialog) {
+    char text[ElevationLength + 2];
+    const int length = GetDlgItemText(dialog, IdcElevationField, text, sizeof text);
+    if (length <= 0) return 0.0;
+    const char* const end = text + length;
+    if (std::find_if(static_cast<const char*>(text), end,
+                     [](char c) { return c != '.' && (c < '0' || c > '9'); }) != end)
+        return std::nullopt;
+    double metres = 0;
+    const auto [stop, error] = std::from_chars(text, end, metres, std::chars_format::fixed);
+    if (error != std::errc() || stop != end || !(metres <= world::MaxElevation))
+        return std::nullopt;
+    return metres;
+}
+
+// The text the elevation field opens with: nothing at sea level.
+std::string ElevationText(double metres) {
+    if (!(metres > 0)) return {};
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, metres);
+    return std::string(text, end);
+}
+
 void Say(HWND dialog, const char* text) {
     MessageBox(dialog, text, screenSaver.program->title,
                MB_OK | MB_ICONEXCLAMATION | MB_RTLREADING);
@@ -65,19 +103,21 @@ std::string SearchText(HWND dialog) {
     return text;
 }
 
+// The database, read at the first search; false after saying why it cannot be read.
+bool LoadDatabase(HWND dialog) {
+    if (state.database) return true;
+    std::string error;
+    state.database = places::PlaceDatabase::Load(places::InstalledPlaceFiles(), error);
+    if (!state.database) Say(dialog, NoPlaces.c_str());
+    return state.database.has_value();
+}
+
 // Fills the result list from the search field; false after saying why when nothing is found.
 bool Search(HWND dialog) {
     state.searched = SearchText(dialog);
     state.results.clear();
     SendDlgItemMessage(dialog, IdcPlaceList, LB_RESETCONTENT, 0, 0);
-    if (!state.database) {
-        std::string error;
-        state.database = places::PlaceDatabase::Load(places::InstalledPlaceFiles(), error);
-        if (!state.database) {
-            Say(dialog, NoPlaces.c_str());
-            return false;
-        }
-    }
+    if (!LoadDatabase(dialog)) return false;
     for (const places::Place* place : state.database->Search(state.searched, MostResults)) {
         state.results.push_back(*place);
         // The country tells apart the places of one name.
@@ -102,9 +142,33 @@ bool Search(HWND dialog) {
     return true;
 }
 
+// Asks the desktop's location service where the machine is, and lists the database's city
+// nearest its answer, selected, with its country's usual method; or says why there is none.
+void FindMyPlace(HWND dialog) {
+    const platform::GeoClueAnswer answer = platform::AskGeoClue(LocationWait);
+    if (answer.result != platform::GeoClueAnswer::Result::Found) {
+        Say(dialog, platform::NoLocationText(answer.result));
+        return;
+    }
+    if (!LoadDatabase(dialog)) return;
+    const places::Place* nearest =
+        NearestPlace(*state.database, {answer.position.latitude, answer.position.longitude});
+    if (nearest == nullptr) return;
+    const places::Place found = *nearest;
+    SetDlgItemText(dialog, IdcPlaceSearch, found.name.c_str());
+    if (!Search(dialog)) return;
+    for (std::size_t i = 0; i < state.results.size(); ++i) {
+        if (state.results[i] == found) SendDlgItemMessage(dialog, IdcPlaceList, LB_SETCURSEL, i, 0);
+    }
+    SendDlgItemMessage(dialog, IdcMethodList, CB_SETCURSEL,
+                       static_cast<WPARAM>(UsualMethodIn(found.countryCode)), 0);
+    SetFocus(GetDlgItem(dialog, IdcPlaceList));
+}
+
 void OnInit(HWND dialog) {
     Reset(std::move(state.current));
     SendDlgItemMessage(dialog, IdcPlaceSearch, EM_LIMITTEXT, SearchLength, 0);
+    SendDlgItemMessage(dialog, IdcElevationField, EM_LIMITTEXT, ElevationLength, 0);
     for (const auto& label : MethodLabels)
         SendDlgItemMessage(dialog, IdcMethodList, CB_ADDSTRING, 0, label.c_str());
     for (const auto& label : MadhabLabels)
@@ -114,6 +178,8 @@ void OnInit(HWND dialog) {
     SendDlgItemMessage(dialog, IdcMethodList, CB_SETCURSEL, static_cast<WPARAM>(shown.method), 0);
     SendDlgItemMessage(dialog, IdcMadhabList, CB_SETCURSEL, static_cast<WPARAM>(shown.madhab), 0);
     if (state.current) {
+        SetDlgItemText(dialog, IdcElevationField,
+                       ElevationText(state.current->position.elevation).c_str());
         SetDlgItemText(dialog, IdcPlaceSearch, state.current->name.c_str());
         Search(dialog);
     }
@@ -136,7 +202,14 @@ void OnOk(HWND dialog) {
     const places::Place& place = state.results[static_cast<std::size_t>(row)];
     const LRESULT method = SendDlgItemMessage(dialog, IdcMethodList, CB_GETCURSEL, 0, 0);
     const LRESULT madhab = SendDlgItemMessage(dialog, IdcMadhabList, CB_GETCURSEL, 0, 0);
-    PrayerPlace chosen{place.name, {place.latitude, place.longitude}, place.zone};
+    const std::optional<double> elevation = ElevationOf(dialog);
+    if (!elevation) {
+        Say(dialog, BadElevation.c_str());
+        SetFocus(GetDlgItem(dialog, IdcElevationField));
+        return;
+    }
+    // The database has no heights: the field's, which opens on the stored place's.
+    PrayerPlace chosen{place.name, {place.latitude, place.longitude, *elevation}, place.zone};
     if (method >= 0 && method < world::MethodCount)
         chosen.method = static_cast<world::Method>(method);
     if (madhab == 1) chosen.madhab = world::Madhab::Hanafi;
@@ -164,6 +237,9 @@ std::int16_t PLACEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             switch (wParam) {
                 case IdcPlaceFind:
                     Search(dialog);
+                    break;
+                case IdcPlaceLocate:
+                    FindMyPlace(dialog);
                     break;
                 case IdcPlaceOk:
                     OnOk(dialog);

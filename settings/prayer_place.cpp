@@ -9,6 +9,7 @@
 #include "places/name_key.h"
 #include "platform/base/profile.h"
 #include "platform/base/utf8.h"
+#include "prayer/world/world_times.h"
 #include "prayer/world/zone.h"
 
 namespace vancal {
@@ -32,6 +33,13 @@ std::optional<double> Degrees(const std::optional<std::string>& text, double lim
     const auto [stop, error] = std::from_chars(text->data(), end, value);
     if (error != std::errc() || stop != end || !std::isfinite(value) || std::abs(value) > limit)
         return std::nullopt;
+    return value;
+}
+
+// Metres above the sea, 0 to the highest elevation a place may have.
+std::optional<double> Metres(const std::optional<std::string>& text) {
+    const std::optional<double> value = Degrees(text, world::MaxElevation);
+    if (!value || *value < 0) return std::nullopt;
     return value;
 }
 
@@ -72,7 +80,12 @@ std::optional<PrayerPlace> ReadPrayerPlace(const char* section, const char* file
     const std::optional<double> longitude =
         Degrees(ReadText(section, PlaceLongitudeKey, fileName), 180);
     if (!latitude || !longitude) return std::nullopt;
-    place.position = {*latitude, *longitude};
+    place.position = {*latitude, *longitude, 0};
+    if (const std::optional<std::string> text = ReadText(section, PlaceElevationKey, fileName)) {
+        const std::optional<double> elevation = Metres(text);
+        if (!elevation) return std::nullopt;
+        place.position.elevation = *elevation;
+    }
     const std::optional<std::string> zone = ReadText(section, PlaceZoneKey, fileName);
     if (!zone || !world::Zone::Named(*zone)) return std::nullopt;
     place.zone = *zone;
@@ -92,7 +105,8 @@ std::optional<PrayerPlace> ReadPrayerPlace(const char* section, const char* file
 bool AddPlaceEntries(const PrayerPlace& place, std::vector<platform::ProfileEntry>& entries) {
     std::string name = places::WithoutBidiControls(place.name);
     if (!UsableName(name) || !(std::abs(place.position.latitude) <= 90) ||
-        !(std::abs(place.position.longitude) <= 180))
+        !(std::abs(place.position.longitude) <= 180) ||
+        !(place.position.elevation >= 0 && place.position.elevation <= world::MaxElevation))
         return false;
     entries.push_back({PlaceNameKey, std::move(name)});
     entries.push_back({PlaceLatitudeKey, DegreesText(place.position.latitude)});
@@ -100,6 +114,7 @@ bool AddPlaceEntries(const PrayerPlace& place, std::vector<platform::ProfileEntr
     entries.push_back({PlaceZoneKey, place.zone});
     entries.push_back({PlaceMethodKey, std::string(world::NameOf(place.method))});
     entries.push_back({PlaceMadhabKey, std::string(world::NameOf(place.madhab))});
+    entries.push_back({PlaceElevationKey, DegreesText(place.position.elevation)});
     return true;
 }
 

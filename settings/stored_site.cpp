@@ -1,7 +1,9 @@
 // Reading the chosen prayer site from the shared settings file.
 #include "settings/stored_site.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/base/profile.h"
 #include "settings/hijri_adjust.h"
@@ -24,7 +26,21 @@ StoredSite ReadStoredSite(const char* section, const char* fileName) {
         platform::GetPrivateProfileInt(section, CountryKey, DefaultCountry, fileName);
     std::optional<PrayerPlace> place;
     if (country == PlaceCountry) place = ReadPrayerPlace(section, fileName);
-    return SiteOfCountry(country, std::move(place), ReadHijriAdjust(section, fileName));
+    StoredSite stored =
+        SiteOfCountry(country, std::move(place), ReadHijriAdjust(section, fileName));
+    char text[2];
+    stored.chosen = platform::GetPrivateProfileString(section, CountryKey, "", text, sizeof text,
+                                                      fileName) > 0 ||
+                    !platform::ProfileFileReadable(fileName);
+    return stored;
+}
+
+bool WriteChosenSite(int city, const std::optional<PrayerPlace>& place, const char* section,
+                     const char* fileName) {
+    std::vector<platform::ProfileEntry> entries;
+    if (place && !AddPlaceEntries(*place, entries)) return false;
+    entries.push_back({CountryKey, std::to_string(place ? PlaceCountry : city)});
+    return platform::WritePrivateProfileKeys(section, entries, fileName);
 }
 
 }  // namespace vancal

@@ -21,6 +21,9 @@ struct StoredSite {
     // When COUNTRY chooses the place but it cannot be used, why, for the caller to say on its
     // error output before the stand-in's times; nullptr otherwise.
     const char* problem = nullptr;
+    // Whether the settings hold a COUNTRY at all (or cannot be read, and so may): without
+    // one, nobody has chosen a site yet, and Riyadh is only the saver's default.
+    bool chosen = true;
 };
 
 // The site a COUNTRY value chooses: 0 to 4 the five cities; PlaceCountry the place, when it
@@ -33,5 +36,12 @@ StoredSite SiteOfCountry(std::uint16_t country, std::optional<PrayerPlace> place
 // place's keys as ReadPrayerPlace reads them, and the adjustment as ReadHijriAdjust does.
 StoredSite ReadStoredSite(const char* section = SaverSectionName,
                           const char* fileName = SettingsFileName);
+
+// Stores the site chosen: COUNTRY `city` (0 to 4), or, with a place, COUNTRY 5 and the place's
+// keys, in one write that keeps everything else; false when the write fails or the place is
+// not one ReadPrayerPlace reads.
+bool WriteChosenSite(int city, const std::optional<PrayerPlace>& place,
+                     const char* section = SaverSectionName,
+                     const char* fileName = SettingsFileName);
 
 }  // namespace vancal

@@ -18,7 +18,8 @@ struct PrayerPlace {
 
     friend bool operator==(const PrayerPlace& a, const PrayerPlace& b) {
         return a.name == b.name && a.position.latitude == b.position.latitude &&
-               a.position.longitude == b.position.longitude && a.zone == b.zone &&
+               a.position.longitude == b.position.longitude &&
+               a.position.elevation == b.position.elevation && a.zone == b.zone &&
                a.method == b.method && a.madhab == b.madhab;
     }
 };

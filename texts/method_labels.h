@@ -24,6 +24,8 @@ inline constexpr platform::Cp1256Text<48> MethodLabels[] = {
     /* singapore */              u8"سنغافورة",
     /* tehran */                 u8"معهد الجيوفيزياء بطهران",
     /* turkey */                 u8"رئاسة الشؤون الدينية بتركيا",
+    /* jakim */                  u8"إدارة التنمية الإسلامية بماليزيا",
+    /* kemenag */                u8"وزارة الشؤون الدينية بإندونيسيا",
 };
 // clang-format on
 

@@ -65,9 +65,10 @@ export PATH="$scratch/bin:$PATH"
 # The accessibility bus is up before the program starts, as in a desktop session.
 /usr/bin/python3 "$read_tip" vancal-desk >/dev/null 2>&1
 
-# The C locale keeps the 24-hour clock.
+# The C locale keeps the 24-hour clock; a zone that names no place keeps the new user's site
+# the card's Riyadh, whatever the machine's zone.
 # shellcheck disable=SC2086 # the variable holds several words
-launch env LC_ALL=C.UTF-8 $fake_clock_env "$desk"
+launch env TZ=Etc/UTC LC_ALL=C.UTF-8 $fake_clock_env "$desk"
 
 # The tray is the top right 96 x 24 pixels; the icon's tile is deep green.
 icon_shows() { [ "$("$probe" count 544 0 96 24 0B5D3B)" -gt 40 ]; }

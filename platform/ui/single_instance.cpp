@@ -166,6 +166,40 @@ void Listen(int listening, std::function<void()> startedAgain) {
     });
 }
 
+// The socket this program holds, removed when it ends: a socket left behind is taken over by
+// the next start, but it would sit in the user's folder until then.
+struct HeldSocket {
+    std::string socket;
+    std::string lock;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+HeldSocket& Held() {
+    static HeldSocket held;
+    return held;
+}
+
+// Under the lock, so that a start that has just taken over the name keeps its own socket:
+// only the file this program bound is removed.
+void RemoveHeldSocket() {
+    const HeldSocket& held = Held();
+    const Descriptor lock(open(held.lock.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (lock.Get() < 0 || !LockExclusiveWithin(lock.Get(), LockWait)) return;
+    struct stat status {};
+    if (lstat(held.socket.c_str(), &status) == 0 && status.st_dev == held.device &&
+        status.st_ino == held.inode)
+        unlink(held.socket.c_str());
+}
+
+void RemoveAtExit(const Place& place) {
+    struct stat status {};
+    if (lstat(place.socket.c_str(), &status) != 0) return;
+    HeldSocket& held = Held();
+    const bool first = held.socket.empty();
+    held = {place.socket, place.lock, status.st_dev, status.st_ino};
+    if (first) std::atexit(RemoveHeldSocket);
+}
+
 }  // namespace
 
 InstanceClaimResult ClaimSingleInstance(const char* name, std::function<void()> startedAgain) {
@@ -210,6 +244,7 @@ InstanceClaimResult ClaimSingleInstance(const char* name, std::function<void()> 
              sizeof place.address) != 0 ||
         listen(socket.Get(), QueuedCalls) != 0)
         return {InstanceClaim::Failed, Problem("cannot listen on " + place.socket)};
+    RemoveAtExit(place);
     Listen(socket.Release(), std::move(startedAgain));
     return {InstanceClaim::Held, {}};
 }

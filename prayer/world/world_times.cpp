@@ -11,8 +11,9 @@
 namespace world {
 namespace {
 
-// The sun's centre at rising and setting: refraction and its semidiameter.
-constexpr double HorizonAltitude = -50.0 / 60.0;
+// How far the horizon sinks for an eye `h` metres up: DipPerRootMetre * sqrt(h) degrees, the
+// almanacs' figure for the sea horizon seen from a height, refraction included.
+constexpr double DipPerRootMetre = 0.0347;
 // Day number of 1970-01-01.
 using vancal::UnixEpochDay;
 // Hijri month of the longer wait for Isha.
@@ -20,21 +21,19 @@ constexpr std::int16_t Ramadan = 9;
 
 // The altitudes each method asks for every day, with their sines and cosines worked out once.
 struct MethodAltitudes {
-    Altitude fajr, isha, maghrib;
+    Altitude fajr, isha, maghrib, horizon;
 };
 struct DayAltitudes {
-    Altitude horizon;
     MethodAltitudes methods[MethodCount];
 };
 
 const DayAltitudes& Altitudes() {
     static const DayAltitudes altitudes = [] {
         DayAltitudes a{};
-        a.horizon = Altitude::Of(HorizonAltitude);
         for (int i = 0; i < MethodCount; ++i) {
-            a.methods[i] = {Altitude::Of(-Methods[i].fajrAngle),
-                            Altitude::Of(-Methods[i].ishaAngle),
-                            Altitude::Of(-Methods[i].maghribAngle)};
+            a.methods[i] = {
+                Altitude::Of(-Methods[i].fajrAngle), Altitude::Of(-Methods[i].ishaAngle),
+                Altitude::Of(-Methods[i].maghribAngle), Altitude::Of(-Methods[i].horizon)};
         }
         return a;
     }();
@@ -240,10 +239,26 @@ void MaghribByAngle(DaySeconds& at, const SolarDay& sun, const Altitude& angle) 
     if (late && *late > *at[Maghrib] && (!at[Isha] || *late < *at[Isha])) at[Maghrib] = late;
 }
 
-// The minute a method publishes for a whole second: the nearest, half a minute up; or the
-// next one.
-std::int64_t PublishedMinute(std::int64_t second, Rounding rounding) {
-    return rounding == Rounding::Up ? FloorDiv(second, 60) + 1 : FloorDiv(second + 30, 60);
+// The minute a method publishes for a whole second of time `index`: the nearest, half a
+// minute up; the next one; or, on the safe side, the next one but for sunrise, whose own
+// minute holds.
+std::int64_t PublishedMinute(std::int64_t second, Rounding rounding, int index) {
+    switch (rounding) {
+        case Rounding::Nearest:
+            return FloorDiv(second + 30, 60);
+        case Rounding::Up:
+            return FloorDiv(second, 60) + 1;
+        case Rounding::SafeSide:
+            return index == Sunrise ? FloorDiv(second, 60) : FloorDiv(second, 60) + 1;
+    }
+    return FloorDiv(second + 30, 60);
+}
+
+// The horizon of sunrise and Maghrib: the method's at sea level, lowered by the place's
+// elevation for a method whose authority lowers it.
+Altitude HorizonOf(const Place& place, const MethodRules& rules, const Altitude& seaLevel) {
+    if (!rules.horizonDip || !(place.elevation > 0)) return seaLevel;
+    return Altitude::Of(-rules.horizon - DipPerRootMetre * std::sqrt(place.elevation));
 }
 
 // A minute of UTC on the place's wall clock; `date` is the day `localDay` names. Written in
@@ -285,6 +300,10 @@ std::optional<HighLatitudeRule> HighLatitudeRuleNamed(std::string_view name) noe
     return Named<HighLatitudeRule>(RuleNames, name);
 }
 
+bool LowersHorizonForElevation(Method method) noexcept {
+    return Methods[static_cast<int>(method)].horizonDip;
+}
+
 DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::GregorianDate date,
                          const Settings& settings) {
     const int methodIndex = static_cast<int>(settings.method);
@@ -301,13 +320,13 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
     const vancal::HijriDateResult hijri = vancal::AdjustedHijriDate(localDay, settings.hijriAdjust);
     result.hijriMonth = hijri.found ? hijri.date.month : std::int16_t{0};
 
-    DaySeconds at =
-        SunEvents(sun, altitudes.horizon, altitudes.methods[methodIndex], rules, settings.madhab);
+    const Altitude horizon = HorizonOf(place, rules, altitudes.methods[methodIndex].horizon);
+    DaySeconds at = SunEvents(sun, horizon, altitudes.methods[methodIndex], rules, settings.madhab);
     const std::optional<double> sunset = at[Maghrib];
     if (rules.ishaWaitMinutes > 0) at[Isha] = IshaAfterWait(sunset, rules, result.hijriMonth);
     KeepTwilightsInTheNight(at, sunset, sun, day,
                             day == localDay ? date : vancal::FromDayNumber(day), place.latitude,
-                            rules, altitudes.horizon, settings.highLatitude);
+                            rules, horizon, settings.highLatitude);
     if (rules.maghribAngle > 0) MaghribByAngle(at, sun, altitudes.methods[methodIndex].maghrib);
 
     const std::int64_t dayStart = (std::int64_t{day} - UnixEpochDay) * 86400;
@@ -316,8 +335,8 @@ DayTimes ComputeDayTimes(const Place& place, const Zone& zone, vancal::Gregorian
         // Whole seconds with the minutes added, then the method's minute.
         const auto second = static_cast<std::int64_t>(
             std::floor(*at[i] + 60.0 * (rules.adjustMinutes[i] + settings.adjustMinutes[i])));
-        OnTheClock(result.times[i], dayStart / 60 + PublishedMinute(second, rules.rounding), clock,
-                   localDay, date);
+        OnTheClock(result.times[i], dayStart / 60 + PublishedMinute(second, rules.rounding, i),
+                   clock, localDay, date);
     }
     return result;
 }

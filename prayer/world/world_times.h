@@ -25,6 +25,8 @@ enum class Method {
     Singapore,
     Tehran,
     Turkey,
+    Jakim,
+    Kemenag,
 };
 
 // How many methods there are, counted by a switch that names each one: a method added above
@@ -48,6 +50,8 @@ consteval int CountMethods() {
             case Method::Singapore:
             case Method::Tehran:
             case Method::Turkey:
+            case Method::Jakim:
+            case Method::Kemenag:
                 continue;
         }
         return count;
@@ -68,6 +72,10 @@ std::optional<Method> MethodNamed(std::string_view name) noexcept;
 std::optional<Madhab> MadhabNamed(std::string_view name) noexcept;
 std::optional<HighLatitudeRule> HighLatitudeRuleNamed(std::string_view name) noexcept;
 
+// Whether the method's authority lowers the horizon of sunrise and Maghrib for the place's
+// elevation, so that Place::elevation moves its times.
+bool LowersHorizonForElevation(Method method) noexcept;
+
 // The six times of the day, in this order everywhere.
 enum TimeIndex { Fajr, Sunrise, Dhuhr, Asr, Maghrib, Isha, TimeCount };
 
@@ -84,7 +92,12 @@ struct Settings {
 struct Place {
     double latitude;   // degrees, north positive, -90 to 90
     double longitude;  // degrees, east positive, -180 to 180
+    // Metres above the sea, 0 to MaxElevation; read only by the methods whose authorities
+    // lower the horizon for it.
+    double elevation = 0;
 };
+
+inline constexpr double MaxElevation = 9000;
 
 // One time of the day. Not found when what it marks does not happen that day (no sunrise
 // in the polar night) and no rule of the method stands in for it.

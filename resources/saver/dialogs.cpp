@@ -81,6 +81,8 @@ constexpr Cp1256Text PlaceLabel{u8"اسم المدينة"};
 constexpr Cp1256Text Find{u8"بحث"};
 constexpr Cp1256Text MethodLabel{u8"طريقة الحساب"};
 constexpr Cp1256Text MadhabLabel{u8"وقت العصر"};
+constexpr Cp1256Text ElevationLabel{u8"الارتفاع (متر)"};
+constexpr Cp1256Text Locate{u8"تحديد موقعي"};
 // clang-format off
 const DialogControl PlaceControls[] = {
     {IdcPlaceLabel, ControlClass::Static, PlaceLabel.c_str(), 156, 8, 50, 9, ArabicLabel},
@@ -91,12 +93,15 @@ const DialogControl PlaceControls[] = {
     {IdcMethodList, ControlClass::ComboBox, "", 6, 95, 140, 120, ChoiceList},
     {IdcMadhabLabel, ControlClass::Static, MadhabLabel.c_str(), 150, 114, 56, 9, ArabicLabel},
     {IdcMadhabList, ControlClass::ComboBox, "", 6, 112, 140, 40, ChoiceList},
-    {IdcPlaceOk, ControlClass::Button, Ok.c_str(), 140, 132, 66, 16, ArabicDefaultButton},
-    {IdcPlaceCancel, ControlClass::Button, CancelPlain.c_str(), 68, 132, 66, 16, ArabicButton},
+    {IdcElevationLabel, ControlClass::Static, ElevationLabel.c_str(), 150, 131, 56, 9, ArabicLabel},
+    {IdcElevationField, ControlClass::Edit, "", 86, 129, 60, 13, SearchField},
+    {IdcPlaceOk, ControlClass::Button, Ok.c_str(), 140, 149, 66, 16, ArabicDefaultButton},
+    {IdcPlaceCancel, ControlClass::Button, CancelPlain.c_str(), 68, 149, 66, 16, ArabicButton},
+    {IdcPlaceLocate, ControlClass::Button, Locate.c_str(), 6, 149, 56, 16, ArabicButton},
 };
 // clang-format on
-const DialogTemplate Place{PlaceCaption.c_str(), 8, "Helv", 30, 24, 212, 154, ShownPopUpDialog,
-                           PlaceControls,        10};
+const DialogTemplate Place{PlaceCaption.c_str(), 8, "Helv", 30, 24, 212, 171, ShownPopUpDialog,
+                           PlaceControls,        13};
 
 // The about box. Its rights, address and telephone lines name no one.
 constexpr Cp1256Text Edition{u8"تقويم الفانتوق الأصدار الأول"};

@@ -35,6 +35,9 @@ enum : int {
     IdcMadhabList = 9008,
     IdcPlaceOk = 9009,
     IdcPlaceCancel = 9010,
+    IdcElevationLabel = 9011,
+    IdcElevationField = 9012,
+    IdcPlaceLocate = 9013,
 };
 
 inline constexpr const char* AboutBoxTemplate = "DLG_VANTOQINFO";

@@ -2,6 +2,7 @@
 // show, what they store, and what a person at the keyboard meets.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include "platform/location/geoclue_client.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,7 @@
 #include "saver/state.h"
 #include "test_support/config_directory.h"
 #include "test_support/control_ink.h"
+#include "test_support/saved_variable.h"
 #include "test_support/scripted_steps.h"
 
 namespace vancal {
@@ -587,6 +590,150 @@ TEST_F(ConfigureTest, ThePlaceDialogOpensAfreshEachTime) {
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->name, name);
     EXPECT_EQ(Run(PlaceDialogTemplate, PLACEDIALOGPROC), 0);
+}
+
+// The database holds no heights: the elevation field opens on the stored place's, and what
+// it holds when OK is pressed is the chosen place's; a text that is not metres from 0 to
+// 9000 is said and keeps the dialog open.
+TEST_F(ConfigureTest, ThePlaceDialogTakesTheElevationOfItsField) {
+    const std::string name = reinterpret_cast<const char*>(u8"Łódź");
+    struct Case {
+        const char* typed;  // nullptr: the field as it opens
+        double elevation;   // -1: refused
+    };
+    constexpr Case cases[] = {
+        {nullptr, 210}, {"768.5", 768.5}, {"", 0},     {"9000", 9000}, {"0", 0},
+        {"-5", -1},     {"9000.5", -1},   {"7e2", -1}, {"12m", -1},    {"1.2.3", -1},
+        {".", -1},      {"+5", -1},       {" 5", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "as it opens");
+        std::string said;
+        ScriptedSteps steps({[&](HWND place) {
+            if (!GetDlgItem(place, IdcPlaceSearch)) return false;  // not open yet
+            char shown[16] = "?";
+            GetDlgItemText(place, IdcElevationField, shown, sizeof shown);
+            EXPECT_STREQ(shown, "210");
+            if (c.typed) SetDlgItemText(place, IdcElevationField, c.typed);
+            SendDlgItemMessage(place, IdcMethodList, CB_SETCURSEL,
+                               static_cast<WPARAM>(world::Method::Kemenag), 0);
+            if (c.elevation < 0) AnswerNextMessageBox(said);
+            SendMessage(place, WM_COMMAND, IdcPlaceOk, 0);
+            if (c.elevation < 0) {
+                // Still open: the refusal was said, and a good height is then taken.
+                EXPECT_NE(said.find(reinterpret_cast<const char*>(u8"9000")), std::string::npos)
+                    << said;
+                SetDlgItemText(place, IdcElevationField, "1");
+                SendMessage(place, WM_COMMAND, IdcPlaceOk, 0);
+            }
+            return true;
+        }});
+        const std::optional<PrayerPlace> chosen =
+            ChoosePlace(HWND{}, PrayerPlace{name, {51.75, 19.466667, 210}, "Europe/Warsaw"});
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->method, world::Method::Kemenag);
+        EXPECT_EQ(chosen->position.elevation, c.elevation < 0 ? 1 : c.elevation);
+    }
+}
+
+// A stand-in for the desktop's location service on a bus of the test's own, named as the
+// system bus while the object lives.
+class StandInLocationService {
+  public:
+    StandInLocationService(const char* latitude, const char* longitude) {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "vancal-location-XXXXXX").string();
+        if (::mkdtemp(folder.data()) == nullptr) return;
+        folder_ = folder;
+        const std::string address = "unix:path=" + folder + "/bus";
+        bus_ = Start({"dbus-daemon", "--session", "--nofork", "--address=" + address});
+        const std::string log = folder + "/service.log";
+        for (int i = 0; i < 1000 && !std::filesystem::exists(folder + "/bus"); ++i)
+            ::usleep(10000);
+        service_ =
+            Start({"/usr/bin/python3", VANCAL_GEOCLUE_STANDIN, address, log, latitude, longitude});
+        for (int i = 0; i < 1000 && !Logged("ready"); ++i)
+            ::usleep(10000);
+        ::setenv("DBUS_SYSTEM_BUS_ADDRESS", address.c_str(), 1);
+    }
+    ~StandInLocationService() {
+        for (const pid_t pid : {service_, bus_}) {
+            if (pid <= 0) continue;
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+    StandInLocationService(const StandInLocationService&) = delete;
+    StandInLocationService& operator=(const StandInLocationService&) = delete;
+
+    bool Logged(const std::string& line) const {
+        std::ifstream log(folder_ / "service.log");
+        for (std::string read; std::getline(log, read);) {
+            if (read == line) return true;
+        }
+        return false;
+    }
+
+  private:
+    // The arguments are made before the fork: the child of a program with threads only
+    // execs.
+    static pid_t Start(std::vector<std::string> words) {
+        std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
+
+    test_support::SavedVariable address_{"DBUS_SYSTEM_BUS_ADDRESS"};
+    std::filesystem::path folder_;
+    pid_t bus_ = -1, service_ = -1;
+};
+
+// "Find my place" lists and selects the city nearest where the location service says the
+// machine is, with its country's method, and OK takes it.
+TEST_F(ConfigureTest, FindMyPlaceTakesTheCityTheLocationServiceNames) {
+    const StandInLocationService service("30.0444", "31.2357");
+    ASSERT_TRUE(service.Logged("ready"));
+    ScriptedSteps steps({[](HWND place) {
+        if (!GetDlgItem(place, IdcPlaceSearch)) return false;  // not open yet
+        SendMessage(place, WM_COMMAND, IdcPlaceLocate, 0);
+        EXPECT_GE(SendDlgItemMessage(place, IdcPlaceList, LB_GETCURSEL, 0, 0), 0);
+        SendMessage(place, WM_COMMAND, IdcPlaceOk, 0);
+        return true;
+    }});
+    const std::optional<PrayerPlace> chosen = ChoosePlace(HWND{}, std::nullopt);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, reinterpret_cast<const char*>(u8"القاهرة"));
+    EXPECT_EQ(chosen->zone, "Africa/Cairo");
+    EXPECT_EQ(chosen->method, world::Method::Egyptian);
+    EXPECT_NEAR(chosen->position.latitude, 30.05, 0.1);
+    EXPECT_TRUE(service.Logged("set RequestedAccuracyLevel 4"));
+    EXPECT_TRUE(service.Logged("Stop"));
+}
+
+TEST_F(ConfigureTest, FindMyPlaceWithoutTheServiceSaysSo) {
+    const test_support::SavedVariable address("DBUS_SYSTEM_BUS_ADDRESS");
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/vancal-test-bus", 1);
+    std::string said;
+    ScriptedSteps steps({[&said](HWND place) {
+        if (!GetDlgItem(place, IdcPlaceSearch)) return false;  // not open yet
+        AnswerNextMessageBox(said);
+        SendMessage(place, WM_COMMAND, IdcPlaceLocate, 0);
+        EXPECT_EQ(SendDlgItemMessage(place, IdcPlaceList, LB_GETCOUNT, 0, 0), 0);
+        SendMessage(place, WM_COMMAND, IdcPlaceCancel, 0);
+        return true;
+    }});
+    EXPECT_FALSE(ChoosePlace(HWND{}, std::nullopt));
+    EXPECT_EQ(said, platform::NoLocationText(platform::GeoClueAnswer::Result::NoService));
 }
 
 TEST_F(ConfigureTest, EveryControlsTextFitsItsRectangle) {

@@ -1,9 +1,10 @@
 #!/bin/sh
 # One card window per X session, whatever stands in its way (run it through with_xvfb.sh):
-# every spelling of the display finds the first card; with no runtime folder the card keeps
-# a folder of the user's own, closed to others, and one card still; a lock that is a link is
-# not followed; a start that meets a held lock, or a first card that takes the call and never
-# answers, says so within a bounded time and ends with status 5.
+# every spelling of the display finds the first card, which removes its socket when it ends;
+# with no runtime folder the card keeps a folder of the user's own, closed to others, and one
+# card still; a lock that is a link is not followed; a start that meets a held lock, or a
+# first card that takes the call and never answers, says so within a bounded time and ends
+# with status 5.
 #
 #   one_card_under_x.sh VANCAL
 set -u
@@ -89,6 +90,7 @@ for spelling in ":$number.0" "unix/:$number" "unix:$number" ":$number"; do
     finds_the_first XDG_RUNTIME_DIR="$run" DISPLAY="$spelling"
 done
 end_card
+[ ! -e "$run/vancal/$session.socket" ] || fail "the card left its socket behind when it ended"
 
 # With no runtime folder, a folder of the user's own in the temporary folder, closed to others.
 mkdir "$scratch/tmp"

@@ -35,6 +35,17 @@ TEST(PrayerPlace, RoundTripsAndKeepsTheFilesOtherLines) {
          world::Method::Turkey,
          world::Madhab::Hanafi},
         {"Edge", {-90, 180}, "UTC", world::Method::MuslimWorldLeague, world::Madhab::Shafi},
+        // A height the methods of Indonesia correct for, and the highest one kept.
+        {"Bandung",
+         {-6.9175, 107.6191, 768.5},
+         "Asia/Jakarta",
+         world::Method::Kemenag,
+         world::Madhab::Shafi},
+        {"Top",
+         {27.9881, 86.925, 9000},
+         "Asia/Kathmandu",
+         world::Method::Karachi,
+         world::Madhab::Hanafi},
     };
     for (const PrayerPlace& place : places) {
         SCOPED_TRACE(place.name);
@@ -77,6 +88,14 @@ TEST(PrayerPlace, AMissingOrBadKeyGivesNoPlace) {
         {"latitude nan", "PlaceLatitude=nan\n" + good, false},
         {"latitude and more", "PlaceLatitude=30.05N\n" + good, false},
         {"longitude -180.5", "PlaceLongitude=-180.5\n" + good, false},
+        {"elevation 768.5", "PlaceElevation=768.5\n" + good, true},
+        {"elevation 0", "PlaceElevation=0\n" + good, true},
+        {"elevation 9000", "PlaceElevation=9000\n" + good, true},
+        {"elevation below the sea", "PlaceElevation=-1\n" + good, false},
+        {"elevation above 9000", "PlaceElevation=9000.5\n" + good, false},
+        {"elevation empty", "PlaceElevation=\n" + good, false},
+        {"elevation with a unit", "PlaceElevation=700m\n" + good, false},
+        {"elevation nan", "PlaceElevation=nan\n" + good, false},
         {"no longitude", "PlaceName=Cairo\nPlaceLatitude=30\nPlaceZone=Africa/Cairo\n", false},
         {"zone Mars/Base", "PlaceZone=Mars/Base\n" + good, false},
         {"zone a path", "PlaceZone=../../etc/passwd\n" + good, false},

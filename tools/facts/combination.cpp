@@ -16,7 +16,7 @@ bool CheckCombination(const Options& options, std::FILE* err) {
     auto fail = [err](const std::string& message) { return Fail(err, message); };
     if (options.placeSearch) {
         if (options.date || options.from || options.to || options.month || options.city ||
-            options.place || options.next || options.hijri ||
+            options.place || options.next || options.qibla || options.hijri || options.pdf ||
             (options.format != Format::Labelled && options.format != Format::Json)) {
             return fail("--place-search takes only --json");
         }
@@ -29,17 +29,23 @@ bool CheckCombination(const Options& options, std::FILE* err) {
     if (options.from && Before(*options.to, *options.from)) {
         return fail("the range ends before it begins");
     }
+    const bool prayers = options.city || options.place;
+    if (options.pdf) {
+        if (!options.month) return fail("--pdf writes a month's timetable: give --month");
+        if (!prayers) return fail("--pdf needs --city N, --place LAT,LON or --stored");
+        if (options.format != Format::Labelled) return fail("--pdf takes no other form");
+    }
     if (options.month) {
         if (options.date || options.from) return fail("--month takes no date and no range");
-        if (options.city || options.place) {
-            return fail("--month holds no prayer times; leave out --city and --place");
+        if (prayers && !options.pdf) {
+            return fail(
+                "--month holds no prayer times without --pdf; leave out --city and --place");
         }
         if (options.next) return fail("--next is about now and takes no month");
         if (options.format != Format::Labelled && options.format != Format::Json) {
             return fail("--month prints a grid or, with --json, one object");
         }
     }
-    const bool prayers = options.city || options.place;
     if (options.format == Format::PrayerTsv && !prayers) {
         return fail("--prayer-tsv needs --city N or --place LAT,LON");
     }
@@ -54,6 +60,14 @@ bool CheckCombination(const Options& options, std::FILE* err) {
     if (options.format == Format::Ics &&
         Before(options.from.value_or(options.date.value_or(GregorianDate{1, 1, 3})), {1, 1, 3})) {
         return fail("--ics takes days from 0001-01-03 on");
+    }
+    if (options.qibla) {
+        if (!prayers) return fail("--qibla needs --city N, --place LAT,LON or --stored");
+        if (options.next || options.from)
+            return fail("--qibla takes one day, not a range or --next");
+        if (options.format != Format::Labelled && options.format != Format::Json) {
+            return fail("--qibla prints lines or, with --json, one object");
+        }
     }
     if (options.next) {
         if (!prayers) return fail("--next needs --city N or --place LAT,LON");

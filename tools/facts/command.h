@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "engine/calendar.h"
+#include "month/month_days.h"
 #include "settings/stored_site.h"
+#include "site/site.h"
 
 namespace facts {
 
@@ -39,6 +43,19 @@ struct StoredSettings {
     // as a missing settings file gives.
     std::optional<vancal::StoredSite> site;
 };
+
+// A month's timetable to write as a PDF (--month with --pdf).
+struct MonthPdfJob {
+    vancal::MonthRequest month;
+    vancal::Site site;
+    vancal::GregorianDate today;  // the site's own date, marked when the month holds it
+    std::string_view path;
+};
+
+// Writes the job's PDF and returns the exit status, after one line on `err` when it fails.
+// The command itself draws no PDF, so that it needs no graphics library to start: the
+// program gives it the writer.
+using MonthPdfWriter = int (*)(const MonthPdfJob& job, std::FILE* err);
 
 // Exit statuses of the command.
 inline constexpr int ExitSuccess = 0;

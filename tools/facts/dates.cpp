@@ -22,8 +22,9 @@ std::string MonthNotInTable() {
 
 }  // namespace
 
-std::string HijriTableRange() {
-    return IsoText(vancal::FirstTableHijriDate) + " to " + IsoText(vancal::LastTableHijriDate);
+std::string HijriTableRange(std::string_view to) {
+    return IsoText(vancal::FirstTableHijriDate) + " " + std::string(to) + " " +
+           IsoText(vancal::LastTableHijriDate);
 }
 
 std::optional<vancal::HijriDate> ParseHijriDate(std::string_view text, std::string& why) {

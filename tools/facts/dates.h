@@ -25,7 +25,8 @@ struct YearMonth {
 };
 std::optional<YearMonth> ParseMonth(std::string_view text, bool hijri, std::string& why);
 
-// The table's range as the errors name it: "1266-01-01 to 1523-12-29".
-std::string HijriTableRange();
+// The table's range as the errors name it, "1266-01-01 to 1523-12-29", or with another word
+// between its ends.
+std::string HijriTableRange(std::string_view to = "to");
 
 }  // namespace facts

@@ -11,6 +11,7 @@
 #include "tools/facts/output.h"
 #include "tools/facts/place_search.h"
 #include "tools/facts/prayer_calendar.h"
+#include "tools/facts/qibla_writer.h"
 #include "tools/facts/site_prayers.h"
 
 namespace facts {
@@ -24,6 +25,12 @@ std::optional<vancal::Site> SiteOf(const Options& options) {
     if (options.place) return SiteOf(*options.place);
     if (options.city) return vancal::CitySite(*options.city, options.hijriAdjust);
     return std::nullopt;
+}
+
+// The month of --month, in the calendar the command line names.
+MonthRequest MonthRequestOf(const Options& options) {
+    return {options.hijri ? MonthCalendar::Hijri : MonthCalendar::Gregorian, options.month->year,
+            options.month->month, options.hijriAdjust};
 }
 
 // One day in the chosen form at the site, if any; `first` for the first day of the command.
@@ -72,9 +79,19 @@ int Finish(Output& output, std::FILE* err) {
 }  // namespace
 
 int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out, std::FILE* err,
-             const StoredSettings& stored) {
+             const StoredSettings& stored, MonthPdfWriter pdf) {
     Options options;
     if (!ParseArguments(argc, argv, stored, options, err)) return options.failure;
+    if (options.pdf && !options.help) {
+        if (pdf == nullptr) {
+            Fail(err, "this program writes no PDF");
+            return ExitBadCommandLine;
+        }
+        const vancal::Site site = *SiteOf(options);
+        return pdf(
+            {MonthRequestOf(options), site, vancal::SiteClockAt(site, now.utc).date, *options.pdf},
+            err);
+    }
 
     Output output(out);
     const GregorianDate first =
@@ -86,11 +103,14 @@ int RunFacts(int argc, const char* const* argv, const Clock& now, std::FILE* out
         const int status =
             WritePlaceSearch(output, *options.placeSearch, options.format == Format::Json, err);
         if (status != ExitSuccess) return status;
+    } else if (options.qibla) {
+        const vancal::Site site = *SiteOf(options);
+        WriteSiteQibla(output, site, options.date.value_or(vancal::SiteClockAt(site, now.utc).date),
+                       now.utc, options.format == Format::Json);
     } else if (options.next) {
         WriteSiteNext(output, *SiteOf(options), now.utc, options.format == Format::Json);
     } else if (options.month) {
-        const MonthRequest request{options.hijri ? MonthCalendar::Hijri : MonthCalendar::Gregorian,
-                                   options.month->year, options.month->month, options.hijriAdjust};
+        const MonthRequest request = MonthRequestOf(options);
         if (options.format == Format::Json) {
             WriteMonthJson(output, request);
         } else {

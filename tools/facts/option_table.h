@@ -17,7 +17,9 @@ namespace facts {
 // at once (--city, --hijri-adjust).
 struct OptionTexts {
     std::optional<std::string_view> date, from, to, month, city, hijriAdjust, placeSearch;
-    std::optional<std::string_view> place, placeName, zone, method, madhab, highLatitude, adjust;
+    std::optional<std::string_view> place, placeName, zone, method, madhab, highLatitude, adjust,
+        elevation;
+    std::optional<std::string_view> pdf;
 };
 
 // The command line as it is read: the options so far and the texts waiting to be read.

@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <string>
 #include <system_error>
 
 #include "platform/base/strings.h"
 #include "prayer/prayer_times.h"
+#include "prayer/world/world_times.h"
 #include "site/site.h"
+#include "texts/city_names.h"
+#include "texts/translation.h"
 #include "tools/facts/option_table.h"
 #include "tools/facts/place_arguments.h"
 #include "tools/facts/signed_numbers.h"
@@ -58,6 +62,11 @@ bool SetNext(Reading& reading, std::string_view) {
     return true;
 }
 
+bool SetQibla(Reading& reading, std::string_view) {
+    reading.options.qibla = true;
+    return true;
+}
+
 bool SetHijri(Reading& reading, std::string_view) {
     reading.options.hijri = true;
     return true;
@@ -101,7 +110,7 @@ void WriteCities(Output& out) {
         if (city > 0) out.Text(", ");
         out.Number(city);
         out.Text(" ");
-        out.Name(vancal::CityTable[city].name.view());
+        out.Text(vancal::Tr(vancal::CityNames[city]));
     }
 }
 
@@ -110,7 +119,46 @@ void WriteCityZone(Output& out) {
 }
 
 void WriteHijriTableRange(Output& out) {
-    out.Text(HijriTableRange());
+    out.Text(HijriTableRange(vancal::Tr("to")));
+}
+
+// The methods whose times the place's elevation moves, "a, b".
+void WriteElevationMethods(Output& out) {
+    bool first = true;
+    for (int i = 0; i < world::MethodCount; ++i) {
+        const auto method = static_cast<world::Method>(i);
+        if (!world::LowersHorizonForElevation(method)) continue;
+        if (!first) out.Text(", ");
+        out.Text(world::NameOf(method));
+        first = false;
+    }
+}
+
+// The methods of the method table, "a, b or c", the default marked, wrapped at the help's
+// margin.
+void WriteMethods(Output& out) {
+    constexpr std::size_t Margin = 84;
+    std::size_t column = HelpIndent.size();
+    for (int i = 0; i < world::MethodCount; ++i) {
+        const auto method = static_cast<world::Method>(i);
+        std::string word(world::NameOf(method));
+        if (method == world::Settings{}.method)
+            word += std::string(" ") + vancal::Tr("(the default)");
+        if (i + 1 < world::MethodCount)
+            word += i + 2 == world::MethodCount ? std::string(" ") + vancal::Tr("or") : ",";
+        if (i > 0) {
+            if (column + 1 + word.size() > Margin) {
+                out.Text("\n");
+                out.Text(HelpIndent);
+                column = HelpIndent.size();
+            } else {
+                out.Text(" ");
+                ++column;
+            }
+        }
+        out.Text(word);
+        column += word.size();
+    }
 }
 
 // The text --city says its value must be, beside the range CityRange() gives the others.
@@ -122,62 +170,71 @@ constexpr std::string_view PlaceValue = "a value (see --help)";
 // clang-format off
 constexpr Option Rows[] = {
     {"--json", "", nullptr, "", SetFormat<Format::Json>,
-     "one JSON object per day with every field of the day's facts", nullptr},
+     vancal::TrLater("one JSON object per day with every field of the day's facts"), nullptr},
     {"--tsv", "", nullptr, "", SetFormat<Format::Tsv>,
-     "one line per day, fields separated by tabs; with --city or --place\n"
+     vancal::TrLater("one line per day, fields separated by tabs; with --city or --place\n"
      "the six times after them, HH:MM on the 24-hour clock, - for one\n"
-     "that does not happen", nullptr},
+     "that does not happen"), nullptr},
     {"--city", "N", &T::city, "a city index, 0 to 4", ReadCity,
-     "add the six prayer times of city N, %", WriteCities},
+     vancal::TrLater("add the six prayer times of city N, %"), WriteCities},
     {"--stored", "", nullptr, "", SetStored,
-     "the prayer times of the city or place chosen in the saver's settings\n"
-     "(control.ini), where --city or --place would name it", nullptr},
+     vancal::TrLater("the prayer times of the city or place chosen in the saver's settings\n"
+     "(control.ini), where --city or --place would name it"), nullptr},
     {"--prayer-tsv", "", nullptr, "", SetFormat<Format::PrayerTsv>,
-     "one line per day: date, city, Hijri month used, the card's prayer line", nullptr},
+     vancal::TrLater("one line per day: date, city, Hijri month used, the card's prayer line"), nullptr},
     {"--ics", "", nullptr, "", SetFormat<Format::Ics>,
-     "an iCalendar file of the prayer times of city N or the place, for\n"
-     "calendar programs; a place's in its own zone, summer time included", nullptr},
+     vancal::TrLater("an iCalendar file of the prayer times of city N or the place, for\n"
+     "calendar programs; a place's in its own zone, summer time included"), nullptr},
     {"--next", "", nullptr, "", SetNext,
-     "the next prayer time after now: its name, its time and the minutes\n"
+     vancal::TrLater("the next prayer time after now: its name, its time and the minutes\n"
      "until it, counted on the city's own clock (%, UTC+3), not\n"
-     "the machine's; today is the city's date", WriteCityZone},
+     "the machine's; today is the city's date"), WriteCityZone},
+    {"--qibla", "", nullptr, "", SetQibla,
+     vancal::TrLater("the Kaaba's direction from city N or the place, in degrees from true\n"
+     "north, its distance, the sun's azimuth now, and the times of the day\n"
+     "(today on the site's clock, or the date) when the sun stands in that\n"
+     "direction or behind one, for finding it without a compass"), nullptr},
     {"--month", "M", &T::month, "a month YYYY-MM", nullptr,
-     "the month M as a grid of weeks, Saturday to Friday, each day with\n"
-     "its Gregorian and Hijri numbers", nullptr},
+     vancal::TrLater("the month M as a grid of weeks, Saturday to Friday, each day with\n"
+     "its Gregorian and Hijri numbers"), nullptr},
+    {"--pdf", "FILE", &T::pdf, "a file name", nullptr,
+     vancal::TrLater("with --month and --city, --place or --stored: the month's timetable\n"
+     "(both dates, the six times a day) as one A4 page of PDF in FILE"), nullptr},
     {"--hijri", "", nullptr, "", SetHijri,
-     "the dates and the month given are Hijri ones, from the table's\n"
-     "%", WriteHijriTableRange},
+     vancal::TrLater("the dates and the month given are Hijri ones, from the table's\n"
+     "%"), WriteHijriTableRange},
     {"--place", "LAT,LON", &T::place, PlaceValue, nullptr,
-     "the six prayer times of any place, latitude -90 to 90 and longitude\n"
+     vancal::TrLater("the six prayer times of any place, latitude -90 to 90 and longitude\n"
      "-180 to 180 in degrees (east and north positive), on the 24-hour\n"
-     "clock of its zone; --next counts on that clock", nullptr},
+     "clock of its zone; --next counts on that clock"), nullptr},
     {"--zone", "ZONE", &T::zone, PlaceValue, nullptr,
-     "the place's time zone from the tz database, such as Europe/London", nullptr},
+     vancal::TrLater("the place's time zone from the tz database, such as Europe/London"), nullptr},
     {"--place-name", "TEXT", &T::placeName, PlaceValue, nullptr,
-     "--place and --zone of the best match of --place-search TEXT", nullptr},
-    {"--method", "M", &T::method, PlaceValue, nullptr,
-     "umm-al-qura (the default), muslim-world-league, egyptian, karachi,\n"
-     "dubai, moonsighting-committee, north-america, kuwait, qatar,\n"
-     "singapore, tehran or turkey", nullptr},
+     vancal::TrLater("--place and --zone of the best match of --place-search TEXT"), nullptr},
+    {"--method", "M", &T::method, PlaceValue, nullptr, "%", WriteMethods},
     {"--madhab", "shafi|hanafi", &T::madhab, PlaceValue, nullptr,
-     "the shadow of Asr: once (shafi, the default) or twice an object's length", nullptr},
+     vancal::TrLater("the shadow of Asr: once (shafi, the default) or twice an object's length"), nullptr},
     {"--high-latitude", "RULE", &T::highLatitude, PlaceValue, nullptr,
-     "Fajr and Isha where twilight lasts long: middle-of-the-night (the\n"
-     "default), seventh-of-the-night or twilight-angle", nullptr},
+     vancal::TrLater("Fajr and Isha where twilight lasts long: middle-of-the-night (the\n"
+     "default), seventh-of-the-night or twilight-angle"), nullptr},
+    {"--elevation", "METRES", &T::elevation, PlaceValue, nullptr,
+     vancal::TrLater("the place's height above the sea, 0 to 9000 (0 by default); it lowers\n"
+     "the horizon of sunrise and Maghrib for the methods whose authorities\n"
+     "correct them for it (%), and moves no other method's times"), WriteElevationMethods},
     {"--adjust", "fajr=+2,isha=-1", &T::adjust, PlaceValue, nullptr,
-     "minutes added to times (fajr, sunrise, dhuhr, asr, maghrib, isha),\n"
-     "-120 to 120 each", nullptr},
+     vancal::TrLater("minutes added to times (fajr, sunrise, dhuhr, asr, maghrib, isha),\n"
+     "-120 to 120 each"), nullptr},
     {"--hijri-adjust", "D", &T::hijriAdjust, "a number of days, -2 to 2", ReadHijriAdjust,
-     "move every Hijri date by D days, -2 to 2, for the local moon\n"
+     vancal::TrLater("move every Hijri date by D days, -2 to 2, for the local moon\n"
      "sighting; without it, HijriAdjust in control.ini, as the saver\n"
-     "and the converter read it", nullptr},
+     "and the converter read it"), nullptr},
     {"--place-search", "TEXT", &T::placeSearch, "a place name", nullptr,
-     "the places of the city database whose Arabic or Latin name is or\n"
+     vancal::TrLater("the places of the city database whose Arabic or Latin name is or\n"
      "starts with TEXT, best match first: name, country, latitude,longitude\n"
      "and time zone, separated by tabs; \"NAME, WHERE\" keeps the places\n"
-     "in the country or state WHERE (a name or a country code)", nullptr},
+     "in the country or state WHERE (a name or a country code)"), nullptr},
     {"--", "", nullptr, "", EndOptions,
-     "ends the options: what follows is a date, even if it starts with -", nullptr},
+     vancal::TrLater("ends the options: what follows is a date, even if it starts with -"), nullptr},
     // Named by the usage's first lines alone.
     {"--from", "YYYY-MM-DD", &T::from, "a date YYYY-MM-DD", nullptr, "", nullptr},
     {"--to", "YYYY-MM-DD", &T::to, "a date YYYY-MM-DD", nullptr, "", nullptr},
@@ -274,6 +331,7 @@ bool ParseArguments(int argc, const char* const* argv, const StoredSettings& sto
     if (options.help) return true;
     options.hijriAdjust = reading.hijriAdjust.value_or(stored.hijriAdjust);
     options.placeSearch = texts.placeSearch;
+    options.pdf = texts.pdf;
     return ReadDates(texts, options, err) && ReadPlace(texts, options, err) &&
            (!reading.storedSite || UseStoredSite(stored, options, err)) &&
            CheckCombination(options, err);

@@ -28,8 +28,10 @@ struct Options {
     bool hijri = false;  // the dates and the month are Hijri ones
     std::int16_t hijriAdjust = 0;
     bool next = false;
+    bool qibla = false;  // the Kaaba's direction from the site
     bool help = false;
     std::optional<std::string_view> placeSearch;
+    std::optional<std::string_view> pdf;  // the file of --pdf
     // The exit status of a command line that cannot be run: a bad one, or a place name
     // that the city database, which cannot be read, could not look up.
     int failure = ExitBadCommandLine;

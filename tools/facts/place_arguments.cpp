@@ -32,6 +32,8 @@ std::string TimeNameList() {
     return NameList(world::TimeCount, [](int i) { return std::string(PrayerNames[i].key); });
 }
 
+static_assert(world::MaxElevation == 9000, "the --elevation error names 0 to 9000");
+
 // The minutes --adjust adds to a time, at most two hours either way.
 constexpr int MaxAdjustMinutes = 120;
 
@@ -114,6 +116,15 @@ bool ReadPlace(const OptionTexts& texts, Options& options, std::FILE* err) {
     }
     if (texts.adjust && !ParseAdjust(*texts.adjust, settings, err)) return false;
     settings.hijriAdjust = options.hijriAdjust;
+    double elevation = 0;
+    if (texts.elevation) {
+        const std::optional<double> metres = ParseDecimalNumber(*texts.elevation);
+        if (!metres || *metres < 0 || *metres > world::MaxElevation) {
+            return fail("--elevation " + platform::QuotedArgument(*texts.elevation) +
+                        " is not a height in metres from 0 to 9000");
+        }
+        elevation = *metres;
+    }
 
     std::optional<world::Zone> zone;
     if (texts.zone) {
@@ -140,14 +151,16 @@ bool ReadPlace(const OptionTexts& texts, Options& options, std::FILE* err) {
                         platform::QuotedArgument(found->latinName) +
                         " is not in the time zone database");
         }
-        return UsePlace(options,
-                        {found->name, {found->latitude, found->longitude}, std::move(*placeZone)},
-                        settings, err);
+        return UsePlace(
+            options,
+            {found->name, {found->latitude, found->longitude, elevation}, std::move(*placeZone)},
+            settings, err);
     }
     if (!texts.place) {
         if (zone) return fail("--zone needs --place LAT,LON");
-        if (texts.method || texts.madhab || texts.highLatitude || texts.adjust) {
-            return fail("--method, --madhab, --high-latitude and --adjust need --place");
+        if (texts.method || texts.madhab || texts.highLatitude || texts.adjust || texts.elevation) {
+            return fail(
+                "--method, --madhab, --high-latitude, --adjust and --elevation need --place");
         }
         return true;
     }
@@ -170,7 +183,8 @@ bool ReadPlace(const OptionTexts& texts, Options& options, std::FILE* err) {
                     " is not from -180 to 180");
     }
     if (!zone) return fail("--place needs --zone ZONE, such as --zone Asia/Riyadh");
-    return UsePlace(options, {std::string(text), {*latitude, *longitude}, std::move(*zone)},
+    return UsePlace(options,
+                    {std::string(text), {*latitude, *longitude, elevation}, std::move(*zone)},
                     settings, err);
 }
 

@@ -74,8 +74,8 @@ const char* CityName(const Site& site) {
     return vancal::CityTable[site.city].name.c_str();
 }
 
-// The members that say where the times are: a city's row and name, or a place's name and
-// zone.
+}  // namespace
+
 void WriteSiteMembers(JsonObject& object, const Site& site) {
     if (site.place) {
         object.Member("place").JsonString(site.place->name);
@@ -86,7 +86,13 @@ void WriteSiteMembers(JsonObject& object, const Site& site) {
     }
 }
 
-}  // namespace
+void WriteSiteName(Output& out, const Site& site) {
+    if (site.place) {
+        out.Text(site.place->name);
+    } else {
+        out.Name(CityName(site));
+    }
+}
 
 Site SiteOf(const PlaceRequest& request) {
     const ResolvedPlace& place = request.place;
@@ -104,15 +110,13 @@ int DayOffsetMinutes(const world::Zone& zone, GregorianDate date) {
 }
 
 void WriteSiteLabelled(Output& out, const Site& site, const SiteDay& day) {
+    WriteSiteName(out, site);
     if (site.place) {
-        out.Text(site.place->name);
         out.Text(" (");
         out.Text(site.zone->Name());
         out.Text(", UTC");
         WriteOffset(out, DayOffsetMinutes(*site.zone, day.date));
         out.Text(")");
-    } else {
-        out.Name(CityName(site));
     }
     out.Text("\n");
     for (int i = 0; i < world::TimeCount; ++i) {

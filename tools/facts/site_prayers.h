@@ -52,6 +52,10 @@ int DayOffsetMinutes(const world::Zone& zone, vancal::GregorianDate date);
 // happen says so.
 void WriteSiteLabelled(Output& out, const vancal::Site& site, const vancal::SiteDay& day);
 class JsonObject;
+// The members that say where the site is: a city's row and name, or a place's name and zone.
+void WriteSiteMembers(JsonObject& object, const vancal::Site& site);
+// The site's name: a city's, or the place's as the command line or the settings give it.
+void WriteSiteName(Output& out, const vancal::Site& site);
 // The member "prayerTimes":{...} of a day's object: a city's row, name and the Hijri month
 // used, or a place's name, zone, utcOffset, method and madhab; then the six times, null for
 // one that does not happen.

@@ -9,6 +9,12 @@
 // - Turkey's Presidency of Religious Affairs (Diyanet) prints, against the city's centre, a
 //   later sunrise and an earlier Asr, Maghrib and Isha by up to a minute, as a reference point
 //   or a rounding of its own would; its definition of them was not found.
+// - Malaysia's JAKIM prints a zone's times, worked out for the zone's own reference points
+//   rather than a city's centre: against Kuala Lumpur's and Alor Setar's centres its Zohor,
+//   Asar, Maghrib and Isyak come a minute later on some days, and Alor Setar's zone sees
+//   sunrise two minutes before the city does (its eastern districts'), left out here; in
+//   August its Maghrib and Isyak may lie two minutes after Shah Alam's own. The
+//   2013 tables are from before Subuh moved from 20° to 18°, so their Subuh is left out too.
 // These are held here to one minute; two would be a fault of ours.
 #include "prayer/world/world_times.h"
 
@@ -28,6 +34,7 @@ struct Published {
     vancal::GregorianDate date;
     int times[TimeCount];   // minutes after local midnight, -1 where none was printed
     bool exact[TimeCount];  // figures the authority's own rule gives to the minute, as ours does
+    double elevation = 0;   // metres, for the methods that correct for it
 };
 
 constexpr int Hm(int hour, int minute) {
@@ -134,6 +141,102 @@ const Published Tables[] = {
      {2025, 3, 10},
      {Hm(5, 53), Hm(7, 17), Hm(13, 19), Hm(16, 35), Hm(19, 12), Hm(20, 31)},
      {}},
+    // JAKIM's e-Solat, zone WLY01 (Kuala Lumpur, Putrajaya), Thursday 1 January 2026.
+    {"JAKIM, Kuala Lumpur, 2026-01-01",
+     3.1390,
+     101.6869,
+     "Asia/Kuala_Lumpur",
+     Method::Jakim,
+     {2026, 1, 1},
+     {Hm(6, 6), Hm(7, 18), Hm(13, 19), Hm(16, 42), Hm(19, 17), Hm(20, 31)},
+     {false, true, false, false, false, false}},
+    // The same, zone SGR01 (Gombak, Petaling, Sepang, Hulu Langat, Hulu Selangor), against
+    // Shah Alam, 20 November and 31 December 2026.
+    {"JAKIM, Shah Alam, 2026-11-20",
+     3.0733,
+     101.5185,
+     "Asia/Kuala_Lumpur",
+     Method::Jakim,
+     {2026, 11, 20},
+     {Hm(5, 49), -1, Hm(13, 2), Hm(16, 24), Hm(18, 59), Hm(20, 12)},
+     {true, false, false, false, true, true}},
+    {"JAKIM, Shah Alam, 2026-12-31",
+     3.0733,
+     101.5185,
+     "Asia/Kuala_Lumpur",
+     Method::Jakim,
+     {2026, 12, 31},
+     {Hm(6, 6), -1, Hm(13, 19), Hm(16, 41), Hm(19, 16), Hm(20, 31)},
+     {false, false, false, true, true, true}},
+    // The same, zone KDH01 (Kota Setar, Kubang Pasu, Pokok Sena), February 2013.
+    {"JAKIM, Alor Setar, 2013-02-01",
+     6.1248,
+     100.3678,
+     "Asia/Kuala_Lumpur",
+     Method::Jakim,
+     {2013, 2, 1},
+     {-1, -1, Hm(13, 34), Hm(16, 55), Hm(19, 29), Hm(20, 41)},
+     {false, false, true, true, true, true}},
+    {"JAKIM, Alor Setar, 2013-02-06",
+     6.1248,
+     100.3678,
+     "Asia/Kuala_Lumpur",
+     Method::Jakim,
+     {2013, 2, 6},
+     {-1, -1, Hm(13, 35), Hm(16, 55), Hm(19, 30), Hm(20, 42)},
+     {false, false, false, true, true, false}},
+    {"JAKIM, Alor Setar, 2013-02-10",
+     6.1248,
+     100.3678,
+     "Asia/Kuala_Lumpur",
+     Method::Jakim,
+     {2013, 2, 10},
+     {-1, -1, Hm(13, 35), Hm(16, 55), Hm(19, 31), Hm(20, 42)},
+     {false, false, false, true, false, true}},
+    // Indonesia's Kemenag (its Bimas Islam schedules, as api.myquran.com serves them): Kota
+    // Jakarta at sea level on four days, and Kota Bandung, whose schedule is corrected for its
+    // 768 m.
+    {"Kemenag, Jakarta, 2024-06-24",
+     -6.2088,
+     106.8456,
+     "Asia/Jakarta",
+     Method::Kemenag,
+     {2024, 6, 24},
+     {Hm(4, 41), Hm(5, 59), Hm(11, 59), Hm(15, 20), Hm(17, 51), Hm(19, 6)},
+     {true, true, true, true, true, true}},
+    {"Kemenag, Jakarta, 2026-09-01",
+     -6.2088,
+     106.8456,
+     "Asia/Jakarta",
+     Method::Kemenag,
+     {2026, 9, 1},
+     {Hm(4, 38), Hm(5, 50), Hm(11, 56), Hm(15, 14), Hm(17, 56), Hm(19, 5)},
+     {true, true, true, true, true, true}},
+    {"Kemenag, Jakarta, 2026-10-01",
+     -6.2088,
+     106.8456,
+     "Asia/Jakarta",
+     Method::Kemenag,
+     {2026, 10, 1},
+     {Hm(4, 23), Hm(5, 35), Hm(11, 46), Hm(14, 51), Hm(17, 50), Hm(18, 59)},
+     {true, true, true, true, true, true}},
+    {"Kemenag, Jakarta, 2026-11-01",
+     -6.2088,
+     106.8456,
+     "Asia/Jakarta",
+     Method::Kemenag,
+     {2026, 11, 1},
+     {Hm(4, 9), Hm(5, 23), Hm(11, 40), Hm(14, 55), Hm(17, 49), Hm(19, 0)},
+     {true, true, true, true, true, true}},
+    {"Kemenag, Bandung, 2026-06-22",
+     -6.9175,
+     107.6191,
+     "Asia/Jakarta",
+     Method::Kemenag,
+     {2026, 6, 22},
+     {Hm(4, 39), Hm(5, 52), Hm(11, 55), Hm(15, 15), Hm(17, 51), Hm(19, 1)},
+     {true, true, true, true, true, true},
+     768},
 };
 
 TEST(PublishedTimes, MatchTheAuthoritiesTimetablesToTheirMinute) {
@@ -142,7 +245,7 @@ TEST(PublishedTimes, MatchTheAuthoritiesTimetablesToTheirMinute) {
         SCOPED_TRACE(table.source);
         Settings settings;
         settings.method = table.method;
-        const DayTimes day = ComputeDayTimes({table.latitude, table.longitude},
+        const DayTimes day = ComputeDayTimes({table.latitude, table.longitude, table.elevation},
                                              *Zone::Named(table.zone), table.date, settings);
         for (int i = 0; i < TimeCount; ++i) {
             if (table.times[i] < 0) continue;
@@ -159,7 +262,7 @@ TEST(PublishedTimes, MatchTheAuthoritiesTimetablesToTheirMinute) {
             }
         }
     }
-    EXPECT_EQ(exactFigures, 7);
+    EXPECT_EQ(exactFigures, 52);
 }
 
 }  // namespace

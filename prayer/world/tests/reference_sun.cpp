@@ -85,8 +85,6 @@ std::optional<double> Crossing(double lat, double lon, double transit, double al
     return std::nullopt;
 }
 
-constexpr double Horizon = -50.0 / 60;  // refraction and the sun's semidiameter
-
 double NightShare(HighLatitudeRule rule, double angle) {
     switch (rule) {
         case HighLatitudeRule::MiddleOfTheNight:
@@ -126,9 +124,10 @@ std::array<std::optional<double>, TimeCount> Times(const Request& r) {
     const double localNoon =
         static_cast<double>(vancal::ToDayNumber(r.date)) - r.utcOffsetMinutes / 1440.0;
     const double transit = TransitNear(lon, localNoon);
+    const double horizon = -f.horizon - (f.horizonDip ? HorizonDip(r.elevation) : 0);
     std::array<std::optional<double>, TimeCount> jd;
     jd[Fajr] = Crossing(lat, lon, transit, -f.fajrAngle, false);
-    jd[Sunrise] = Crossing(lat, lon, transit, Horizon, false);
+    jd[Sunrise] = Crossing(lat, lon, transit, horizon, false);
     jd[Dhuhr] = transit;
     // The noon shadow from the declination at the 0h UT before the transit, as the methods'
     // tables take it.
@@ -139,7 +138,7 @@ std::array<std::optional<double>, TimeCount> Times(const Request& r) {
         jd[Asr] = Crossing(lat, lon, transit,
                            std::atan(1 / (factor + std::tan(zenith * Rad))) / Rad, true);
     }
-    const std::optional<double> sunset = Crossing(lat, lon, transit, Horizon, true);
+    const std::optional<double> sunset = Crossing(lat, lon, transit, horizon, true);
     jd[Maghrib] = sunset;
     if (f.maghribAngle > 0) jd[Maghrib] = Crossing(lat, lon, transit, -f.maghribAngle, true);
     if (f.ishaInterval > 0) {
@@ -151,7 +150,7 @@ std::array<std::optional<double>, TimeCount> Times(const Request& r) {
     // The night from sunset to the next sunrise bounds the twilights; the Committee's own
     // least twilights below 55°, a seventh of the night from there on.
     const std::optional<double> nextSunrise =
-        Crossing(lat, lon, TransitNear(lon, transit + 1), Horizon, false);
+        Crossing(lat, lon, TransitNear(lon, transit + 1), horizon, false);
     if (jd[Sunrise] && sunset && nextSunrise) {
         const double night = *nextSunrise - *sunset;
         double earliestFajr, latestIsha;
@@ -179,6 +178,11 @@ std::array<std::optional<double>, TimeCount> Times(const Request& r) {
         if (jd[i]) seconds[i] = (*jd[i] - UnixEpochJd) * 86400 + 60.0 * f.adjust[i];
     }
     return seconds;
+}
+
+double HorizonDip(double metres) {
+    // The almanacs' dip of the sea horizon, refraction included: 0.0347° a root metre.
+    return 0.0347 * std::sqrt(metres);
 }
 
 std::int64_t PublishedMinute(double unixSeconds, bool roundUp) {

@@ -20,6 +20,9 @@ struct Figures {
     double maghribAngle;
     int adjust[TimeCount];
     bool roundUp;
+    bool sunriseDown = false;    // with roundUp: sunrise to its own minute, the others up
+    bool horizonDip = false;     // sunrise and Maghrib below the horizon a height sees
+    double horizon = 50.0 / 60;  // the sun's centre at sunrise and Maghrib, degrees down
 };
 
 // clang-format off
@@ -35,6 +38,8 @@ inline constexpr Figures Qatar{Method::Qatar, 18, 0, 90, 0, {0, 0, 0, 0, 0, 0}, 
 inline constexpr Figures Singapore{Method::Singapore, 20, 18, 0, 0, {0, 0, 1, 0, 0, 0}, true};
 inline constexpr Figures Tehran{Method::Tehran, 17.7, 14, 0, 4.5, {0, 0, 0, 0, 0, 0}, false};
 inline constexpr Figures Turkey{Method::Turkey, 18, 17, 0, 0, {0, -7, 5, 4, 7, 0}, false};
+inline constexpr Figures Jakim{Method::Jakim, 18, 18, 0, 0, {1, 0, 1, 0, 0, 0}, true, true};
+inline constexpr Figures Kemenag{Method::Kemenag, 20, 18, 0, 0, {2, -2, 3, 2, 2, 2}, true, true, true, 1};
 // clang-format on
 
 struct Request {
@@ -45,6 +50,7 @@ struct Request {
     Madhab madhab = Madhab::Shafi;
     HighLatitudeRule rule = HighLatitudeRule::MiddleOfTheNight;
     int ramadanMinutes = 0;  // added to an Isha by interval in Ramadan
+    double elevation = 0;    // metres, for the figures that lower the horizon
 };
 
 // The six times as seconds since 1970-01-01 00:00 UTC, the method's minutes added, not
@@ -53,6 +59,9 @@ std::array<std::optional<double>, TimeCount> Times(const Request& request);
 
 // The minute a method publishes for an instant: the nearest, half a minute up, or the next.
 std::int64_t PublishedMinute(double unixSeconds, bool roundUp);
+
+// How far the horizon of an eye `metres` up lies below the sea-level one, in degrees.
+double HorizonDip(double metres);
 
 // The Moonsighting Committee's seasonal least twilight, minutes, from the day's distance to
 // the hemisphere's winter solstice (21 December or 21 June); `k` the four figures of Fajr or

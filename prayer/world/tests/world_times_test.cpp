@@ -24,6 +24,7 @@ struct Case {
     const char* zone;
     vancal::GregorianDate date;
     Madhab madhab;
+    double elevation = 0;  // metres
 };
 
 // Each method in a place it serves, on days across the year and both madhabs.
@@ -48,6 +49,8 @@ constexpr Case Cases[] = {
      {2025, 2, 14},
      Madhab::Hanafi},
     {"Sydney", Moonsighting, -33.8688, 151.2093, "Australia/Sydney", {2025, 1, 5}, Madhab::Shafi},
+    {"Kuala Lumpur", Jakim, 3.1390, 101.6869, "Asia/Kuala_Lumpur", {2026, 1, 1}, Madhab::Shafi},
+    {"Bandung", Kemenag, -6.9175, 107.6191, "Asia/Jakarta", {2025, 6, 21}, Madhab::Shafi, 768},
 };
 
 // A method added without a case here, and so without its figures in reference_sun.h, stops
@@ -69,7 +72,8 @@ std::array<std::optional<double>, TimeCount> ReferenceSeconds(const Case& c, con
         (std::int64_t{vancal::ToDayNumber(c.date)} - UnixEpochDay) * 86400;
     const int offsetMinutes = zone.OffsetAt(midnight + 43200) / 60;
     std::array<std::optional<double>, TimeCount> seconds =
-        Times({c.figures, c.lat, c.lon, c.date, offsetMinutes, c.madhab});
+        Times({c.figures, c.lat, c.lon, c.date, offsetMinutes, c.madhab,
+               HighLatitudeRule::MiddleOfTheNight, 0, c.elevation});
     for (std::optional<double>& s : seconds) {
         if (s) *s -= static_cast<double>(midnight);
     }
@@ -84,7 +88,8 @@ TEST(WorldTimes, EachMethodAgreesWithASecondComputationOfTheSun) {
         Settings settings;
         settings.method = c.figures.method;
         settings.madhab = c.madhab;
-        const DayTimes times = ComputeDayTimes({c.lat, c.lon}, *zone, c.date, settings);
+        const DayTimes times =
+            ComputeDayTimes({c.lat, c.lon, c.elevation}, *zone, c.date, settings);
         const auto reference = ReferenceSeconds(c, *zone);
         const std::int64_t midnightMinute =
             (std::int64_t{vancal::ToDayNumber(c.date)} - UnixEpochDay) * 1440;
@@ -92,7 +97,10 @@ TEST(WorldTimes, EachMethodAgreesWithASecondComputationOfTheSun) {
             SCOPED_TRACE(i);
             ASSERT_TRUE(times.times[i].found);
             const double minutes = *reference[i] / 60;
-            const double rounded = c.figures.roundUp ? std::ceil(minutes) : std::round(minutes);
+            const bool down = c.figures.sunriseDown && i == Sunrise;
+            const double rounded = down                ? std::floor(minutes)
+                                   : c.figures.roundUp ? std::ceil(minutes)
+                                                       : std::round(minutes);
             const double got = static_cast<double>(times.times[i].utcMinute - midnightMinute);
             // The two computations agree within seconds; only a time that close to the
             // rounding's edge may land on either side of it. Asr, the sun high and its
@@ -270,6 +278,99 @@ TEST(WorldTimes, AdjustmentsMoveTheirOwnTimeOnly) {
     const int expected[TimeCount] = {2, 0, 0, 0, 0, -1};
     for (int i = 0; i < TimeCount; ++i) {
         EXPECT_EQ(b.times[i].utcMinute - a.times[i].utcMinute, expected[i]);
+    }
+}
+
+// The minutes the sun takes to sink from the horizon 1° down to the one `metres` up sees, on
+// the day of the year `dayOfYear`: the dip over the rate of the sun's altitude there, 0.25°
+// a minute times cos(latitude) cos(declination) sin(hour angle), with the declination of
+// the textbook cosine curve. Apart from the sun model and the code, good to a few seconds.
+double DipMinutes(double latitude, int dayOfYear, double metres) {
+    constexpr double Rad = 3.14159265358979323846 / 180;
+    const double declination = -23.44 * std::cos(360.0 / 365 * (dayOfYear + 10) * Rad) * Rad;
+    const double phi = latitude * Rad;
+    const double horizon = -1 * Rad;
+    const double cosH = (std::sin(horizon) - std::sin(phi) * std::sin(declination)) /
+                        (std::cos(phi) * std::cos(declination));
+    const double rate = 0.25 * std::cos(phi) * std::cos(declination) * std::sqrt(1 - cosH * cosH);
+    return 0.0347 * std::sqrt(metres) / rate;
+}
+
+TEST(WorldTimes, ElevationMovesSunriseAndMaghribOnlyForTheMethodsThatCorrectForIt) {
+    struct Case {
+        const char* label;
+        double lat, lon;
+        const char* zone;
+        vancal::GregorianDate date;
+        int dayOfYear;
+        double metres;
+        Method method;
+    };
+    constexpr Case Cases[] = {
+        {"Bandung, June",
+         -6.9175,
+         107.6191,
+         "Asia/Jakarta",
+         {2025, 6, 21},
+         172,
+         700,
+         Method::Kemenag},
+        {"Bandung, December",
+         -6.9175,
+         107.6191,
+         "Asia/Jakarta",
+         {2025, 12, 21},
+         355,
+         700,
+         Method::Kemenag},
+        {"Bandung, March",
+         -6.9175,
+         107.6191,
+         "Asia/Jakarta",
+         {2025, 3, 20},
+         79,
+         700,
+         Method::Kemenag},
+        {"Bandung, at the limit",
+         -6.9175,
+         107.6191,
+         "Asia/Jakarta",
+         {2025, 9, 22},
+         265,
+         9000,
+         Method::Kemenag},
+        {"Bandung, sea-level method",
+         -6.9175,
+         107.6191,
+         "Asia/Jakarta",
+         {2025, 6, 21},
+         172,
+         700,
+         Method::Singapore},
+        {"Makkah", 21.4225, 39.8262, "Asia/Riyadh", {2025, 6, 21}, 172, 300, Method::UmmAlQura},
+    };
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.label);
+        Settings settings;
+        settings.method = c.method;
+        const Zone zone = *Zone::Named(c.zone);
+        const DayTimes sea = ComputeDayTimes({c.lat, c.lon, 0}, zone, c.date, settings);
+        const DayTimes high = ComputeDayTimes({c.lat, c.lon, c.metres}, zone, c.date, settings);
+        const double shift =
+            LowersHorizonForElevation(c.method) ? DipMinutes(c.lat, c.dayOfYear, c.metres) : 0;
+        for (int i = 0; i < TimeCount; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(sea.times[i].found && high.times[i].found);
+            const auto moved =
+                static_cast<double>(high.times[i].utcMinute - sea.times[i].utcMinute);
+            if (i == Sunrise) {
+                EXPECT_NEAR(moved, -shift, 1.0);  // each side rounds on its own
+            } else if (i == Maghrib) {
+                EXPECT_NEAR(moved, shift, 1.0);
+            } else {
+                EXPECT_EQ(moved, 0);
+            }
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "prayer/prayer_times.h"
 #include "settings/stored_site.h"
+#include "texts/city_names.h"
 #include "tools/facts/option_table.h"
 #include "tools/facts/output.h"
 #include "tools/facts/site_prayers.h"
@@ -186,6 +187,15 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"--month", "2026-12", "2026-12-01"}, "--month takes no date and no range"},
         {{"--month", "2026-12", "--city", "1"}, "--month holds no prayer times"},
         {{"--month", "2026-12", "--tsv"}, "--month prints a grid or, with --json, one object"},
+        {{"--pdf"}, "--pdf needs a file name"},
+        {{"--city", "1", "--pdf", "a.pdf"}, "--pdf writes a month's timetable: give --month"},
+        {{"--month", "2026-12", "--pdf", "a.pdf"},
+         "--pdf needs --city N, --place LAT,LON or --stored"},
+        {{"--month", "2026-12", "--city", "1", "--json", "--pdf", "a.pdf"},
+         "--pdf takes no other form"},
+        {{"--place-search", "cairo", "--pdf", "a.pdf"}, "--place-search takes only --json"},
+        // The command's library draws no PDF itself: the program gives it the writer.
+        {{"--month", "2026-12", "--city", "1", "--pdf", "a.pdf"}, "this program writes no PDF"},
         {{"--ics", "2026-12-01"}, "--ics needs --city N or --place LAT,LON"},
         {{"--ics", "--json"}, "give only one of"},
         {{"--hijri"}, "--hijri needs a Hijri date, a range or --month"},
@@ -218,7 +228,8 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"--place", "21.4,39.8", "--zone", ""}, "zone \"\" is not in the time zone database"},
         {{"--place", "21.4,39.8", "--zone", "UTC", "--method", "isna"},
          "method \"isna\" is not muslim-world-league, egyptian, karachi, umm-al-qura, dubai, "
-         "moonsighting-committee, north-america, kuwait, qatar, singapore, tehran or turkey"},
+         "moonsighting-committee, north-america, kuwait, qatar, singapore, tehran, turkey, jakim "
+         "or kemenag"},
         {{"--place", "21.4,39.8", "--zone", "UTC", "--madhab", "maliki"},
          "madhab \"maliki\" is not shafi or hanafi"},
         {{"--place", "21.4,39.8", "--zone", "UTC", "--high-latitude", "angle"},
@@ -246,7 +257,19 @@ TEST(VancalFacts, BadCommandLinesGetOneLineNamingTheValueAndStatusTwo) {
         {{"--hijri-adjust", "+-1"}, "--hijri-adjust \"+-1\" is not a number of days from -2 to 2"},
         {{"--place", "21.4,39.8", "--zone", "UTC", "--adjust", "isha=1,isha=2"},
          "--adjust: isha is given twice"},
-        {{"--method", "egyptian"}, "--method, --madhab, --high-latitude and --adjust need --place"},
+        {{"--method", "egyptian"},
+         "--method, --madhab, --high-latitude, --adjust and --elevation need --place"},
+        {{"--elevation", "700"}, "--elevation need --place"},
+        {{"--place", "21.4,39.8", "--zone", "UTC", "--elevation", "-1"},
+         "--elevation \"-1\" is not a height in metres from 0 to 9000"},
+        {{"--place", "21.4,39.8", "--zone", "UTC", "--elevation", "9000.5"},
+         "--elevation \"9000.5\" is not a height"},
+        {{"--place", "21.4,39.8", "--zone", "UTC", "--elevation", "7e2"},
+         "--elevation \"7e2\" is not a height"},
+        {{"--place", "21.4,39.8", "--zone", "UTC", "--elevation", ""},
+         "--elevation \"\" is not a height"},
+        {{"--place", "21.4,39.8", "--zone", "UTC", "--elevation", "700m"},
+         "--elevation \"700m\" is not a height"},
         {{"--city", "2", "--madhab", "hanafi"}, "need --place"},
         {{"--place", "21.4,39.8", "--zone", "UTC", "--city", "2"},
          "give either --city or a place, not both"},
@@ -654,7 +677,7 @@ TEST(VancalFacts, HelpGoesToStandardOutput) {
     EXPECT_EQ(result.out.rfind("usage: vancal-facts", 0), 0u);
 }
 
-// The help names the cities from the city table, says whose clock --next counts on, and
+// The help names the cities, says whose clock --next counts on, and
 // gives "--" and the exit statuses.
 TEST(VancalFacts, HelpNamesTheCitiesTheClockAndTheExitStatuses) {
     const std::string help = RunFactsWith({"--help"}).out;
@@ -663,16 +686,17 @@ TEST(VancalFacts, HelpNamesTheCitiesTheClockAndTheExitStatuses) {
     for (int city = 0; city < vancal::CityCount; ++city) {
         if (city > 0) cities += ", ";
         cities += std::to_string(city) + " ";
-        platform::AppendCp1256AsUtf8(cities, vancal::CityTable[city].name.view());
+        cities += vancal::CityNames[city];
     }
     EXPECT_NE(help.find(cities + "\n"), std::string::npos) << help;
-    EXPECT_NE(help.find("2 الرياض"), std::string::npos) << help;
+    EXPECT_NE(help.find("2 Riyadh"), std::string::npos) << help;
     EXPECT_NE(help.find("counted on the city's own clock (Asia/Riyadh, UTC+3)"), std::string::npos)
         << help;
     EXPECT_NE(help.find("\n  --            ends the options"), std::string::npos) << help;
-    EXPECT_NE(help.find("Exit status: 0 on success, 1 when the output cannot be written, 2 for a "
-                        "bad\ncommand line or date or a place that matches nothing, 3 when the "
-                        "city database\ncannot be read.\n"),
+    EXPECT_NE(help.find("Exit status: 0 on success, 1 when the output or the PDF cannot be "
+                        "written, 2 for a\nbad command line or date, a place that matches "
+                        "nothing, or a PDF named as a link\nor a folder, 3 when the city "
+                        "database cannot be read.\n"),
               std::string::npos)
         << help;
 }
