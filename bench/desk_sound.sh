@@ -25,20 +25,11 @@ for tool in pulseaudio pactl gst-play-1.0 gst-launch-1.0; do
 done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/desk-sound.XXXXXX")
-mkdir -m 700 "$scratch/pulse"
-export PULSE_SERVER="unix:$scratch/pulse/native"
-HOME=$scratch/pulse XDG_RUNTIME_DIR=$scratch/pulse pulseaudio --daemonize=no -n \
-    --load="module-null-sink sink_name=nothing" \
-    --load="module-native-protocol-unix socket=$scratch/pulse/native auth-anonymous=1" \
-    --exit-idle-time=-1 >"$scratch/pulse.log" 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null; rm -rf "$scratch"' EXIT
-tries=50
-until pactl info >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || { echo "desk_sound.sh: the sound server did not start" >&2; exit 1; }
-    sleep 0.1
-done
+# shellcheck source=../test_support/desktop/sound_server.sh
+. "$here/../test_support/desktop/sound_server.sh"
+trap 'kill $sound_server 2>/dev/null; rm -rf "$scratch"' EXIT
+start_sound_server "$scratch/pulse" ||
+    { echo "desk_sound.sh: the sound server did not start: $(cat "$scratch/pulse/pulse.log")" >&2; exit 1; }
 
 # Twenty seconds of a tone, as a WAV file (an adhan of the user's own) and as Ogg Vorbis (the
 # chime's format), 44.1 kHz stereo.

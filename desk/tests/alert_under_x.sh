@@ -23,6 +23,7 @@ read_tip=$4
 store_desk=$5
 . "$(dirname "$0")/../../platform/examples/tests/x_helpers.sh"
 . "$(dirname "$0")/desk_helpers.sh"
+. "$(dirname "$0")/../../test_support/desktop/sound_server.sh"
 
 for tool in trayer dunst dunstctl dbus-monitor pulseaudio pactl; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
@@ -33,17 +34,11 @@ export VANCAL_CONFIG_DIR="$scratch/config" XDG_CONFIG_HOME="$scratch/xdg"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # The sound server, which lets any client of the session in; its sink plays into nothing.
-mkdir -m 700 "$scratch/pulse"
-export PULSE_SERVER="unix:$scratch/pulse/native"
-HOME=$scratch/pulse XDG_RUNTIME_DIR=$scratch/pulse pulseaudio --daemonize=no -n \
-    --load="module-null-sink sink_name=nothing" \
-    --load="module-native-protocol-unix socket=$scratch/pulse/native auth-anonymous=1" \
-    --exit-idle-time=-1 --log-target=stderr >"$scratch/pulse.log" 2>&1 &
-sound_server=$!
-if ! within 10 pactl info >/dev/null 2>&1; then
-    echo "SKIP: the sound server did not start: $(cat "$scratch/pulse.log")"
+if ! start_sound_server "$scratch/pulse"; then
+    echo "SKIP: the sound server did not start: $(cat "$scratch/pulse/pulse.log")"
     exit 77
 fi
+trap 'kill $sound_server 2>/dev/null; end_test' EXIT
 streams() { pactl list sink-inputs 2>/dev/null | grep -c 'application.name = "vancal-desk"'; }
 sounds() { [ "$(streams)" -gt 0 ]; }
 silent() { [ "$(streams)" -eq 0 ]; }
