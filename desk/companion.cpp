@@ -15,7 +15,7 @@
 #include "desk/desk_words.h"
 #include "desk/first_site.h"
 #include "desk/locate_me.h"
-#include "desk/notifier.h"
+#include "desk/prayer_sound.h"
 #include "desk/settings_dialog.h"
 #include "desk/translated.h"
 #include "month/month_words.h"
@@ -46,6 +46,12 @@ Companion::Companion() {
         found_ = FoundSite{FoundBy::TimeZone, std::move(*name)};
     ReadSettings();
     menu_.setLayoutDirection(Qt::RightToLeft);
+    stopSound_ = menu_.addAction(Utf8(StopSoundText()));
+    stopSound_->setVisible(false);
+    connect(stopSound_, &QAction::triggered, &player_, &SoundPlayer::Stop);
+    connect(&player_, &SoundPlayer::Finished, this, &Companion::SoundChanged);
+    connect(&notifier_, &Notifier::Acted, this, &Companion::AlertActed);
+    connect(&notifier_, &Notifier::Closed, this, &Companion::AlertClosed);
     connect(menu_.addAction(Words(ShowCardText)), &QAction::triggered, this, &Companion::ShowCard);
     connect(menu_.addAction(Translated(vancal::MonthWindowTitle)), &QAction::triggered, this,
             &Companion::ShowMonth);
@@ -152,29 +158,90 @@ void Companion::LocateMe() {
 void Companion::Wake() {
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const Instant now = nowMs / 1000;
-    const ReminderSchedule::Step step =
-        schedule_.Wake(site_, settings_.prayers[0].minutesBefore, now);
+    const ReminderSchedule::Step step = schedule_.Wake(site_, settings_, now);
+    quiet_ = QuietAt(site_, settings_.silenceMinutes, now);
     for (const Reminder& reminder : step.announce) {
         if (!settings_.reminders) break;
-        const NotificationText text = ReminderText(site_, reminder, settings_.hourClock);
-        if (!Notify(text.summary, text.body,
-                    settings_.prayers[static_cast<std::size_t>(reminder.prayer)].sound !=
-                        SoundChoice::None))
-            std::fprintf(stderr, "vancal-desk: no session bus for the reminder\n");
+        // The quiet after a prayer's time is opened by that prayer's own alert; only what
+        // the user asked to be brought again comes into it.
+        const bool opensQuiet = reminder.kind == ReminderKind::Prayer &&
+                                reminder.remindAt == reminder.prayerTime &&
+                                reminder.prayer != SunriseIndex;
+        if (quiet_ && !opensQuiet && !reminder.snoozed) continue;
+        Announce(reminder);
     }
+    HoldOthers();
     const int day = HijriDayOf(site_, SiteClockAt(site_, now).date);
     if (day != shownDay_) {
         tray_.setIcon(DayIcon(day));
         shownDay_ = day;
     }
-    std::string tip = TooltipText(site_, now, settings_.hourClock);
+    std::string tip = TooltipText(site_, now, settings_.hourClock, settings_.imsakMinutes);
     if (found_) tip += '\n' + FoundSiteText(found_->by, found_->name);
     tray_.setToolTip(Utf8(tip));
-    // The tooltip counts minutes, so the next event is at the latest the next minute; the day
-    // and the icon change on a minute too.
+    // The tooltip counts minutes, so the next event is at the latest the next minute; the day,
+    // the icon and the quiet after a prayer change on a minute too.
     const Instant nextMinute = now - now % 60 + 60;
-    const Instant next = std::min(step.next.remindAt, nextMinute);
+    const Instant next = step.next ? std::min(step.next->remindAt, nextMinute) : nextMinute;
     wake_.start(static_cast<int>(std::max<qint64>(1, next * 1000 - nowMs)));
+}
+
+void Companion::Announce(const Reminder& reminder) {
+    const NotificationText text = ReminderText(site_, reminder, settings_.hourClock);
+    // The prayer's own sound, the adhan, calls to it at its time; a reminder ahead of it
+    // only chimes.
+    const bool atTime =
+        reminder.kind == ReminderKind::Prayer && reminder.remindAt >= reminder.prayerTime;
+    const std::string file = SoundFileOf(settings_, reminder.prayer);
+    const int tag = nextTag_++;
+    if (!file.empty() && player_.Play(atTime ? file : ChimeSoundFile, settings_.volume)) {
+        soundOf_ = tag;
+        SoundChanged();
+    }
+    alerts_[tag] = reminder;
+    const Alert alert{text.summary, text.body, soundOf_ == tag, SnoozeMinutes()};
+    if (!notifier_.Show(alert, tag))
+        std::fprintf(stderr, "vancal-desk: no session bus for the reminder\n");
+}
+
+void Companion::AlertActed(int tag, const QString& key) {
+    const auto alert = alerts_.find(tag);
+    if (alert == alerts_.end()) return;
+    // Either answer silences the alert now.
+    if (soundOf_ == tag) player_.Stop();
+    if (key == QLatin1String(SnoozeActionKey)) {
+        const Instant now = QDateTime::currentSecsSinceEpoch();
+        schedule_.Snooze(alert->second, now + Instant{SnoozeMinutes()} * 60);
+        Wake();
+    }
+}
+
+int Companion::SnoozeMinutes() const {
+    return std::clamp(settings_.snoozeMinutes, 1, 60);
+}
+
+void Companion::AlertClosed(int tag, bool byUser) {
+    // An alert put away by hand takes its sound with it; one the service let expire leaves
+    // the adhan to its end.
+    if (byUser && soundOf_ == tag) player_.Stop();
+    alerts_.erase(tag);
+    HoldOthers();
+}
+
+void Companion::SoundChanged() {
+    if (!player_.Playing()) soundOf_ = -1;
+    stopSound_->setVisible(player_.Playing());
+    HoldOthers();
+}
+
+void Companion::HoldOthers() {
+    const Instant now = QDateTime::currentSecsSinceEpoch();
+    // A service that holds notifications holds the companion's too: its alert stays in sight
+    // while its sound plays, and for the quiet's first minute (a service may keep it shown
+    // without ever saying that it closed).
+    const bool ownInSight =
+        player_.Playing() || (!alerts_.empty() && quiet_ && now < quiet_->from + 60);
+    hold_.Set(quiet_ && !ownInSight);
 }
 
 }  // namespace desk

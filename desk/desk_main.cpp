@@ -13,6 +13,7 @@
 
 #include "desk/autostart.h"
 #include "desk/companion.h"
+#include "desk/quit_on_signal.h"
 #include "desk/single_instance.h"
 #include "platform/ui/ui.h"
 #include "texts/translation.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     }
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         std::fprintf(stderr, "vancal-desk: no system tray yet: the icon shows when one starts\n");
+    desk::QuitOnSessionSignals();
     desk::Companion running;
     companion = &running;
     return QApplication::exec();

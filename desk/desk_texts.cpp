@@ -25,12 +25,19 @@ constexpr Cp1256Text NextPrayerLabel{u8"الصلاة القادمة: "};
 constexpr Cp1256Text Comma{u8"، "};
 constexpr Cp1256Text InPlace{u8" في "};
 constexpr Cp1256Text PrayerWord{u8"صلاة "};
-constexpr Cp1256Text ItsTime{u8"حان وقت صلاة "};
 constexpr Cp1256Text ByTimeZone{u8"موقعك حسب المنطقة الزمنية للجهاز: "};
 constexpr Cp1256Text ByLocationService{u8"موقعك حسب خدمة تحديد الموقع: "};
 constexpr Cp1256Text ToChange{u8"لتغييره اختر «الإعدادات...» من القائمة"};
 constexpr Cp1256Text BeforeNoon{u8" ص"};
 constexpr Cp1256Text AfterNoon{u8" م"};
+constexpr Cp1256Text FridayPrayer{u8"الجمعة"};
+constexpr Cp1256Text Imsak{u8"الإمساك"};
+constexpr Cp1256Text Iftar{u8"الإفطار"};
+constexpr Cp1256Text SuhoorLabel{u8"السحور: "};
+constexpr Cp1256Text ItsTime{u8"حان وقت "};
+constexpr Cp1256Text RemindMe{u8"ذكّرني "};
+constexpr Cp1256Text StopAction{u8"إيقاف"};
+constexpr Cp1256Text StopSound{u8"إيقاف الصوت"};
 
 constexpr char Tatweel = Cp1256Text<2>{u8"ـ"}.bytes[0];
 
@@ -42,6 +49,23 @@ void Append(std::string& out, std::string_view cp1256) {
         if (byte != Tatweel) plain += byte;
     }
     AppendCp1256AsUtf8(out, plain);
+}
+
+// What a reminder is of: the prayer as the card names it, but Friday's noon prayer, or Imsak.
+std::string_view NameOf(const Reminder& reminder) {
+    if (reminder.kind == ReminderKind::Suhoor) return Imsak.view();
+    if (reminder.prayer == DhuhrIndex && IsFriday(reminder.date)) return FridayPrayer.view();
+    return vancal::PrayerTimeNames[reminder.prayer].view();
+}
+
+// "الإفطار 17:16، بعد 42 دقيقة": a time still to come and the minutes to it.
+void AppendTimeToCome(std::string& out, std::string_view name, const NextPrayer& next,
+                      HourClock clock) {
+    Append(out, name);
+    out += ' ';
+    out += ClockTimeText(next.prayer.minuteOfDay, clock);
+    Append(out, Comma.view());
+    out += MinutesLeftText(next.minutesLeft);
 }
 
 }  // namespace
@@ -94,7 +118,7 @@ int HijriDayOf(const Site& site, vancal::GregorianDate date) {
     return hijri.found ? hijri.date.day : 0;
 }
 
-std::string TooltipText(const Site& site, Instant now, HourClock clock) {
+std::string TooltipText(const Site& site, Instant now, HourClock clock, int imsakMinutes) {
     const vancal::GregorianDate date = SiteClockAt(site, now).date;
     const vancal::DayFacts facts =
         vancal::ComputeDayFacts(date, vancal::ConverterNameSet, site.hijriAdjust);
@@ -116,13 +140,18 @@ std::string TooltipText(const Site& site, Instant now, HourClock clock) {
     text += '\n';
     const NextPrayer next = NextPrayerAfter(site, now);
     Append(text, NextPrayerLabel.view());
-    Append(text, vancal::PrayerTimeNames[next.prayer.prayer].view());
-    text += ' ';
-    text += ClockTimeText(next.prayer.minuteOfDay, clock);
-    Append(text, Comma.view());
-    text += MinutesLeftText(next.minutesLeft);
+    AppendTimeToCome(text, NameOf(next.prayer), next, clock);
     Append(text, InPlace.view());
     text += SiteName(site);
+    const FastTimes fast = FastTimesAfter(site, imsakMinutes, now);
+    if (fast.imsak) {
+        text += '\n';
+        AppendTimeToCome(text, Imsak.view(), *fast.imsak, clock);
+    }
+    if (fast.iftar) {
+        text += '\n';
+        AppendTimeToCome(text, Iftar.view(), *fast.iftar, clock);
+    }
     return text;
 }
 
@@ -137,22 +166,41 @@ std::string FoundSiteText(FoundBy by, const std::string& name) {
 
 NotificationText ReminderText(const Site& site, const Reminder& reminder, HourClock clock) {
     NotificationText text;
-    const std::string_view name = vancal::PrayerTimeNames[reminder.prayer].view();
-    const int minutesBefore = static_cast<int>((reminder.prayerTime - reminder.remindAt) / 60);
-    if (minutesBefore > 0) {
-        Append(text.summary, PrayerWord.view());
-        Append(text.summary, name);
+    const std::string_view name = NameOf(reminder);
+    const bool suhoor = reminder.kind == ReminderKind::Suhoor;
+    // A snoozed reminder may come after the time it was early for: then the time has come.
+    const int minutesLeft = static_cast<int>((reminder.prayerTime - reminder.remindAt) / 60);
+    if (minutesLeft <= 0) Append(text.summary, ItsTime.view());
+    Append(text.summary, suhoor ? (minutesLeft > 0 ? SuhoorLabel.view() : "") : PrayerWord.view());
+    Append(text.summary, name);
+    if (minutesLeft > 0) {
         text.summary += ' ';
-        text.summary += MinutesLeftText(minutesBefore);
-    } else {
-        Append(text.summary, ItsTime.view());
-        Append(text.summary, name);
+        text.summary += MinutesLeftText(minutesLeft);
     }
     Append(text.body, name);
     text.body += ' ';
     text.body += ClockTimeText(reminder.minuteOfDay, clock);
     Append(text.body, InPlace.view());
     text.body += SiteName(site);
+    return text;
+}
+
+std::string StopActionText() {
+    std::string text;
+    Append(text, StopAction.view());
+    return text;
+}
+
+std::string StopSoundText() {
+    std::string text;
+    Append(text, StopSound.view());
+    return text;
+}
+
+std::string SnoozeText(int minutes) {
+    std::string text;
+    Append(text, RemindMe.view());
+    text += MinutesLeftText(minutes);
     return text;
 }
 

@@ -29,8 +29,10 @@ std::string MinutesAfterNumber(int minutes);
 int HijriDayOf(const Site& site, vancal::GregorianDate date);
 
 // Three lines: the weekday and the Hijri date, the Gregorian date, and the next prayer with
-// its time, the minutes left and the site.
-std::string TooltipText(const Site& site, Instant now, HourClock clock);
+// its time, the minutes left and the site, Friday's noon prayer by its own name. In Ramadan,
+// and on its eve, Imsak (`imsakMinutes` before Fajr) and iftar follow, each with its time
+// and the minutes left.
+std::string TooltipText(const Site& site, Instant now, HourClock clock, int imsakMinutes);
 
 // Where the site came from when the companion found it rather than the user choosing it.
 enum class FoundBy { TimeZone, LocationService };
@@ -44,7 +46,14 @@ struct NotificationText {
     std::string body;     // its time and the site
 };
 // The early reminder of a prayer says how long before it comes; the one at its time says
-// that it has come.
+// that it has come. Friday's noon prayer is named as Friday's; the suhoor's reminder is of
+// Imsak.
 NotificationText ReminderText(const Site& site, const Reminder& reminder, HourClock clock);
+
+// The alert's actions: "إيقاف" stops its sound, "ذكّرني بعد 5 دقائق" snoozes it; and the tray
+// menu's "إيقاف الصوت" while a sound plays.
+std::string StopActionText();
+std::string SnoozeText(int minutes);
+std::string StopSoundText();
 
 }  // namespace desk

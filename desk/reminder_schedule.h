@@ -4,11 +4,14 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "site/site.h"
 
 namespace desk {
+
+struct DeskSettings;  // desk_settings.h, which stands on this file
 
 // The companion's prayer site and its day, from the site library.
 using vancal::CitySite;
@@ -24,26 +27,54 @@ using vancal::SiteDay;
 // between Maghrib and Isha in Ramadan.
 inline constexpr int MaxMinutesBefore = 120;
 
-struct Reminder {
-    int prayer;          // 0 Fajr, 2 Dhuhr, 3 Asr, 4 Maghrib, 5 Isha: never sunrise
-    Instant prayerTime;  // the prayer's own instant
-    Instant remindAt;    // that, or that less the minutes before for the early reminder
-    int minuteOfDay;     // the prayer's time on the site's clock, [0, 1440) of `date`
-    vancal::GregorianDate date;
+inline constexpr int FajrIndex = 0;
+inline constexpr int DhuhrIndex = 2;
+inline constexpr int MaghribIndex = 4;
+// The Hijri month of the fast.
+inline constexpr int RamadanMonth = 9;
+
+enum class ReminderKind {
+    Prayer,  // of one of the six times
+    Suhoor,  // in Ramadan, of the end of the meal before the fast: Imsak
 };
 
-// The first reminder that falls strictly after `after`. Each of the five prayers has one at
-// its time and, when `minutesBefore` (0 to MaxMinutesBefore) is above 0, an early one that far
-// ahead of it.
-Reminder FirstReminderAfter(const Site& site, int minutesBefore, Instant after);
+struct Reminder {
+    int prayer;          // 0 Fajr … 5 Isha as TimeIndex orders them; Fajr for the suhoor's
+    Instant prayerTime;  // the prayer's own instant, or Imsak's
+    Instant remindAt;    // that, that less a lead, or a later instant it was snoozed to
+    int minuteOfDay;     // prayerTime on the site's clock, [0, 1440) of `date`
+    vancal::GregorianDate date;
+    ReminderKind kind = ReminderKind::Prayer;
+    bool snoozed = false;  // brought again by the user's asking
+};
+
+// Whether the day is a Friday, when Dhuhr is Friday's prayer.
+bool IsFriday(vancal::GregorianDate date);
+
+// The first reminder that falls strictly after `after`, under the settings: each prayer that
+// is reminded of has one at its time and, when its minutes before are above 0, an early one
+// that far ahead of it (a Friday's Dhuhr the Friday lead); each Ramadan day may have the
+// suhoor's. Nothing when every reminder is off.
+std::optional<Reminder> FirstReminderAfter(const Site& site, const DeskSettings& settings,
+                                           Instant after);
 
 // The next prayer strictly after `now` (at a prayer's own minute, the one after it), with
-// the whole minutes from now's minute to it, as the site's clock counts them.
+// the whole minutes from now's minute to it, as the site's clock counts them. Sunrise is no
+// prayer: it is never the next.
 struct NextPrayer {
     Reminder prayer;
     int minutesLeft;  // [1, 24 * 60]
 };
 NextPrayer NextPrayerAfter(const Site& site, Instant now);
+
+// Ramadan's two times of the fast still to come from `now`, each when it falls on a day of
+// Ramadan: Imsak, `imsakMinutes` before Fajr, and iftar at Maghrib. Either is missing outside
+// Ramadan; on its eve the first day's already show.
+struct FastTimes {
+    std::optional<NextPrayer> imsak;
+    std::optional<NextPrayer> iftar;
+};
+FastTimes FastTimesAfter(const Site& site, int imsakMinutes, Instant now);
 
 // The companion's reminders between wakes: each wake says which reminder to announce now,
 // if any, and when the next one falls.
@@ -55,13 +86,17 @@ class ReminderSchedule {
 
     struct Step {
         std::vector<Reminder> announce;  // in their order; two may fall at one instant
-        Reminder next;                   // the first reminder after now
+        std::optional<Reminder> next;    // the first reminder after now, a snoozed one too
     };
-    Step Wake(const Site& site, int minutesBefore, Instant now);
+    Step Wake(const Site& site, const DeskSettings& settings, Instant now);
+
+    // Brings `reminder` again at `at`, once, under the same rule of never late.
+    void Snooze(Reminder reminder, Instant at);
 
   private:
     // The latest reminder announced; once the clock is set back before it, it is due again.
     Instant announced_ = std::numeric_limits<Instant>::min();
+    std::vector<Reminder> snoozed_;
 };
 
 }  // namespace desk

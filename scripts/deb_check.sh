@@ -240,8 +240,8 @@ overlaid_check() {
         fail "the installed saver's card differs from docs/card.png (fonts or data missing?)"
 
     # The companion answers --help from the package's own folder, without a desktop or a bus.
-    # The sound it plays and the player it starts come from packages it recommends, and the
-    # sound is named in the copyright file with its licence.
+    # The sound it plays and GStreamer's player and sound-service sink that play it come from
+    # packages it recommends, and the sound is named in the copyright file with its licence.
     if [ -x /usr/bin/vancal-desk ]; then
         as_user /usr/bin/vancal-desk --help >"$scratch/desk-help" 2>&1 ||
             { cat "$scratch/desk-help"; fail "the installed vancal-desk --help"; }
@@ -249,7 +249,9 @@ overlaid_check() {
         recommends=$(dpkg-query -W -f='${Recommends}' vancal | tr -d ' ' | tr ',|' '\n\n')
         sounds=$(grep -ao '/usr/share/sounds/[[:alnum:]/._-]*' /usr/bin/vancal-desk | sort -u)
         [ -n "$sounds" ] || fail "vancal-desk names no sound file"
-        for needed in $sounds /usr/bin/paplay; do
+        players=$(ls /usr/lib/*/gstreamer-1.0/libgstplayback.so \
+            /usr/lib/*/gstreamer-1.0/libgstpulseaudio.so 2>/dev/null)
+        for needed in $sounds $players; do
             owner=$(dpkg -S "$needed" 2>/dev/null | cut -d: -f1)
             [ -n "$owner" ] || fail "no package here has $needed"
             echo "$recommends" | grep -qx "$owner" || fail "vancal does not recommend $owner ($needed)"

@@ -59,6 +59,7 @@ PACKAGES="
     gstreamer1.0-plugins-good
     gstreamer1.0-pulseaudio
     gstreamer1.0-tools
+    gstreamer1.0-plugins-base-apps
     pulseaudio
     waybar
     sway

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "desk/desk_settings.h"
+
 namespace desk {
 namespace {
 
@@ -58,14 +60,14 @@ TEST(TooltipText, GivesTheDatesAndTheNextPrayerOfTheCity) {
             "الصلاة القادمة: المغرب " +
             ClockTimeText(next.prayer.minuteOfDay, clock) + "، " +
             MinutesLeftText(next.minutesLeft) + " في الرياض";
-        EXPECT_EQ(TooltipText(riyadh, now, clock), expected);
+        EXPECT_EQ(TooltipText(riyadh, now, clock, 10), expected);
     }
 }
 
 TEST(TooltipText, TakesTheDayOfTheCitysClockAndItsAdjustment) {
     // 22:00 UTC on the 23rd is already the 24th in Riyadh; +1 moves the Hijri day on.
     const std::string text =
-        TooltipText(CitySite(2, 1), Day + Instant{22} * 3600, HourClock::TwentyFour);
+        TooltipText(CitySite(2, 1), Day + Instant{22} * 3600, HourClock::TwentyFour, 10);
     EXPECT_EQ(text.substr(0, text.find('\n')), "الخميس، 16 رجب 1448 هـ");
     EXPECT_NE(text.find("24 ديسمبر 2026 م"), std::string::npos);
     EXPECT_EQ(HijriDayOf(CitySite(2, -1), {2026, 12, 23}), 13);
@@ -73,7 +75,7 @@ TEST(TooltipText, TakesTheDayOfTheCitysClockAndItsAdjustment) {
 
 TEST(ReminderText, NamesThePrayerItsTimeAndTheCity) {
     const Site jeddah = CitySite(1, 0);
-    const Reminder maghrib = FirstReminderAfter(jeddah, 0, RiyadhClock(16, 0));
+    const Reminder maghrib = *FirstReminderAfter(jeddah, DeskSettings{}, RiyadhClock(16, 0));
     ASSERT_EQ(maghrib.prayer, 4);
     // Jeddah's Maghrib comes at 17:44 that day, as the card has it.
     ASSERT_EQ(maghrib.minuteOfDay, 17 * 60 + 44);
@@ -81,11 +83,116 @@ TEST(ReminderText, NamesThePrayerItsTimeAndTheCity) {
     EXPECT_EQ(now.summary, "حان وقت صلاة المغرب");
     EXPECT_EQ(now.body, "المغرب 05:44 م في جدة");
     EXPECT_EQ(ReminderText(jeddah, maghrib, HourClock::TwentyFour).body, "المغرب 17:44 في جدة");
-    const Reminder early = FirstReminderAfter(jeddah, 15, RiyadhClock(16, 0));
+    DeskSettings lead;
+    lead.prayers[4].minutesBefore = 15;
+    const Reminder early = *FirstReminderAfter(jeddah, lead, RiyadhClock(16, 0));
     ASSERT_EQ(early.prayerTime, maghrib.prayerTime);
     const NotificationText before = ReminderText(jeddah, early, HourClock::Twelve);
     EXPECT_EQ(before.summary, "صلاة المغرب بعد 15 دقيقة");
     EXPECT_EQ(before.body, now.body);
+}
+
+TEST(ReminderText, NamesFridaysPrayerTheSuhoorAndASnoozeAfterItsTime) {
+    // Riyadh, Friday 10 February 1995, 11 Ramadan: Fajr 05:09, Dhuhr 12:08.
+    const Site riyadh = CitySite(2, 0);
+    constexpr Instant Friday = 792374400 - Instant{3} * 3600;  // its midnight
+    DeskSettings settings;
+    settings.suhoorReminder = true;
+    settings.suhoorMinutesBefore = 20;
+    const auto first = [&](Instant after) { return *FirstReminderAfter(riyadh, settings, after); };
+    const Reminder suhoor = first(Friday);
+    ASSERT_EQ(suhoor.kind, ReminderKind::Suhoor);
+    const struct {
+        const char* name;
+        Reminder reminder;
+        const char* summary;
+        const char* body;
+    } rows[] = {
+        {"the suhoor's", suhoor, "السحور: الإمساك بعد 20 دقيقة", "الإمساك 04:59 في الرياض"},
+        {"at Imsak, snoozed",
+         [&] {
+             Reminder r = suhoor;
+             r.remindAt = r.prayerTime + 60;
+             return r;
+         }(),
+         "حان وقت الإمساك", "الإمساك 04:59 في الرياض"},
+        {"Friday's, early", first(Friday + Instant{11} * 3600), "صلاة الجمعة بعد 30 دقيقة",
+         "الجمعة 12:08 في الرياض"},
+        {"Friday's, at its time", first(Friday + Instant{12} * 3600), "حان وقت صلاة الجمعة",
+         "الجمعة 12:08 في الرياض"},
+        {"an early one snoozed past its time",
+         [&] {
+             Reminder r = first(Friday + Instant{11} * 3600);
+             r.remindAt = r.prayerTime + 120;
+             return r;
+         }(),
+         "حان وقت صلاة الجمعة", "الجمعة 12:08 في الرياض"},
+        {"an early one snoozed to 5 minutes before",
+         [&] {
+             Reminder r = first(Friday + Instant{11} * 3600);
+             r.remindAt = r.prayerTime - 300;
+             return r;
+         }(),
+         "صلاة الجمعة بعد 5 دقائق", "الجمعة 12:08 في الرياض"},
+        {"Thursday's Dhuhr", first(Friday - Instant{12} * 3600), "حان وقت صلاة الظهر",
+         "الظهر 12:08 في الرياض"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const NotificationText text = ReminderText(riyadh, row.reminder, HourClock::TwentyFour);
+        EXPECT_EQ(text.summary, row.summary);
+        EXPECT_EQ(text.body, row.body);
+    }
+}
+
+TEST(TooltipText, GivesFridaysPrayerAndRamadansImsakAndIftar) {
+    const Site riyadh = CitySite(2, 0);
+    const auto riyadhClock = [](vancal::GregorianDate date, int hour, int minute) {
+        return (vancal::ToDayNumber(date) - 2440588) * Instant{86400} + Instant{hour - 3} * 3600 +
+               Instant{minute} * 60;
+    };
+    // The lines after the dates.
+    const auto lines = [&](Instant now, int imsakMinutes) {
+        const std::string tip = TooltipText(riyadh, now, HourClock::TwentyFour, imsakMinutes);
+        return tip.substr(tip.find('\n', tip.find('\n') + 1) + 1);
+    };
+    const struct {
+        const char* name;
+        Instant now;
+        int imsakMinutes;
+        const char* lines;
+    } rows[] = {
+        {"a plain Friday", riyadhClock({1995, 1, 6}, 11, 0), 10,
+         "الصلاة القادمة: الجمعة 11:59، بعد 59 دقيقة في الرياض"},
+        {"a Friday in Ramadan", riyadhClock({1995, 2, 10}, 11, 0), 10,
+         "الصلاة القادمة: الجمعة 12:08، بعد 68 دقيقة في الرياض\n"
+         "الإمساك 04:59، بعد 1079 دقيقة\n"
+         "الإفطار 17:45، بعد 405 دقيقة"},
+        {"before Imsak, Ramadan's Imsak its own minutes before Fajr",
+         riyadhClock({1995, 2, 9}, 4, 0), 15,
+         "الصلاة القادمة: الفجر 05:10، بعد 70 دقيقة في الرياض\n"
+         "الإمساك 04:55، بعد 55 دقيقة\n"
+         "الإفطار 17:44، بعد 824 دقيقة"},
+        {"the eve of Ramadan, after Maghrib", riyadhClock({1995, 1, 30}, 20, 0), 10,
+         "الصلاة القادمة: الفجر 05:13، بعد 553 دقيقة في الرياض\n"
+         "الإمساك 05:03، بعد 543 دقيقة\n"
+         "الإفطار 17:38، بعد 1298 دقيقة"},
+        {"its eve before Maghrib: the iftar is the first day's", riyadhClock({1995, 1, 30}, 12, 0),
+         10,
+         "الصلاة القادمة: الظهر 12:07، بعد 7 دقائق في الرياض\n"
+         "الإمساك 05:03، بعد 1023 دقيقة\n"
+         "الإفطار 17:38، بعد 1778 دقيقة"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(lines(row.now, row.imsakMinutes), row.lines);
+    }
+}
+
+TEST(SnoozeText, TakesTheNounArabicTakesAfterTheNumber) {
+    EXPECT_EQ(SnoozeText(5), "ذكّرني بعد 5 دقائق");
+    EXPECT_EQ(SnoozeText(1), "ذكّرني بعد دقيقة واحدة");
+    EXPECT_EQ(SnoozeText(15), "ذكّرني بعد 15 دقيقة");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ probe=$2
 facts=$3
 read_tip=$4
 . "$(dirname "$0")/../../platform/examples/tests/x_helpers.sh"
+. "$(dirname "$0")/desk_helpers.sh"
 
 for tool in trayer dunst dbus-monitor; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 0; }
@@ -36,14 +37,6 @@ hour=$((1${maghrib%:*} - 100 + 12))
 maghrib24="$hour:${maghrib#*:}"
 maghrib_utc=$(date -u -d "2026-12-23 $maghrib24:00 +0300" +%s)
 
-# The fake clock runs at the real pace from an offset the test sets, read afresh at each call;
-# the monotonic clock stays real, as when a clock is set.
-clock_file=$scratch/clock
-offset=0
-set_clock() {
-    offset=$(($1 - $(date +%s)))
-    printf '%+d\n' "$offset" >"$clock_file"
-}
 set_clock $((maghrib_utc - 300))
 
 # Replaces the settings file whole, as every writer does; the companion reads it at once.
@@ -74,37 +67,15 @@ export PATH="$scratch/bin:$PATH"
 # The accessibility bus is up before the program starts, as in a desktop session.
 /usr/bin/python3 "$read_tip" vancal-desk >/dev/null 2>&1
 
-# The sanitizer's runtime must come first; libfaketime goes after it.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
 # The C locale keeps the 24-hour clock; a zone that names no place keeps the new user's site
 # the card's Riyadh, whatever the machine's zone.
-launch env TZ=Etc/UTC LC_ALL=C.UTF-8 LD_PRELOAD="$faketime" \
-    FAKETIME_TIMESTAMP_FILE="$clock_file" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$desk"
+# shellcheck disable=SC2086 # the variable holds several words
+launch env TZ=Etc/UTC LC_ALL=C.UTF-8 $fake_clock_env "$desk"
 
 # The tray is the top right 96 x 24 pixels; the icon's tile is deep green.
 icon_shows() { [ "$("$probe" count 544 0 96 24 0B5D3B)" -gt 40 ]; }
 within 30 icon_shows || fail "no icon in the tray"
 
-# The tooltip shows while the pointer rests on the icon; it is read afresh each time.
-tip=
-tip_reads() {
-    xdotool mousemove 300 300
-    xdotool mousemove 630 12
-    sleep 0.2
-    xdotool mousemove 628 11
-    sleep 1.5
-    tip=$(/usr/bin/python3 "$read_tip" vancal-desk) || return 1
-    printf '%s\n' "$tip" | grep -q "$1"
-}
-# Reads the tooltip until it shows the pattern, for at most this many seconds: each reading
-# rests the pointer a while, so the bound is the clock's, not a count of tries.
-tip_shows() {
-    deadline=$(($(date +%s) + $1))
-    until tip_reads "$2"; do
-        ended && return 1
-        [ "$(date +%s)" -lt "$deadline" ] || return 1
-    done
-}
 tip_shows 20 "دقائق" || fail "the tooltip reads: $tip"
 expected="الأربعاء، 14 رجب 1448 هـ
 23 ديسمبر 2026 م
@@ -112,18 +83,6 @@ expected="الأربعاء، 14 رجب 1448 هـ
 printf '%s' "$tip" | tr '\n' '|' | grep -qx "$(printf '%s' "$expected" | tr '\n' '|')" ||
     fail "the tooltip reads:
 $tip"
-
-notified() { [ "$(grep -c 'member=Notify' "$scratch/bus.log")" -eq "$1" ]; }
-bus() { cat "$scratch/bus.log"; }
-# The newest notification's summary and body, and its time on the companion's clock.
-newest() { awk '/member=Notify/ { n = "" } { n = n $0 "\n" } END { printf "%s", n }' "$scratch/bus.log"; }
-says() { newest | grep -q "string \"$1\""; }
-notified_at() {
-    at=$(grep 'member=Notify' "$scratch/bus.log" | tail -n 1 | sed 's/.*time=\([0-9]*\)\..*/\1/')
-    late=$((at + offset - $1))
-    [ "$late" -ge 0 ] && [ "$late" -le 3 ] ||
-        fail "the reminder for $(date -u -d "@$1" +%T) UTC came $late s after it on the companion's clock"
-}
 
 # Forward past Maghrib, with the first settings (the 12-hour clock) stored: the companion
 # reads them at once, sees Isha next, and announces nothing late.

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "desk/desk_settings.h"
 #include "desk/desk_texts.h"
 #include "desk/reminder_schedule.h"
 #include "site/site.h"
@@ -81,14 +82,15 @@ TEST(PlaceSite, CairosSummerDayByTheEgyptianMethod) {
     EXPECT_EQ(SiteClockAt(cairo, CairoClock(24, 0)).date, (vancal::GregorianDate{2025, 8, 17}));
 
     ReminderSchedule schedule;
-    const ReminderSchedule::Step step = schedule.Wake(cairo, 0, CairoClock(19, 35));
+    const ReminderSchedule::Step step = schedule.Wake(cairo, DeskSettings{}, CairoClock(19, 35));
     ASSERT_EQ(step.announce.size(), 1U);
     EXPECT_EQ(step.announce[0].prayer, Maghrib);
     const NotificationText text = ReminderText(cairo, step.announce[0], HourClock::Twelve);
     EXPECT_EQ(text.summary, "حان وقت صلاة المغرب");
     EXPECT_EQ(text.body, "المغرب 07:35 م في القاهرة");
-    EXPECT_EQ(step.next.prayer, Isha);
-    const std::string tip = TooltipText(cairo, CairoClock(20, 0), HourClock::TwentyFour);
+    ASSERT_TRUE(step.next);
+    EXPECT_EQ(step.next->prayer, Isha);
+    const std::string tip = TooltipText(cairo, CairoClock(20, 0), HourClock::TwentyFour, 10);
     EXPECT_NE(tip.find("الصلاة القادمة: العشاء 20:58، بعد 58 دقيقة في القاهرة"), std::string::npos)
         << tip;
 }
@@ -105,14 +107,15 @@ TEST(PlaceSite, APolarDaysMissingTimesAreNeitherRemindedNorShown) {
 
     constexpr Instant June21 = 1718928000;
     ReminderSchedule schedule;
-    const ReminderSchedule::Step atAsr = schedule.Wake(tromso, 0, day.times[Asr]);
+    const ReminderSchedule::Step atAsr = schedule.Wake(tromso, DeskSettings{}, day.times[Asr]);
     ASSERT_EQ(atAsr.announce.size(), 1U);
     EXPECT_EQ(atAsr.announce[0].prayer, Asr);
-    EXPECT_EQ(atAsr.next.prayer, Dhuhr);
-    EXPECT_EQ(atAsr.next.date, (vancal::GregorianDate{2024, 6, 22}));
-    EXPECT_EQ(FirstReminderAfter(tromso, 0, June21).prayer, Dhuhr);
+    ASSERT_TRUE(atAsr.next);
+    EXPECT_EQ(atAsr.next->prayer, Dhuhr);
+    EXPECT_EQ(atAsr.next->date, (vancal::GregorianDate{2024, 6, 22}));
+    EXPECT_EQ(FirstReminderAfter(tromso, DeskSettings{}, June21)->prayer, Dhuhr);
 
-    const std::string tip = TooltipText(tromso, day.times[Asr] + 3600, HourClock::Twelve);
+    const std::string tip = TooltipText(tromso, day.times[Asr] + 3600, HourClock::Twelve, 10);
     EXPECT_NE(tip.find("الصلاة القادمة: الظهر"), std::string::npos) << tip;
     EXPECT_NE(tip.find(" في Tromsø"), std::string::npos) << tip;
 }

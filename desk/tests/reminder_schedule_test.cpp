@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <cstdio>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "desk/desk_settings.h"
 #include "test_support/saved_variable.h"
 
 namespace desk {
@@ -16,7 +19,7 @@ namespace {
 
 constexpr int Riyadh = 2;
 constexpr int Dammam = 4;
-constexpr int Fajr = 0, Sunrise = 1, Asr = 3, Maghrib = 4, Isha = 5;
+constexpr int Fajr = 0, Sunrise = 1, Dhuhr = 2, Asr = 3, Maghrib = 4, Isha = 5;
 
 // 1995-01-01 00:00 UTC. Riyadh's times that day, on its clock (UTC+3): Fajr 05:12, sunrise
 // 06:37, Dhuhr 11:57, Asr 14:56, Maghrib 17:16, Isha 18:46.
@@ -25,6 +28,14 @@ constexpr Instant At(int hour, int minute, int second = 0) {
     return Day + Instant{hour - 3} * 3600 + Instant{minute} * 60 + second;
 }
 constexpr Instant MaghribAt = At(17, 16);
+
+// Every prayer reminded of this long before it too.
+DeskSettings Lead(int minutesBefore) {
+    DeskSettings settings;
+    for (PrayerSettings& prayer : settings.prayers)
+        prayer.minutesBefore = minutesBefore;
+    return settings;
+}
 
 TEST(PrayerDay, GivesTheCardsTimesAsInstantsOfTheCitysClock) {
     const SiteDay day = PrayerDay(CitySite(Riyadh, 0), {1995, 1, 1});
@@ -100,7 +111,7 @@ TEST(ReminderSchedule, AnnouncesEachReminderOnceAndNeverLate) {
         {"Isha's early reminder at Maghrib's time",
          90,
          {{MaghribAt, {{Maghrib, 0}, {Isha, 90}}, Isha}}},
-        {"never at sunrise", 0, {{At(6, 37), {}, 2}}},
+        {"never at sunrise", 0, {{At(6, 37), {}, Dhuhr}}},
         {"after Isha, the next day's Fajr", 0, {{At(18, 46), {{Isha, 0}}, Fajr}}},
         {"before midnight, the next day's Fajr", 0, {{At(23, 59, 59), {}, Fajr}}},
         {"Asr on the 12-hour dial is the afternoon's", 0, {{At(14, 56), {{Asr, 0}}, Maghrib}}},
@@ -111,7 +122,8 @@ TEST(ReminderSchedule, AnnouncesEachReminderOnceAndNeverLate) {
         ReminderSchedule schedule;
         for (const Wake& wake : c.wakes) {
             SCOPED_TRACE(wake.now);
-            const ReminderSchedule::Step step = schedule.Wake(site, c.minutesBefore, wake.now);
+            const ReminderSchedule::Step step =
+                schedule.Wake(site, Lead(c.minutesBefore), wake.now);
             std::vector<Announced> announced;
             for (const Reminder& reminder : step.announce) {
                 EXPECT_LE(reminder.remindAt, wake.now);
@@ -121,31 +133,168 @@ TEST(ReminderSchedule, AnnouncesEachReminderOnceAndNeverLate) {
                      static_cast<int>((reminder.prayerTime - reminder.remindAt) / 60)});
             }
             EXPECT_EQ(announced, wake.announced);
-            EXPECT_EQ(step.next.prayer, wake.next);
-            EXPECT_GT(step.next.remindAt, wake.now);
-            EXPECT_NE(step.next.prayer, Sunrise);
+            ASSERT_TRUE(step.next);
+            EXPECT_EQ(step.next->prayer, wake.next);
+            EXPECT_GT(step.next->remindAt, wake.now);
+            EXPECT_NE(step.next->prayer, Sunrise);
         }
     }
 }
 
+// A day's reminders as the companion meets them, woken at each next reminder in turn from
+// the day's midnight: "11:29 Dhuhr -30" for an early one, "04:30 suhoor, Imsak 05:00".
+std::vector<std::string> DayOfReminders(const Site& site, const DeskSettings& settings,
+                                        vancal::GregorianDate date) {
+    constexpr vancal::DayNumber Epoch = 2440588;  // 1970-01-01
+    const Instant midnight =
+        (vancal::ToDayNumber(date) - Epoch) * Instant{86400} - Instant{3} * 3600;
+    const char* const names[6] = {"Fajr", "Sunrise", "Dhuhr", "Asr", "Maghrib", "Isha"};
+    const auto clock = [&](Instant at) {
+        const int minute = SiteClockAt(site, at).minuteOfDay;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
+        return std::string(text);
+    };
+    std::vector<std::string> seen;
+    ReminderSchedule schedule;
+    ReminderSchedule::Step step = schedule.Wake(site, settings, midnight - 1);
+    while (step.next && step.next->remindAt < midnight + 86400) {
+        step = schedule.Wake(site, settings, step.next->remindAt);
+        for (const Reminder& r : step.announce) {
+            std::string line = clock(r.remindAt) + ' ';
+            if (r.kind == ReminderKind::Suhoor) {
+                line += "suhoor, Imsak " + clock(r.prayerTime);
+            } else {
+                line += names[r.prayer];
+                if (r.remindAt != r.prayerTime)
+                    line += " -" + std::to_string((r.prayerTime - r.remindAt) / 60);
+            }
+            seen.push_back(line);
+        }
+    }
+    return seen;
+}
+
+TEST(ReminderSchedule, FollowsEachPrayersSettingsFridayAndRamadan) {
+    const auto with = [](auto change) {
+        DeskSettings settings;
+        change(settings);
+        return settings;
+    };
+    const DeskSettings defaults;
+    const DeskSettings ownLeads = with([](DeskSettings& s) {
+        s.prayers[Sunrise] = {true, 15, SoundChoice::Chime, {}};
+        s.prayers[Asr].remind = false;
+        s.prayers[Maghrib].minutesBefore = 10;
+        s.prayers[Dhuhr].minutesBefore = 20;
+        s.suhoorReminder = true;  // not Ramadan: no suhoor
+    });
+    const DeskSettings noFridayLead = with([](DeskSettings& s) {
+        s.prayers[Dhuhr].minutesBefore = 20;  // not on a Friday, which has its own
+        s.fridayMinutesBefore = 0;
+    });
+    const DeskSettings noDhuhr = with([](DeskSettings& s) { s.prayers[Dhuhr].remind = false; });
+    const DeskSettings suhoor = with([](DeskSettings& s) {
+        s.suhoorReminder = true;
+        s.suhoorMinutesBefore = 30;
+        s.imsakMinutes = 10;
+        s.prayers[Fajr].remind = false;  // the suhoor's reminder is not Fajr's
+    });
+    const DeskSettings allOff = with([](DeskSettings& s) {
+        for (PrayerSettings& prayer : s.prayers)
+            prayer.remind = false;
+    });
+    const struct {
+        const char* name;
+        vancal::GregorianDate date;
+        const DeskSettings& settings;
+        std::vector<std::string> reminders;
+    } cases[] = {
+        {"a plain Sunday, the defaults",
+         {1995, 1, 1},
+         defaults,
+         {"05:12 Fajr", "11:57 Dhuhr", "14:56 Asr", "17:16 Maghrib", "18:46 Isha"}},
+        {"each prayer its own",
+         {1995, 1, 1},
+         ownLeads,
+         {"05:12 Fajr", "06:22 Sunrise -15", "06:37 Sunrise", "11:37 Dhuhr -20", "11:57 Dhuhr",
+          "17:06 Maghrib -10", "17:16 Maghrib", "18:46 Isha"}},
+        {"a Friday: its prayer's own lead",
+         {1995, 1, 6},
+         defaults,
+         {"05:13 Fajr", "11:29 Dhuhr -30", "11:59 Dhuhr", "14:59 Asr", "17:19 Maghrib",
+          "18:49 Isha"}},
+        {"a Friday without a lead takes none of Dhuhr's",
+         {1995, 1, 6},
+         noFridayLead,
+         {"05:13 Fajr", "11:59 Dhuhr", "14:59 Asr", "17:19 Maghrib", "18:49 Isha"}},
+        {"a Friday with Dhuhr off",
+         {1995, 1, 6},
+         noDhuhr,
+         {"05:13 Fajr", "14:59 Asr", "17:19 Maghrib", "18:49 Isha"}},
+        {"a Ramadan day with the suhoor's",
+         {1995, 2, 9},
+         suhoor,
+         {"04:30 suhoor, Imsak 05:00", "12:08 Dhuhr", "15:20 Asr", "17:44 Maghrib", "19:44 Isha"}},
+        {"a Ramadan day without it",
+         {1995, 2, 9},
+         noDhuhr,
+         {"05:10 Fajr", "15:20 Asr", "17:44 Maghrib", "19:44 Isha"}},
+        {"everything off", {1995, 2, 9}, allOff, {}},
+    };
+    const Site site = CitySite(Riyadh, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DayOfReminders(site, c.settings, c.date), c.reminders);
+    }
+    EXPECT_FALSE(FirstReminderAfter(site, allOff, Day));
+}
+
+TEST(ReminderSchedule, BringsASnoozedReminderOnceAtItsTime) {
+    const Site site = CitySite(Riyadh, 0);
+    const DeskSettings settings;
+    ReminderSchedule schedule;
+    const Reminder maghrib = schedule.Wake(site, settings, MaghribAt).announce.at(0);
+    schedule.Snooze(maghrib, MaghribAt + 300);
+    // Before Isha the snooze is the next thing to come.
+    ASSERT_TRUE(schedule.Wake(site, settings, MaghribAt + 1).next);
+    EXPECT_EQ(schedule.Wake(site, settings, MaghribAt + 2).next->remindAt, MaghribAt + 300);
+    EXPECT_TRUE(schedule.Wake(site, settings, MaghribAt + 299).announce.empty());
+    const ReminderSchedule::Step again = schedule.Wake(site, settings, MaghribAt + 301);
+    ASSERT_EQ(again.announce.size(), 1U);
+    EXPECT_EQ(again.announce[0].prayer, Maghrib);
+    EXPECT_EQ(again.announce[0].prayerTime, MaghribAt);
+    EXPECT_TRUE(again.announce[0].snoozed);
+    EXPECT_EQ(again.next->prayer, Isha);
+    EXPECT_TRUE(schedule.Wake(site, settings, MaghribAt + 302).announce.empty());
+
+    // One slept through is left, as a reminder is.
+    schedule.Snooze(maghrib, MaghribAt + 600);
+    EXPECT_TRUE(schedule.Wake(site, settings, MaghribAt + 600 + ReminderSchedule::Grace + 1)
+                    .announce.empty());
+    EXPECT_EQ(schedule.Wake(site, settings, MaghribAt + 700).next->prayer, Isha);
+}
+
 TEST(ReminderSchedule, TheNextDaysFajrIsOfThatDay) {
     ReminderSchedule schedule;
-    const ReminderSchedule::Step step = schedule.Wake(CitySite(Riyadh, 0), 0, At(20, 0));
-    EXPECT_EQ(step.next.date, (vancal::GregorianDate{1995, 1, 2}));
-    EXPECT_EQ(step.next.prayerTime, PrayerDay(CitySite(Riyadh, 0), {1995, 1, 2}).times[Fajr]);
+    const ReminderSchedule::Step step =
+        schedule.Wake(CitySite(Riyadh, 0), DeskSettings{}, At(20, 0));
+    ASSERT_TRUE(step.next);
+    EXPECT_EQ(step.next->date, (vancal::GregorianDate{1995, 1, 2}));
+    EXPECT_EQ(step.next->prayerTime, PrayerDay(CitySite(Riyadh, 0), {1995, 1, 2}).times[Fajr]);
 }
 
 TEST(ReminderSchedule, TheMachinesZoneChangesNoInstant) {
     const Site site = CitySite(Riyadh, 0);
     ReminderSchedule inRiyadh;
-    const Reminder riyadh = inRiyadh.Wake(site, 0, At(12, 0)).next;
+    const Reminder riyadh = *inRiyadh.Wake(site, DeskSettings{}, At(12, 0)).next;
     for (const char* zone : {"America/New_York", "Asia/Tokyo", "UTC"}) {
         SCOPED_TRACE(zone);
         const test_support::SavedVariable tz("TZ");
         ::setenv("TZ", zone, 1);
         ::tzset();
         ReminderSchedule elsewhere;
-        const Reminder there = elsewhere.Wake(site, 0, At(12, 0)).next;
+        const Reminder there = *elsewhere.Wake(site, DeskSettings{}, At(12, 0)).next;
         EXPECT_EQ(there.prayerTime, riyadh.prayerTime);
         EXPECT_EQ(there.prayer, Asr);
     }
