@@ -8,6 +8,8 @@ namespace world {
 namespace {
 
 constexpr double Radians = std::numbers::pi / 180.0;
+// What Meeus' one correction may leave of a time, in seconds, before the time is refined.
+constexpr double OneStepSeconds = 0.05;
 constexpr double J2000 = 2451545.0;
 
 double Sin(double degrees) {
@@ -198,12 +200,13 @@ std::optional<double> SolarDay::TimeAtAltitude(const Altitude& altitude,
                                                bool afterTransit) const noexcept {
     const double cosine =
         (altitude.sin - sinLatitude_ * sinDeclination_) / (cosLatitude_ * cosDeclination_);
-    if (!(cosine >= -1.0 && cosine <= 1.0)) return std::nullopt;
+    // With the day's declination at 0h UT the sun misses the altitude, but the declination
+    // moves by up to 0.4° a day: at the night's lowest point, or at noon, it may still reach it.
+    if (!(cosine >= -1.0 && cosine <= 1.0)) return ReachedNearTurn(altitude, afterTransit, cosine);
     const double h0 = afterTransit ? Degrees(std::acos(cosine)) : -Degrees(std::acos(cosine));
     const double sinH0 = std::copysign(std::sqrt(1.0 - cosine * cosine), h0);
     // From the approximate transit, one correction with the sun's place of the moment, as
-    // Meeus 15 gives it: the altitude's error over its rate, 360 cos(declination)
-    // cos(latitude) sin(hour angle) degrees a day.
+    // Meeus 15 gives it: the altitude's error over its rate.
     const double m = approximateTransit_ + h0 * (1.0 / 360.0);
     const double sidereal = siderealTime_ + 360.985647 * m;
     const double ascension = AscensionAt(m);
@@ -230,8 +233,79 @@ std::optional<double> SolarDay::TimeAtAltitude(const Altitude& altitude,
                                (0.5 * s + t * overCos *
                                               ((1.0 + 2.0 * s * s) / 6.0 +
                                                t * overCos * s * (9.0 + 6.0 * s * s) / 24.0))));
-    const double rate = 360.0 * cosDeclination * cosLatitude_ * sinHourAngle;
-    return (m + (rate != 0.0 ? error / rate : 0.0)) * 24.0;
+    // The altitude's rate, in degrees a day: its sine moves by cos(declination) cos(latitude)
+    // sin(hour angle) a radian of hour angle, the altitude by that over its cosine. Meeus
+    // leaves the cosine out, being at the horizon; at Asr's 20° to 40° that would leave the
+    // time 10 to 15 seconds short of the altitude.
+    const double rate = 360.0 * cosDeclination * cosLatitude_ * sinHourAngle * overCos;
+    if (rate == 0.0) return Refined(altitude, afterTransit, m);
+    const double correction = error / rate;
+    // Newton's step leaves about half its square times the altitude's curvature over its
+    // slope behind: thousandths of a second, but near the sun's turn, where the slope falls
+    // to nothing, the step overshoots by up to half an hour.
+    const double stepRadians = 2.0 * std::numbers::pi * correction;
+    const double slope = std::fabs(cosDeclination * cosLatitude_ * sinHourAngle) * overCos;
+    const double curvature =
+        std::fabs(cosHourAngle / sinHourAngle) + slope * std::fabs(s * overCos);
+    const double leftSeconds =
+        0.5 * stepRadians * stepRadians * curvature * (86400.0 / (2.0 * std::numbers::pi));
+    if (leftSeconds > OneStepSeconds) return Refined(altitude, afterTransit, m + correction);
+    return (m + correction) * 24.0;
+}
+
+SolarDay::SineAndRate SolarDay::AltitudeSineAt(double m) const noexcept {
+    const double hourAngle =
+        (siderealTime_ + 360.985647 * m + longitude_ - AscensionAt(m)) * Radians;
+    const double declination = DeclinationAt(m) * Radians;
+    const double sinD = std::sin(declination), cosD = std::cos(declination);
+    const double sinH = std::sin(hourAngle), cosH = std::cos(hourAngle);
+    // The hour angle runs at 360° a day; the declination's own drift adds its share.
+    const double declinationRate = 0.5 * (declinationSum_ + 2.0 * m * declinationCurve_) * Radians;
+    return {sinLatitude_ * sinD + cosLatitude_ * cosD * cosH,
+            -cosLatitude_ * cosD * sinH * 2.0 * std::numbers::pi +
+                (sinLatitude_ * cosD - cosLatitude_ * sinD * cosH) * declinationRate};
+}
+
+double SolarDay::TurnOf(bool afterTransit) const noexcept {
+    return approximateTransit_ + (afterTransit ? 0.5 : -0.5);
+}
+
+std::optional<double> SolarDay::ReachedNearTurn(const Altitude& altitude, bool afterTransit,
+                                                double cosine) const noexcept {
+    // Below the altitude at noon, or above it at the lowest point: what the declination
+    // there says.
+    const bool highTurn = cosine > 1.0;
+    const double turn = highTurn ? transit_ / 24.0 : TurnOf(afterTransit);
+    const double declination = DeclinationAt(turn) * Radians;
+    const double there = (altitude.sin - sinLatitude_ * std::sin(declination)) /
+                         (cosLatitude_ * std::cos(declination));
+    if (!(there >= -1.0 && there <= 1.0)) return std::nullopt;
+    return Refined(altitude, afterTransit, highTurn ? transit_ / 24.0 : turn);
+}
+
+std::optional<double> SolarDay::Refined(const Altitude& altitude, bool afterTransit,
+                                        double guess) const noexcept {
+    // The sun stands highest at the transit and lowest half a day away, its altitude moving
+    // one way between: a root between them is kept between a time above the altitude and one
+    // below, Newton's steps taken while they stay inside and halving the span where not.
+    double above = transit_ / 24.0;
+    double below = TurnOf(afterTransit);
+    if (AltitudeSineAt(above).sin < altitude.sin || AltitudeSineAt(below).sin > altitude.sin)
+        return std::nullopt;
+    double m = guess;
+    for (int i = 0; i < 100; ++i) {
+        if (!(m > std::fmin(above, below) && m < std::fmax(above, below)))
+            m = 0.5 * (above + below);
+        const SineAndRate at = AltitudeSineAt(m);
+        const double excess = at.sin - altitude.sin;
+        (excess > 0.0 ? above : below) = m;
+        const double next = at.rate != 0.0 ? m - excess / at.rate : 0.5 * (above + below);
+        const bool inside = next > std::fmin(above, below) && next < std::fmax(above, below);
+        const double stepped = inside ? next : 0.5 * (above + below);
+        if (std::fabs(stepped - m) * 86400.0 < 1e-4) return stepped * 24.0;
+        m = stepped;
+    }
+    return m * 24.0;
 }
 
 std::optional<double> SolarDay::AfternoonShadowTime(double shadowFactor) const noexcept {

@@ -66,6 +66,22 @@ class SolarDay {
     double AscensionAt(double n) const noexcept;
     double DeclinationAt(double n) const noexcept;
 
+    // The sine of the sun's altitude `m` days after the day's 0h UT and its rate a day.
+    struct SineAndRate {
+        double sin, rate;
+    };
+    SineAndRate AltitudeSineAt(double m) const noexcept;
+    // Where the sun turns lowest before or after the transit, in days after 0h UT.
+    double TurnOf(bool afterTransit) const noexcept;
+    // The time at an altitude the day's 0h declination says the sun misses by `cosine` past
+    // ±1: found when the declination at the sun's turn says it is reached after all.
+    std::optional<double> ReachedNearTurn(const Altitude& altitude, bool afterTransit,
+                                          double cosine) const noexcept;
+    // The time at an altitude to a fraction of a millisecond, from `guess`, in hours; nothing
+    // when the sun does not pass it between the transit and its turn.
+    std::optional<double> Refined(const Altitude& altitude, bool afterTransit,
+                                  double guess) const noexcept;
+
     double latitude_, longitude_;
     double sinLatitude_, cosLatitude_, sinDeclination_, cosDeclination_;
     SolarPlace today_;
