@@ -66,6 +66,16 @@ class SolarDay {
     double AscensionAt(double n) const noexcept;
     double DeclinationAt(double n) const noexcept;
 
+    // One of Newton's steps toward an altitude from time `m`: the hour angle there, in
+    // degrees with its sine and cosine, the correction in days, and about how many seconds
+    // the step leaves (infinite where the altitude stands still).
+    struct NewtonStep {
+        double m, hourAngle, sinHourAngle, cosHourAngle, correction, leftSeconds;
+    };
+    // `nearHourAngle` is an angle within a degree or so of the hour angle at `m`, whose sine
+    // and cosine are known.
+    NewtonStep StepFrom(const Altitude& altitude, double m, double nearHourAngle, double sinNear,
+                        double cosNear) const noexcept;
     // The sine of the sun's altitude `m` days after the day's 0h UT and its rate a day.
     struct SineAndRate {
         double sin, rate;
