@@ -76,12 +76,11 @@ TEST(TwilightTurn, FajrAndIshaNearTheNightsLowestPointAreTheSunsOwn) {
                 ASSERT_TRUE(second[time]);
                 ASSERT_TRUE(ours.times[time].found);
                 const std::int64_t minute = ours.times[time].utcMinute;
+                const double past = *second[time] - 60.0 * static_cast<double>(minute);
                 EXPECT_LE(reference::PublishedMinute(*second[time] - EdgeSeconds, false), minute)
-                    << "the second computation's instant is " << *second[time] - 60.0 * minute
-                    << " s past ours";
+                    << "the second computation's instant is " << past << " s past ours";
                 EXPECT_GE(reference::PublishedMinute(*second[time] + EdgeSeconds, false), minute)
-                    << "the second computation's instant is " << *second[time] - 60.0 * minute
-                    << " s past ours";
+                    << "the second computation's instant is " << past << " s past ours";
             }
         }
     }
