@@ -2,12 +2,17 @@
 #include "prayer/world/sun.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace world {
 namespace {
 
 constexpr double Radians = std::numbers::pi / 180.0;
+// What Meeus' one correction may leave of a time, in seconds, before a second is taken; and
+// what it may leave for the second to take the rest, Newton's steps squaring their error.
+constexpr double OneStepSeconds = 0.1;
+constexpr double TwoStepSeconds = 10.0;
 constexpr double J2000 = 2451545.0;
 
 double Sin(double degrees) {
@@ -194,26 +199,18 @@ Altitude Altitude::Of(double degrees) noexcept {
     return {degrees, Sin(degrees), Cos(degrees)};
 }
 
-std::optional<double> SolarDay::TimeAtAltitude(const Altitude& altitude,
-                                               bool afterTransit) const noexcept {
-    const double cosine =
-        (altitude.sin - sinLatitude_ * sinDeclination_) / (cosLatitude_ * cosDeclination_);
-    if (!(cosine >= -1.0 && cosine <= 1.0)) return std::nullopt;
-    const double h0 = afterTransit ? Degrees(std::acos(cosine)) : -Degrees(std::acos(cosine));
-    const double sinH0 = std::copysign(std::sqrt(1.0 - cosine * cosine), h0);
-    // From the approximate transit, one correction with the sun's place of the moment, as
-    // Meeus 15 gives it: the altitude's error over its rate, 360 cos(declination)
-    // cos(latitude) sin(hour angle) degrees a day.
-    const double m = approximateTransit_ + h0 * (1.0 / 360.0);
+SolarDay::NewtonStep SolarDay::StepFrom(const Altitude& altitude, double m, double nearHourAngle,
+                                        double sinNear, double cosNear) const noexcept {
     const double sidereal = siderealTime_ + 360.985647 * m;
     const double ascension = AscensionAt(m);
     const double declination = DeclinationAt(m);
-    // The hour angle and the declination stay within a degree or so of h0 and the day's
-    // declination, whose sines and cosines are known: only the small steps need theirs.
-    const SineCosine step =
-        SmallSineCosine(Centred(sidereal + longitude_ - ascension - h0) * Radians);
-    const double sinHourAngle = sinH0 * step.cos + cosine * step.sin;
-    const double cosHourAngle = cosine * step.cos - sinH0 * step.sin;
+    // The hour angle and the declination stay within a degree or so of the angle given and
+    // the day's declination, whose sines and cosines are known: only the small steps need
+    // theirs.
+    const double offset = Centred(sidereal + longitude_ - ascension - nearHourAngle);
+    const SineCosine step = SmallSineCosine(offset * Radians);
+    const double sinHourAngle = sinNear * step.cos + cosNear * step.sin;
+    const double cosHourAngle = cosNear * step.cos - sinNear * step.sin;
     const SineCosine change = SmallSineCosine((declination - today_.declination) * Radians);
     const double sinDeclination = sinDeclination_ * change.cos + cosDeclination_ * change.sin;
     const double cosDeclination = cosDeclination_ * change.cos - sinDeclination_ * change.sin;
@@ -230,8 +227,109 @@ std::optional<double> SolarDay::TimeAtAltitude(const Altitude& altitude,
                                (0.5 * s + t * overCos *
                                               ((1.0 + 2.0 * s * s) / 6.0 +
                                                t * overCos * s * (9.0 + 6.0 * s * s) / 24.0))));
-    const double rate = 360.0 * cosDeclination * cosLatitude_ * sinHourAngle;
-    return (m + (rate != 0.0 ? error / rate : 0.0)) * 24.0;
+    // The altitude's rate, in degrees a day: its sine moves by cos(declination) cos(latitude)
+    // sin(hour angle) a radian of hour angle, the altitude by that over its cosine. Meeus
+    // leaves the cosine out, being at the horizon; at Asr's 20° to 40° that would leave the
+    // time 10 to 15 seconds short of the altitude.
+    const double slope = cosDeclination * cosLatitude_ * sinHourAngle * overCos;
+    NewtonStep result{m,
+                      nearHourAngle + offset,
+                      sinHourAngle,
+                      cosHourAngle,
+                      0.0,
+                      std::numeric_limits<double>::infinity()};
+    if (slope == 0.0) return result;
+    result.correction = error / (360.0 * slope);
+    // Newton's step leaves about half its square times the altitude's curvature over its
+    // slope behind: from a first guess a minute or two out, a few hundredths of a second to
+    // half a second; but near the sun's turn, where the slope falls to nothing, the step
+    // overshoots by up to half an hour.
+    const double stepRadians = 2.0 * std::numbers::pi * result.correction;
+    const double curvature =
+        std::fabs(cosHourAngle / sinHourAngle) + std::fabs(slope) * std::fabs(s * overCos);
+    result.leftSeconds =
+        0.5 * stepRadians * stepRadians * curvature * (86400.0 / (2.0 * std::numbers::pi));
+    return result;
+}
+
+std::optional<double> SolarDay::TimeAtAltitude(const Altitude& altitude,
+                                               bool afterTransit) const noexcept {
+    const double cosine =
+        (altitude.sin - sinLatitude_ * sinDeclination_) / (cosLatitude_ * cosDeclination_);
+    // With the day's declination at 0h UT the sun misses the altitude, but the declination
+    // moves by up to 0.4° a day: at the night's lowest point, or at noon, it may still reach it.
+    if (!(cosine >= -1.0 && cosine <= 1.0)) return ReachedNearTurn(altitude, afterTransit, cosine);
+    const double h0 = afterTransit ? Degrees(std::acos(cosine)) : -Degrees(std::acos(cosine));
+    const double sinH0 = std::copysign(std::sqrt(1.0 - cosine * cosine), h0);
+    // From the approximate transit, one correction with the sun's place of the moment, as
+    // Meeus 15 gives it, and a second where the first leaves over a tenth of a second: about
+    // one time in eight, most of them Asr's.
+    const NewtonStep first =
+        StepFrom(altitude, approximateTransit_ + h0 * (1.0 / 360.0), h0, sinH0, cosine);
+    const double m = first.m + first.correction;
+    if (first.leftSeconds <= OneStepSeconds) return m * 24.0;
+    if (first.leftSeconds <= TwoStepSeconds) {
+        const NewtonStep second =
+            StepFrom(altitude, m, first.hourAngle, first.sinHourAngle, first.cosHourAngle);
+        return (m + second.correction) * 24.0;
+    }
+    // Near the sun's turn Newton's steps overshoot: there the time is found in a bracket.
+    return Refined(altitude, afterTransit, std::isfinite(m) ? m : first.m);
+}
+
+SolarDay::SineAndRate SolarDay::AltitudeSineAt(double m) const noexcept {
+    const double hourAngle =
+        (siderealTime_ + 360.985647 * m + longitude_ - AscensionAt(m)) * Radians;
+    const double declination = DeclinationAt(m) * Radians;
+    const double sinD = std::sin(declination), cosD = std::cos(declination);
+    const double sinH = std::sin(hourAngle), cosH = std::cos(hourAngle);
+    // The hour angle runs at 360° a day; the declination's own drift adds its share.
+    const double declinationRate = 0.5 * (declinationSum_ + 2.0 * m * declinationCurve_) * Radians;
+    return {sinLatitude_ * sinD + cosLatitude_ * cosD * cosH,
+            -cosLatitude_ * cosD * sinH * 2.0 * std::numbers::pi +
+                (sinLatitude_ * cosD - cosLatitude_ * sinD * cosH) * declinationRate};
+}
+
+double SolarDay::TurnOf(bool afterTransit) const noexcept {
+    return approximateTransit_ + (afterTransit ? 0.5 : -0.5);
+}
+
+std::optional<double> SolarDay::ReachedNearTurn(const Altitude& altitude, bool afterTransit,
+                                                double cosine) const noexcept {
+    // Below the altitude at noon, or above it at the lowest point: what the declination
+    // there says.
+    const bool highTurn = cosine > 1.0;
+    const double turn = highTurn ? transit_ / 24.0 : TurnOf(afterTransit);
+    const double declination = DeclinationAt(turn) * Radians;
+    const double there = (altitude.sin - sinLatitude_ * std::sin(declination)) /
+                         (cosLatitude_ * std::cos(declination));
+    if (!(there >= -1.0 && there <= 1.0)) return std::nullopt;
+    return Refined(altitude, afterTransit, highTurn ? transit_ / 24.0 : turn);
+}
+
+std::optional<double> SolarDay::Refined(const Altitude& altitude, bool afterTransit,
+                                        double guess) const noexcept {
+    // The sun stands highest at the transit and lowest half a day away, its altitude moving
+    // one way between: a root between them is kept between a time above the altitude and one
+    // below, Newton's steps taken while they stay inside and halving the span where not.
+    double above = transit_ / 24.0;
+    double below = TurnOf(afterTransit);
+    if (AltitudeSineAt(above).sin < altitude.sin || AltitudeSineAt(below).sin > altitude.sin)
+        return std::nullopt;
+    double m = guess;
+    for (int i = 0; i < 100; ++i) {
+        if (!(m > std::fmin(above, below) && m < std::fmax(above, below)))
+            m = 0.5 * (above + below);
+        const SineAndRate at = AltitudeSineAt(m);
+        const double excess = at.sin - altitude.sin;
+        (excess > 0.0 ? above : below) = m;
+        const double next = at.rate != 0.0 ? m - excess / at.rate : 0.5 * (above + below);
+        const bool inside = next > std::fmin(above, below) && next < std::fmax(above, below);
+        const double stepped = inside ? next : 0.5 * (above + below);
+        if (std::fabs(stepped - m) * 86400.0 < 1e-4) return stepped * 24.0;
+        m = stepped;
+    }
+    return m * 24.0;
 }
 
 std::optional<double> SolarDay::AfternoonShadowTime(double shadowFactor) const noexcept {

@@ -66,6 +66,32 @@ class SolarDay {
     double AscensionAt(double n) const noexcept;
     double DeclinationAt(double n) const noexcept;
 
+    // One of Newton's steps toward an altitude from time `m`: the hour angle there, in
+    // degrees with its sine and cosine, the correction in days, and about how many seconds
+    // the step leaves (infinite where the altitude stands still).
+    struct NewtonStep {
+        double m, hourAngle, sinHourAngle, cosHourAngle, correction, leftSeconds;
+    };
+    // `nearHourAngle` is an angle within a degree or so of the hour angle at `m`, whose sine
+    // and cosine are known.
+    NewtonStep StepFrom(const Altitude& altitude, double m, double nearHourAngle, double sinNear,
+                        double cosNear) const noexcept;
+    // The sine of the sun's altitude `m` days after the day's 0h UT and its rate a day.
+    struct SineAndRate {
+        double sin, rate;
+    };
+    SineAndRate AltitudeSineAt(double m) const noexcept;
+    // Where the sun turns lowest before or after the transit, in days after 0h UT.
+    double TurnOf(bool afterTransit) const noexcept;
+    // The time at an altitude the day's 0h declination says the sun misses by `cosine` past
+    // ±1: found when the declination at the sun's turn says it is reached after all.
+    std::optional<double> ReachedNearTurn(const Altitude& altitude, bool afterTransit,
+                                          double cosine) const noexcept;
+    // The time at an altitude to a fraction of a millisecond, from `guess`, in hours; nothing
+    // when the sun does not pass it between the transit and its turn.
+    std::optional<double> Refined(const Altitude& altitude, bool afterTransit,
+                                  double guess) const noexcept;
+
     double latitude_, longitude_;
     double sinLatitude_, cosLatitude_, sinDeclination_, cosDeclination_;
     SolarPlace today_;

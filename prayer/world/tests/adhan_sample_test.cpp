@@ -1,7 +1,8 @@
 // Prayer times beside those of adhan, the npm prayer-time library, over the committed sample
 // adhan_sample.txt: random place-days with every method, both madhabs and the three
 // high-latitude rules. Every time agrees to the minute, but the few disagreements listed
-// below with their reasons, and a time whose seconds sit on the rounding's edge.
+// below with their reasons, and the times where adhan's one correction of Meeus leaves its
+// seconds off: there the second computation of the sun gives our minute.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,14 +12,18 @@
 #include <sstream>
 #include <string>
 
+#include "prayer/world/tests/reference_sun.h"
 #include "prayer/world/world_times.h"
 
 namespace world {
 namespace {
 
-// Ours and adhan's seconds before the rounding agree within a tenth of a second over the
-// sample (0.05 s at worst when it was written); only a time this near the edge may round to
-// the other minute.
+// adhan steps from its first guess at an angle's time by the altitude's error over a rate
+// that leaves out the altitude's cosine: a step 5% short at 18° below the horizon, 20% at
+// Asr's altitudes, so that its Fajr, Isha and Asr fall up to 15 seconds early or late, and
+// near the night's lowest point, where that rate falls to nothing, minutes. Where its minute
+// is not ours, the second computation's instant rounds to ours, or lies within this of the
+// rounding's edge.
 constexpr double EdgeSeconds = 1.0;
 
 struct KnownDisagreement {
@@ -33,6 +38,10 @@ const KnownDisagreement Known[] = {
      "marks Asr; adhan's shadow from the tangent of a zenith past 90° still gives a time"},
     {"68.7500 138.8945 Asia/Ust-Nera 2010-01-09", Asr,
      "the polar night again (zenith 91.0° at noon)"},
+    {"-56.4209 -178.1621 Pacific/Chatham 2038-03-19", Asr,
+     "adhan's short step leaves its Asr a minute early; the second computation cannot judge, "
+     "the transit falling 30 s after 0h UT, so that it takes the noon shadow from the next "
+     "day's declination, where ours and adhan's take the sun's day's"},
 };
 
 struct SampleLine {
@@ -76,17 +85,50 @@ const KnownDisagreement* KnownFor(const SampleLine& line, int time) {
     return nullptr;
 }
 
-// Whether adhan's instant, `second` into its minute, lies on the edge of the method's rounding:
-// the half minute, or the whole minute for the method that rounds up.
-bool NearEdge(double second, Method method) {
-    if (method == Method::Singapore) return second < EdgeSeconds || second > 60 - EdgeSeconds;
-    return std::fabs(second - 30) < EdgeSeconds;
+constexpr reference::Figures FiguresOf[] = {reference::MuslimWorldLeague,
+                                            reference::Egyptian,
+                                            reference::Karachi,
+                                            reference::UmmAlQura,
+                                            reference::Dubai,
+                                            reference::Moonsighting,
+                                            reference::NorthAmerica,
+                                            reference::Kuwait,
+                                            reference::Qatar,
+                                            reference::Singapore,
+                                            reference::Tehran,
+                                            reference::Turkey,
+                                            reference::Jakim,
+                                            reference::Kemenag};
+static_assert(std::size(FiguresOf) == MethodCount);
+
+// The minute the second computation of the sun gives for time `index`, and whether its
+// instant lies within EdgeSeconds of the next or the last minute.
+struct SecondMinute {
+    std::optional<std::int64_t> minute;
+    bool nearEdge = false;
+};
+
+SecondMinute SecondComputationOf(const SampleLine& line, const Zone& zone, int hijriMonth,
+                                 int index) {
+    const reference::Figures& figures = FiguresOf[static_cast<int>(line.settings.method)];
+    const std::int64_t localMidnight =
+        (std::int64_t{vancal::ToDayNumber(line.date)} - vancal::UnixEpochDay) * 86400;
+    const int ramadan = line.settings.method == Method::UmmAlQura && hijriMonth == 9 ? 30 : 0;
+    const std::optional<double> instant =
+        reference::Times({figures, line.place.latitude, line.place.longitude, line.date,
+                          zone.OffsetAt(localMidnight + 43200) / 60, line.settings.madhab,
+                          line.settings.highLatitude, ramadan})[index];
+    if (!instant) return {};
+    const std::int64_t minute = reference::PublishedMinute(*instant, figures.roundUp);
+    return {minute,
+            reference::PublishedMinute(*instant - EdgeSeconds, figures.roundUp) != minute ||
+                reference::PublishedMinute(*instant + EdgeSeconds, figures.roundUp) != minute};
 }
 
 TEST(AdhanSample, EveryTimeAgreesButTheKnownDisagreements) {
     std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "adhan_sample.txt");
     ASSERT_TRUE(file) << "adhan_sample.txt beside this test";
-    int lines = 0, known = 0, edgeMinutes = 0;
+    int lines = 0, known = 0, adhanOff = 0;
     std::string text;
     while (std::getline(file, text)) {
         if (text.empty() || text[0] == '#') continue;
@@ -109,17 +151,20 @@ TEST(AdhanSample, EveryTimeAgreesButTheKnownDisagreements) {
             } else if (mine != line.minutes[i]) {
                 ASSERT_NE(mine, "-");
                 ASSERT_NE(line.minutes[i], "-");
-                const bool edge = NearEdge(std::stod(line.seconds[i]), line.settings.method);
-                EXPECT_TRUE(edge) << "ours " << mine << ", adhan " << line.minutes[i];
-                EXPECT_LE(std::llabs(std::stoll(mine) - std::stoll(line.minutes[i])), 1);
-                ++edgeMinutes;
+                const SecondMinute second = SecondComputationOf(line, *zone, ours.hijriMonth, i);
+                ASSERT_TRUE(second.minute);
+                EXPECT_TRUE(second.nearEdge || *second.minute == ours.times[i].utcMinute)
+                    << "ours " << mine << ", adhan " << line.minutes[i] << ", the second "
+                    << *second.minute;
+                ++adhanOff;
             }
         }
     }
     EXPECT_EQ(lines, 360);
     EXPECT_EQ(known, static_cast<int>(std::size(Known)));
-    std::printf("%d place-days, %d times: %d known disagreements, %d a minute apart on the edge\n",
-                lines, lines * TimeCount, known, edgeMinutes);
+    std::printf(
+        "%d place-days, %d times: %d known disagreements, %d where adhan's seconds are off\n",
+        lines, lines * TimeCount, known, adhanOff);
 }
 
 }  // namespace

@@ -45,9 +45,11 @@ constexpr double Hms(int hour, int minute, double second) {
 
 // clang-format off
 const Row Rows[] = {
-    // Ours falls on 13:46:30 to the second: the nearest minute, half a minute up.
-    {"London, Asr on the half minute", reference::MuslimWorldLeague, 51.5074, -0.1278,
-     "Europe/London", {2024, 1, 2}, Asr, Hm(13, 47), Hms(13, 46, 29.2)},
+    // Ours falls on 13:46:29 to the second, under a second short of the half minute: a step
+    // to the shadow's altitude that leaves out the altitude's cosine lands a second later, on
+    // the next minute.
+    {"London, Asr just short of the half minute", reference::MuslimWorldLeague, 51.5074,
+     -0.1278, "Europe/London", {2024, 1, 2}, Asr, Hm(13, 46), Hms(13, 46, 29.2)},
     // Ours falls on 19:13:00 and 13:19:00 (the transit and its minute): rounding up moves a
     // time on the whole minute to the next one.
     {"Singapore, Maghrib on the whole minute", reference::Singapore, 1.3521, 103.8198,

@@ -5,7 +5,7 @@
 // - Egypt's General Authority for Survey prints Dhuhr at the sun's transit to the minute,
 //   without the minute that the method's usual definition adds (the transit fell at 12:02:10
 //   and 12:59:19 on the two days), and its sunrise and Asr sit on the safe side of the
-//   minute (05:57:40 printed 05:57, 16:35:11 printed 16:36).
+//   minute (05:57:40 printed 05:57, 16:35:19 printed 16:36).
 // - Turkey's Presidency of Religious Affairs (Diyanet) prints, against the city's centre, a
 //   later sunrise and an earlier Asr, Maghrib and Isha by up to a minute, as a reference point
 //   or a rounding of its own would; its definition of them was not found.
@@ -13,7 +13,8 @@
 //   rather than a city's centre: against Kuala Lumpur's and Alor Setar's centres its Zohor,
 //   Asar, Maghrib and Isyak come a minute later on some days, and Alor Setar's zone sees
 //   sunrise two minutes before the city does (its eastern districts'), left out here; in
-//   August its Maghrib and Isyak may lie two minutes after Shah Alam's own. The
+//   August its Maghrib and Isyak may lie two minutes after Shah Alam's own, and on
+//   31 December its Isyak of 20:31 is a minute after Shah Alam's 20:29:59.8. The
 //   2013 tables are from before Subuh moved from 20° to 18°, so their Subuh is left out too.
 // These are held here to one minute; two would be a fault of ours.
 #include "prayer/world/world_times.h"
@@ -167,7 +168,7 @@ const Published Tables[] = {
      Method::Jakim,
      {2026, 12, 31},
      {Hm(6, 6), -1, Hm(13, 19), Hm(16, 41), Hm(19, 16), Hm(20, 31)},
-     {false, false, false, true, true, true}},
+     {false, false, false, true, true, false}},
     // The same, zone KDH01 (Kota Setar, Kubang Pasu, Pokok Sena), February 2013.
     {"JAKIM, Alor Setar, 2013-02-01",
      6.1248,
@@ -262,7 +263,7 @@ TEST(PublishedTimes, MatchTheAuthoritiesTimetablesToTheirMinute) {
             }
         }
     }
-    EXPECT_EQ(exactFigures, 52);
+    EXPECT_EQ(exactFigures, 51);
 }
 
 }  // namespace
