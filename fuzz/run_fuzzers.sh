@@ -11,9 +11,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ "$1" = --one ]; then
     build=$2 seconds=$3 name=$4
     mkdir -p "$build/corpus/$name" "$build/findings/$name"
-    # Memory and time per input are held to bounds that no reader of settings, zones or
-    # command lines comes near: going past one is a finding. libFuzzer stops at its first.
-    nice "$build/fuzz/fuzz-$name" -max_total_time="$seconds" -rss_limit_mb=1024 -timeout=10 \
+    # Time per input is held to a bound that no reader of settings, zones or command lines
+    # comes near, and so is memory: a single allocation past 1 GB, or the whole run past
+    # 2.5 GB, is a finding. libFuzzer stops at its first. The zone reader keeps each file
+    # that cctz loaded for the program's life (cctz has no way to let one go): some 2 KB an
+    # input over a run of the zone target, about 1.5 GB in ten minutes.
+    nice "$build/fuzz/fuzz-$name" -max_total_time="$seconds" -rss_limit_mb=2560 \
+        -malloc_limit_mb=1024 -timeout=10 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$name/" \
         "$build/corpus/$name" "$here/corpus/$name" >"$build/findings/$name.log" 2>&1 || true
     exit 0

@@ -1,5 +1,6 @@
 // A time zone file read through TZDIR. Whatever the file holds, the zone is read in bounded
-// time and memory (libFuzzer's limits hold the run to them) or is unknown; a zone that is
+// time (libFuzzer's limit) and memory (what one read keeps, checked here where the address
+// sanitizer counts the heap) or is unknown; a zone that is
 // read answers consistently: the span at an instant holds it and gives its offset, offsets
 // stay within a day, and the changes of a stretch are in order and agree with the offsets
 // on either side.
@@ -15,7 +16,29 @@
 #include "prayer/world/zone.h"
 #include "test_support/config_directory.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+#ifdef __SANITIZE_ADDRESS__
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
+
+// The most one file's read may keep: its bytes (64 KiB at most) and its changes, cctz's and
+// the zone's own, 400 years past its last. The reader that sized its buffers by the header's
+// counts took 19 GB for a file of a hundred bytes.
+constexpr std::size_t MaxKeptBytes = std::size_t{4} << 20;
+
+std::size_t HeapBytes() {
+#ifdef __SANITIZE_ADDRESS__
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return 0;
+#endif
+}
 
 constexpr const char* ZoneName = "Fuzz/Zone";
 constexpr std::int32_t Day = 86400;
@@ -60,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream file(scratch->Path() / ZoneName, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    const std::size_t before = HeapBytes();
     const std::optional<world::Zone> zone = world::Zone::Named(ZoneName);
+    FUZZ_CHECK(HeapBytes() - before < MaxKeptBytes || HeapBytes() < before);
     if (!zone) return 0;
     FUZZ_CHECK(zone->Name() == ZoneName);
     // From before the first zone file's times to past 2100, and the ends of the range.
