@@ -15,15 +15,7 @@
 #include "fuzz/fuzz_check.h"
 #include "prayer/world/zone.h"
 #include "test_support/config_directory.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
-#define __SANITIZE_ADDRESS__ 1
-#endif
-#endif
-#ifdef __SANITIZE_ADDRESS__
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
+#include "test_support/live_heap.h"
 
 namespace {
 
@@ -31,14 +23,6 @@ namespace {
 // the zone's own, 400 years past its last. The reader that sized its buffers by the header's
 // counts took 19 GB for a file of a hundred bytes.
 constexpr std::size_t MaxKeptBytes = std::size_t{4} << 20;
-
-std::size_t HeapBytes() {
-#ifdef __SANITIZE_ADDRESS__
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return 0;
-#endif
-}
 
 constexpr const char* ZoneName = "Fuzz/Zone";
 constexpr std::int32_t Day = 86400;
@@ -83,9 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream file(scratch->Path() / ZoneName, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    const std::size_t before = HeapBytes();
+    const std::size_t before = test_support::LiveHeapBytes();
     const std::optional<world::Zone> zone = world::Zone::Named(ZoneName);
-    FUZZ_CHECK(HeapBytes() - before < MaxKeptBytes || HeapBytes() < before);
+    FUZZ_CHECK(test_support::LiveHeapBytes() - before < MaxKeptBytes ||
+               test_support::LiveHeapBytes() < before);
     if (!zone) return 0;
     FUZZ_CHECK(zone->Name() == ZoneName);
     // From before the first zone file's times to past 2100, and the ends of the range.

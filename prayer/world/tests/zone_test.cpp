@@ -3,7 +3,6 @@
 #include "prayer/world/zone.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +20,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "test_support/live_heap.h"
 
 namespace world {
 namespace {
@@ -561,19 +562,6 @@ TEST(WorldZone, HostileFilesAreNoZoneAndCheap) {
     }
 }
 
-// The bytes the program's heap holds now, without what the address sanitizer keeps back of
-// what was freed.
-#ifdef __SANITIZE_ADDRESS__
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-std::size_t LiveHeapBytes() {
-    return __sanitizer_get_current_allocated_bytes();
-}
-#else
-std::size_t LiveHeapBytes() {
-    return mallinfo2().uordblks;
-}
-#endif
-
 // A file rewritten again and again, as an update of the database or a damaged disk may do
 // under a program that runs for months, costs each version no more than its own bytes: a
 // version that is no zone leaves nothing behind.
@@ -581,13 +569,14 @@ TEST(WorldZone, RewrittenFilesKeepNoMemory) {
     const TempZoneDir dir;
     ASSERT_FALSE(dir.Path().empty());
     const ScopedEnv tzdir("TZDIR", dir.Path().string());
-    const std::size_t before = LiveHeapBytes();
+    const std::size_t before = test_support::LiveHeapBytes();
     for (int version = 0; version < 1000; ++version) {
         const std::string text = "TZif2 damaged, version " + std::to_string(version);
         dir.Write("Rewritten/Zone", std::vector<char>(text.begin(), text.end()));
         EXPECT_FALSE(Zone::Named("Rewritten/Zone"));
     }
-    EXPECT_LT(LiveHeapBytes() - before, std::size_t{1} << 20);  // 64 KB a version was 64 MB
+    EXPECT_LT(test_support::LiveHeapBytes() - before,
+              std::size_t{1} << 20);  // 64 KB a version was 64 MB
 }
 
 TEST(WorldZone, NamesOutsideTheDatabaseAreRefused) {
