@@ -15,6 +15,7 @@
 #include "fuzz/fuzz_check.h"
 #include "prayer/prayer_times.h"
 #include "tools/facts/dates.h"
+#include "tools/facts/facts_cli.h"
 #include "tools/facts/options.h"
 #include "tools/facts/signed_numbers.h"
 
@@ -78,6 +79,49 @@ void CheckValueReaders(std::string_view text) {
     }
 }
 
+// What a run wrote to one stream.
+class Captured {
+  public:
+    Captured() : file_(open_memstream(&text_, &size_)) { FUZZ_CHECK(file_ != nullptr); }
+    ~Captured() {
+        if (file_ != nullptr) std::fclose(file_);
+        std::free(text_);
+    }
+    Captured(const Captured&) = delete;
+    Captured& operator=(const Captured&) = delete;
+    std::FILE* File() const { return file_; }
+    std::string Text() {
+        std::fclose(file_);
+        file_ = nullptr;
+        return {text_, size_};
+    }
+
+  private:
+    char* text_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_;
+};
+
+// The whole command, where its days are few enough to run at once: a refused command line
+// writes its one line and no result, not half of one.
+void CheckRun(const std::vector<const char*>& argv, const facts::Options& options) {
+    if (options.from && options.to &&
+        vancal::ToDayNumber(*options.to) - vancal::ToDayNumber(*options.from) > 31) {
+        return;
+    }
+    const facts::Clock now{{{2027, 1, 4}, 12, 0}, 1799064000};
+    Captured out, err;
+    const int status =
+        facts::RunFacts(static_cast<int>(argv.size()), argv.data(), now, out.File(), err.File());
+    const std::string written = out.Text(), said = err.Text();
+    if (status == facts::ExitSuccess) {
+        FUZZ_CHECK(!written.empty());
+    } else {
+        FUZZ_CHECK(status == facts::ExitBadCommandLine || status == facts::ExitNoPlaceDatabase);
+        FUZZ_CHECK(written.empty() && IsOneErrorLine(said));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -99,16 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     for (const std::int16_t adjust : {std::int16_t{0}, std::int16_t{-2}}) {
-        char* written = nullptr;
-        std::size_t length = 0;
-        std::FILE* err = open_memstream(&written, &length);
-        FUZZ_CHECK(err != nullptr);
+        Captured err;
         facts::Options options;
         const bool read = facts::ParseArguments(static_cast<int>(argv.size()), argv.data(),
-                                                facts::StoredSettings(adjust), options, err);
-        std::fclose(err);
-        const std::string said(written, length);
-        std::free(written);
+                                                facts::StoredSettings(adjust), options, err.File());
+        const std::string said = err.Text();
+        if (adjust == 0) CheckRun(argv, options);
         if (!read) {
             FUZZ_CHECK(IsOneErrorLine(said));
             FUZZ_CHECK(options.failure == facts::ExitBadCommandLine ||
