@@ -182,8 +182,8 @@ for start in $starts; do
     # tells the companion, which would else wake at the time its timer was set for.
     set_clock "$start"
     store
-    awk -v a="$start" -v b="$((start + hours * 3600))" '$1 > a + 60 && $1 < b' \
-        "$scratch/due.all" >>"$scratch/due"
+    end=$((start + hours * 3600))
+    awk -v a="$start" -v b="$end" '$1 > a + 60 && $1 < b - 30' "$scratch/due.all" >>"$scratch/due"
     for hour in $(seq 0 $((hours - 1))); do
         at=$((start + hour * 3600))
         sleep_until_clock $((at + 30))
@@ -201,6 +201,8 @@ for start in $starts; do
         echo "$row,$(date -d "@$at" '+%F %H:%M'),$1,$2,$3,$4,$5,$6,$s_card,$h_card,$due,$got" >>"$csv"
         row=$((row + 1))
     done
+    # The day runs to its end before the next one starts: its last hour's reminders too.
+    sleep_until_clock "$end"
     stretch=$((stretch + 1))
 done
 
