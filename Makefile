@@ -4,10 +4,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 4
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench install deb deb-check setup release clean
+.PHONY: run test bench fuzz install deb deb-check setup release clean
 
 setup:
 	@./scripts/setup.sh
@@ -53,6 +56,15 @@ bench: release
 		--benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/month-bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
+
+# Each fuzz target of fuzz/ for FUZZ_SECONDS over its corpus, FUZZ_PARALLEL at a time, in a
+# clang build of its own with libFuzzer and the sanitizers; prints executions and findings.
+fuzz: setup
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVANCAL_FUZZ=ON -DVANCAL_BUILD_TESTS=OFF -DVANCAL_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_all > $(FUZZ_DIR)/build.log 2>&1 \
+		|| { cat $(FUZZ_DIR)/build.log; exit 1; }
+	@fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
 # Builds the programs and installs them under PREFIX (DESTDIR as cmake --install takes it).
 install: release

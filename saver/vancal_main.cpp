@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/base/strings.h"
+#include "platform/scrnsave/host_window_id.h"
 #include "platform/scrnsave/scrnsave.h"
 #include "saver/card_window.h"
 #include "saver/program.h"
@@ -40,36 +40,15 @@ bool Is(const char* word, const char* option) {
     return std::strcmp(word, option) == 0;
 }
 
-// The window a host screen saver hands over: 0x-prefixed hexadecimal or decimal.
-bool ParseWindowId(const char* text, unsigned long& id) {
-    if (text == nullptr || *text == 0) return false;
-    char* end = nullptr;
-    id = std::strtoul(text, &end, 0);
-    return *end == 0 && id != 0 && id <= 0xFFFFFFFFul;
-}
-
-int NotAWindow(const char* what, const char* text) {
-    std::fprintf(stderr, "vancal: %s %s is not the number of a window\n", what,
-                 platform::QuotedArgument(text).c_str());
-    return BadUsage;
-}
-
-// A host screen saver's form of the command line. The window XSCREENSAVER_WINDOW names wins
-// over the root and over -window-id: in its root mode a host covers the root window with its
-// own window, and names that one.
+// A host screen saver's form of the command line.
 int RunAsHack(int argc, char** argv, bool root, const char* windowText) {
-    unsigned long host = 0;
-    if (const char* named = std::getenv("XSCREENSAVER_WINDOW"); named != nullptr && *named != 0) {
-        if (!ParseWindowId(named, host)) return NotAWindow("XSCREENSAVER_WINDOW", named);
-        return platform::RunInHostWindow(argc, argv, vancal::Program, host, false);
-    }
-    if (root) return platform::RunInHostWindow(argc, argv, vancal::Program, 0, true);
-    if (windowText == nullptr) {
-        std::fputs("vancal: -window-id wants the number of a window\n", stderr);
+    const platform::HostWindowChoice host =
+        platform::ChooseHostWindow(root, windowText, std::getenv("XSCREENSAVER_WINDOW"));
+    if (!host.problem.empty()) {
+        std::fprintf(stderr, "vancal: %s\n", host.problem.c_str());
         return BadUsage;
     }
-    if (!ParseWindowId(windowText, host)) return NotAWindow("-window-id", windowText);
-    return platform::RunInHostWindow(argc, argv, vancal::Program, host, false);
+    return platform::RunInHostWindow(argc, argv, vancal::Program, host.window, host.root);
 }
 
 }  // namespace

@@ -167,15 +167,19 @@ class TzString {
     std::size_t at_ = 0;
 };
 
+// The file's bytes, read into a buffer of its size (a byte more, to see one that grew
+// meanwhile), as they are kept as long as their zone is.
 std::optional<std::string> ReadFile(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > MaxFileSize) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::string data(MaxFileSize + 1, '\0');
+    std::string data(static_cast<std::size_t>(size) + 1, '\0');
     file.read(data.data(), static_cast<std::streamsize>(data.size()));
     const auto got = static_cast<std::size_t>(file.gcount());
-    if (file.bad() || got > MaxFileSize) return std::nullopt;
+    if (file.bad() || got > size) return std::nullopt;
     data.resize(got);
     return data;
 }
@@ -294,17 +298,16 @@ struct Zone::Rules {
 
 namespace {
 
-std::optional<Zone::Rules> RulesOf(const std::string& key, const std::string& bytes) {
-    const std::optional<FileFacts> facts = CheckFile(bytes);
-    if (!facts) return std::nullopt;
+std::optional<Zone::Rules> RulesOf(const std::string& key, const std::string& bytes,
+                                   const FileFacts& facts) {
     // cctz 2.3 follows a TZ string's summer time only after a pair of changes in the table, as
     // zic's "fat" files have to 2037, and with the pair's offsets; otherwise, or for a TZ string
     // it cannot read, it keeps the table's last offset for ever, with a word on stderr alone.
     // Its table, to which it adds 400 years of the TZ string's changes, and repeats, has to be
     // the TZ string's from the file's last change on (RFC 8536, 3.3).
     const std::optional<Offsets> offsets =
-        facts->footer.empty() ? std::nullopt : TzString(facts->footer).Read();
-    if (!facts->footer.empty() && (!offsets || (offsets->summer && facts->transitions < 2))) {
+        facts.footer.empty() ? std::nullopt : TzString(facts.footer).Read();
+    if (!facts.footer.empty() && (!offsets || (offsets->summer && facts.transitions < 2))) {
         return std::nullopt;
     }
     cctz::time_zone zone;
@@ -332,7 +335,7 @@ std::optional<Zone::Rules> RulesOf(const std::string& key, const std::string& by
     const std::size_t count = rules.starts.size();
     if (offsets && offsets->summer) {
         const auto last = static_cast<std::size_t>(
-            std::upper_bound(rules.starts.begin(), rules.starts.end(), *facts->lastTransition) -
+            std::upper_bound(rules.starts.begin(), rules.starts.end(), *facts.lastTransition) -
             rules.starts.begin() - 1);
         rules.cyclic = true;
         rules.end = rules.starts.back();
@@ -352,15 +355,19 @@ std::optional<Zone::Rules> RulesOf(const std::string& key, const std::string& by
     return rules;
 }
 
-// The rules of each file's bytes read so far, or none for a file that is no zone.
+// The rules of each file's bytes read so far, or none for a file that is no zone. Bytes
+// refused before cctz saw them are not kept: a file rewritten again and again would grow the
+// table for good.
 std::shared_ptr<const Zone::Rules> RulesOf(std::string_view name, std::string bytes) {
+    const std::optional<FileFacts> facts = CheckFile(bytes);
+    if (!facts) return nullptr;
     static std::mutex mutex;
     static auto* read = new std::map<std::string, std::shared_ptr<const Zone::Rules>>;
     const std::lock_guard<std::mutex> lock(mutex);
     const auto found = read->find(bytes);
     if (found != read->end()) return found->second;
     const std::string key = std::string(name) + " #" + std::to_string(read->size() + 1);
-    std::optional<Zone::Rules> rules = RulesOf(key, bytes);
+    std::optional<Zone::Rules> rules = RulesOf(key, bytes, *facts);
     auto shared = rules ? std::make_shared<const Zone::Rules>(std::move(*rules)) : nullptr;
     read->emplace(std::move(bytes), shared);
     return shared;

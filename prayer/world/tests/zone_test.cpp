@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support/live_heap.h"
+
 namespace world {
 namespace {
 
@@ -558,6 +560,23 @@ TEST(WorldZone, HostileFilesAreNoZoneAndCheap) {
         dir.Write("Hostile/Cut", std::vector<char>(whole.begin(), whole.begin() + long(length)));
         EXPECT_FALSE(Zone::Named("Hostile/Cut")) << length;
     }
+}
+
+// A file rewritten again and again, as an update of the database or a damaged disk may do
+// under a program that runs for months, costs each version no more than its own bytes: a
+// version that is no zone leaves nothing behind.
+TEST(WorldZone, RewrittenFilesKeepNoMemory) {
+    const TempZoneDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const ScopedEnv tzdir("TZDIR", dir.Path().string());
+    const std::size_t before = test_support::LiveHeapBytes();
+    for (int version = 0; version < 1000; ++version) {
+        const std::string text = "TZif2 damaged, version " + std::to_string(version);
+        dir.Write("Rewritten/Zone", std::vector<char>(text.begin(), text.end()));
+        EXPECT_FALSE(Zone::Named("Rewritten/Zone"));
+    }
+    EXPECT_LT(test_support::LiveHeapBytes() - before,
+              std::size_t{1} << 20);  // 64 KB a version was 64 MB
 }
 
 TEST(WorldZone, NamesOutsideTheDatabaseAreRefused) {
