@@ -247,8 +247,10 @@ overlaid_check() {
             { cat "$scratch/desk-help"; fail "the installed vancal-desk --help"; }
         grep -q vancal-desk "$scratch/desk-help" || fail "vancal-desk --help names no vancal-desk"
         recommends=$(dpkg-query -W -f='${Recommends}' vancal | tr -d ' ' | tr ',|' '\n\n')
-        sounds=$(grep -ao '/usr/share/sounds/[[:alnum:]/._-]*' /usr/bin/vancal-desk | sort -u)
-        [ -n "$sounds" ] || fail "vancal-desk names no sound file"
+        # The sounds are named in the source: an optimised program may build a name into its
+        # code a few bytes at a time, where no search of its bytes finds it whole.
+        sounds=$(grep -o '/usr/share/sounds/[[:alnum:]/._-]*' "$top/desk/prayer_sound.h" | sort -u)
+        [ -n "$sounds" ] || fail "desk/prayer_sound.h names no sound file"
         players=$(ls /usr/lib/*/gstreamer-1.0/libgstplayback.so \
             /usr/lib/*/gstreamer-1.0/libgstpulseaudio.so 2>/dev/null)
         for needed in $sounds $players; do
