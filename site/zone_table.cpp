@@ -61,6 +61,8 @@ std::optional<world::Place> ParseZoneCoordinates(std::string_view text) {
 }
 
 std::optional<ZoneRow> FindZoneRow(std::string_view table, std::string_view zone) {
+    // A row without a zone's name names no zone, and so is never the row of one.
+    if (zone.empty()) return std::nullopt;
     while (!table.empty()) {
         const std::size_t end = table.find('\n');
         std::string_view line = table.substr(0, end);
