@@ -68,7 +68,7 @@ void MonthPageView::paintEvent(QPaintEvent*) {
 
 MonthWindow::MonthWindow(const vancal::Site& site, HourClock clock) : site_(site), clock_(clock) {
     setObjectName(QStringLiteral("month"));
-    setLayoutDirection(vancal::TextsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    setLayoutDirection(TextsDirection());
     const vancal::GregorianDate today = SiteToday(site_);
     month_ = {vancal::MonthCalendar::Gregorian, today.year, today.month, site_.hijriAdjust};
 

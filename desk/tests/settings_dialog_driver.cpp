@@ -11,6 +11,7 @@
 #include "desk/desk_settings.h"
 #include "desk/settings_dialog.h"
 #include "platform/ui/ui.h"
+#include "texts/translation.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     qApp->setApplicationName(QStringLiteral("vancal-desk"));
+    // As the companion starts: the texts' language read after Qt's application.
+    vancal::StartTranslation();
     qApp->setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
     const desk::Site site = desk::ReadSite();
