@@ -17,7 +17,6 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "desk/desk_words.h"
 #include "desk/translated.h"
 #include "month/month_drawing.h"
 #include "month/month_pdf.h"

@@ -2,7 +2,6 @@
 // it: exit status 0 when it stored, 1 when it was cancelled. With --print, the stored
 // settings instead, one "name=value" a line, as the companion reads them.
 #include <QApplication>
-#include <QLocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,8 +9,8 @@
 #include "desk/clock_watch.h"
 #include "desk/desk_settings.h"
 #include "desk/settings_dialog.h"
+#include "desk/translated.h"
 #include "platform/ui/ui.h"
-#include "texts/translation.h"
 
 namespace {
 
@@ -42,10 +41,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     qApp->setApplicationName(QStringLiteral("vancal-desk"));
-    // As the companion starts: the texts' language read after Qt's application.
-    vancal::StartTranslation();
-    qApp->setLayoutDirection(Qt::RightToLeft);
-    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
+    desk::StartTexts();
     const desk::Site site = desk::ReadSite();
     const desk::DeskSettings settings = desk::ReadDeskSettings();
     const desk::ClockWatch watch;
