@@ -45,28 +45,31 @@ Companion::Companion() {
     if (std::optional<std::string> name = StoreSiteOfZone())
         found_ = FoundSite{FoundBy::TimeZone, std::move(*name)};
     ReadSettings();
-    menu_.setLayoutDirection(Qt::RightToLeft);
+    menu_.setLayoutDirection(TextsDirection());
     stopSound_ = menu_.addAction(Utf8(StopSoundText()));
     stopSound_->setVisible(false);
     connect(stopSound_, &QAction::triggered, &player_, &SoundPlayer::Stop);
     connect(&player_, &SoundPlayer::Finished, this, &Companion::SoundChanged);
     connect(&notifier_, &Notifier::Acted, this, &Companion::AlertActed);
     connect(&notifier_, &Notifier::Closed, this, &Companion::AlertClosed);
-    connect(menu_.addAction(Words(ShowCardText)), &QAction::triggered, this, &Companion::ShowCard);
+    connect(menu_.addAction(Translated(ShowCardText)), &QAction::triggered, this,
+            &Companion::ShowCard);
     connect(menu_.addAction(Translated(vancal::MonthWindowTitle)), &QAction::triggered, this,
             &Companion::ShowMonth);
-    connect(menu_.addAction(Words(ConverterText)), &QAction::triggered, this,
+    connect(menu_.addAction(Translated(ConverterText)), &QAction::triggered, this,
             [] { StartProgram(QStringLiteral("vancal-convert"), {QStringLiteral("--dialog")}); });
-    connect(menu_.addAction(Words(QiblaText)), &QAction::triggered, this, &Companion::ShowQibla);
-    connect(menu_.addAction(Words(LocateText)), &QAction::triggered, this, &Companion::LocateMe);
-    connect(menu_.addAction(Words(SettingsText)), &QAction::triggered, this,
+    connect(menu_.addAction(Translated(QiblaText)), &QAction::triggered, this,
+            &Companion::ShowQibla);
+    connect(menu_.addAction(Translated(LocateText)), &QAction::triggered, this,
+            &Companion::LocateMe);
+    connect(menu_.addAction(Translated(SettingsText)), &QAction::triggered, this,
             &Companion::OpenSettings);
-    reminders_ = menu_.addAction(Words(RemindersText));
+    reminders_ = menu_.addAction(Translated(RemindersText));
     reminders_->setCheckable(true);
     reminders_->setChecked(settings_.reminders);
     connect(reminders_, &QAction::toggled, this, &Companion::SetReminders);
     menu_.addSeparator();
-    connect(menu_.addAction(Words(QuitText)), &QAction::triggered, qApp, &QApplication::quit);
+    connect(menu_.addAction(Translated(QuitText)), &QAction::triggered, qApp, &QApplication::quit);
     tray_.setContextMenu(&menu_);
     connect(&tray_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason why) {
@@ -148,9 +151,9 @@ void Companion::LocateMe() {
     ReadSettings();
     if (result.stored) found_ = FoundSite{FoundBy::LocationService, *result.stored};
     Wake();
-    QMessageBox box(QMessageBox::Information, Words(LocateText),
+    QMessageBox box(QMessageBox::Information, Translated(LocateText),
                     Utf8(LocateMessage(result, SiteName(site_))), QMessageBox::Ok);
-    box.setLayoutDirection(Qt::RightToLeft);
+    box.setLayoutDirection(TextsDirection());
     box.exec();
     locating_ = false;
 }

@@ -3,7 +3,6 @@
 //   vancal-desk                     runs in the tray (a second start shows the card instead)
 //   vancal-desk --autostart on|off  starts with the session from the next login, or no more
 #include <QApplication>
-#include <QLocale>
 #include <QSystemTrayIcon>
 #include <cstdio>
 #include <cstring>
@@ -15,8 +14,8 @@
 #include "desk/companion.h"
 #include "desk/quit_on_signal.h"
 #include "desk/single_instance.h"
+#include "desk/translated.h"
 #include "platform/ui/ui.h"
-#include "texts/translation.h"
 
 namespace {
 
@@ -69,13 +68,7 @@ int main(int argc, char** argv) {
     QApplication& application = *qApp;
     application.setApplicationName(QStringLiteral("vancal-desk"));
     application.setQuitOnLastWindowClosed(false);
-    // After Qt's application, which sets the locale the texts' language is read from.
-    vancal::StartTranslation();
-    const bool rightToLeft = vancal::TextsRightToLeft();
-    application.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    // A desktop that draws the tray's menu itself takes its direction from the program's
-    // locale, not from the menu: in Arabic, the locale is Arabic.
-    if (rightToLeft) QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
+    desk::StartTexts();
     desk::Companion* companion = nullptr;
     switch (desk::ClaimInstance([&companion] {
         if (companion != nullptr) companion->ShowCard();

@@ -1,70 +1,70 @@
 // What the companion says.
 #include "desk/desk_texts.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
-#include "platform/base/cp1256.h"
+#include "engine/calendar.h"
 #include "prayer/prayer_times.h"
-#include "texts/prayer_names.h"
-#include "texts/result_texts.h"
+#include "texts/calendar_words.h"
+#include "texts/translation.h"
 
 namespace desk {
 namespace {
 
-using platform::AppendCp1256AsUtf8;
-using platform::Cp1256Text;
+using vancal::Tr;
+using vancal::TrLater;
 
-constexpr Cp1256Text MinuteOne{u8"دقيقة واحدة"};
-constexpr Cp1256Text MinuteTwo{u8"دقيقتين"};  // after بعد, in the genitive
-constexpr Cp1256Text MinutesFew{u8"دقائق"};   // 3 to 10
-constexpr Cp1256Text MinutesMany{u8"دقيقة"};  // 11 and more
-constexpr Cp1256Text After{u8"بعد "};
-constexpr Cp1256Text HijriEra{u8" هـ"};
-constexpr Cp1256Text GregorianEra{u8" م"};
-constexpr Cp1256Text NextPrayerLabel{u8"الصلاة القادمة: "};
-constexpr Cp1256Text Comma{u8"، "};
-constexpr Cp1256Text InPlace{u8" في "};
-constexpr Cp1256Text PrayerWord{u8"صلاة "};
-constexpr Cp1256Text ByTimeZone{u8"موقعك حسب المنطقة الزمنية للجهاز: "};
-constexpr Cp1256Text ByLocationService{u8"موقعك حسب خدمة تحديد الموقع: "};
-constexpr Cp1256Text ToChange{u8"لتغييره اختر «الإعدادات...» من القائمة"};
-constexpr Cp1256Text BeforeNoon{u8" ص"};
-constexpr Cp1256Text AfterNoon{u8" م"};
-constexpr Cp1256Text FridayPrayer{u8"الجمعة"};
-constexpr Cp1256Text Imsak{u8"الإمساك"};
-constexpr Cp1256Text Iftar{u8"الإفطار"};
-constexpr Cp1256Text SuhoorLabel{u8"السحور: "};
-constexpr Cp1256Text ItsTime{u8"حان وقت "};
-constexpr Cp1256Text RemindMe{u8"ذكّرني "};
-constexpr Cp1256Text StopAction{u8"إيقاف"};
-constexpr Cp1256Text StopSound{u8"إيقاف الصوت"};
+constexpr std::string_view HijriEra = TrLater(" AH");
+constexpr std::string_view GregorianEra = TrLater(" CE");
+constexpr std::string_view NextPrayerLabel = TrLater("Next prayer: ");
+constexpr std::string_view Comma = TrLater(", ");
+constexpr std::string_view InPlace = TrLater(" in ");
+constexpr std::string_view ByTimeZone = TrLater("Your location by the computer's time zone: ");
+constexpr std::string_view ByLocationService = TrLater("Your location by the location service: ");
+constexpr std::string_view ToChange = TrLater("To change it, choose \"Settings...\" in the menu");
+constexpr std::string_view BeforeNoon = TrLater(" AM");
+constexpr std::string_view AfterNoon = TrLater(" PM");
+constexpr std::string_view FridayPrayer = TrLater("Friday prayer");
+constexpr std::string_view Imsak = TrLater("Imsak");
+constexpr std::string_view Iftar = TrLater("Iftar");
+// A reminder's summary, "{name}" the prayer's and "{left}" the minutes to it.
+constexpr std::string_view PrayerComing = TrLater("{name} is {left}");
+constexpr std::string_view PrayerCome = TrLater("It is time for {name}");
+constexpr std::string_view SuhoorComing = TrLater("Suhoor: Imsak is {left}");
+constexpr std::string_view SuhoorCome = TrLater("It is time for Imsak");
+constexpr std::string_view RemindMe = TrLater("Remind me {left}");
+constexpr std::string_view StopAction = TrLater("Stop");
+constexpr std::string_view StopSound = TrLater("Stop the sound");
 
-constexpr char Tatweel = Cp1256Text<2>{u8"ـ"}.bytes[0];
-
-// The card's and the converter's names stretch some words with tatweel to fill a panel; in a
-// line of text, and read aloud, they stand plain.
-void Append(std::string& out, std::string_view cp1256) {
-    std::string plain;
-    for (const char byte : cp1256) {
-        if (byte != Tatweel) plain += byte;
+// `text` in the user's language with each placeholder given its value; a catalogue that
+// leaves one out loses only that part.
+std::string Filled(std::string_view text,
+                   std::initializer_list<std::pair<std::string_view, std::string>> values) {
+    std::string filled = Tr(text);
+    for (const auto& [placeholder, value] : values) {
+        const std::size_t at = filled.find(placeholder);
+        if (at != std::string::npos) filled.replace(at, placeholder.size(), value);
     }
-    AppendCp1256AsUtf8(out, plain);
+    return filled;
 }
 
-// What a reminder is of: the prayer as the card names it, but Friday's noon prayer, or Imsak.
-std::string_view NameOf(const Reminder& reminder) {
-    if (reminder.kind == ReminderKind::Suhoor) return Imsak.view();
-    if (reminder.prayer == DhuhrIndex && IsFriday(reminder.date)) return FridayPrayer.view();
-    return vancal::PrayerTimeNames[reminder.prayer].view();
+// What a reminder is of: the prayer, but Friday's noon prayer, or Imsak.
+std::string NameOf(const Reminder& reminder) {
+    if (reminder.kind == ReminderKind::Suhoor) return Tr(Imsak);
+    if (reminder.prayer == DhuhrIndex && IsFriday(reminder.date)) return Tr(FridayPrayer);
+    return vancal::PrayerWord(reminder.prayer);
 }
 
-// "الإفطار 17:16، بعد 42 دقيقة": a time still to come and the minutes to it.
-void AppendTimeToCome(std::string& out, std::string_view name, const NextPrayer& next,
+// "Iftar 17:16, in 42 minutes": a time still to come and the minutes to it.
+void AppendTimeToCome(std::string& out, const std::string& name, const NextPrayer& next,
                       HourClock clock) {
-    Append(out, name);
+    out += name;
     out += ' ';
     out += ClockTimeText(next.prayer.minuteOfDay, clock);
-    Append(out, Comma.view());
+    out += Tr(Comma);
     out += MinutesLeftText(next.minutesLeft);
 }
 
@@ -72,9 +72,7 @@ void AppendTimeToCome(std::string& out, std::string_view name, const NextPrayer&
 
 std::string SiteName(const Site& site) {
     if (site.place) return site.place->name;
-    std::string name;
-    Append(name, vancal::CityTable[site.city].name.view());
-    return name;
+    return vancal::CityWord(site.city);
 }
 
 std::string ClockTimeText(int minuteOfDay, HourClock clock) {
@@ -88,27 +86,17 @@ std::string ClockTimeText(int minuteOfDay, HourClock clock) {
     text += ':';
     text += static_cast<char>('0' + minute / 10);
     text += static_cast<char>('0' + minute % 10);
-    if (clock == HourClock::Twelve)
-        Append(text, hour24 < 12 ? BeforeNoon.view() : AfterNoon.view());
-    return text;
-}
-
-std::string MinutesAfterNumber(int minutes) {
-    std::string text;
-    Append(text, minutes >= 3 && minutes <= 10 ? MinutesFew.view() : MinutesMany.view());
+    if (clock == HourClock::Twelve) text += Tr(hour24 < 12 ? BeforeNoon : AfterNoon);
     return text;
 }
 
 std::string MinutesLeftText(int minutes) {
-    std::string text;
-    Append(text, After.view());
-    if (minutes == 1) {
-        Append(text, MinuteOne.view());
-    } else if (minutes == 2) {
-        Append(text, MinuteTwo.view());
-    } else {
-        text += std::to_string(minutes) + ' ' + MinutesAfterNumber(minutes);
-    }
+    const int count = std::max(minutes, 0);
+    std::string text =
+        vancal::TrCount("in %d minute", "in %d minutes", static_cast<unsigned long>(count));
+    // Arabic writes one and two minutes as words, without the figure.
+    const std::size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(count));
     return text;
 }
 
@@ -122,86 +110,64 @@ std::string TooltipText(const Site& site, Instant now, HourClock clock, int imsa
     const vancal::GregorianDate date = SiteClockAt(site, now).date;
     const vancal::DayFacts facts =
         vancal::ComputeDayFacts(date, vancal::ConverterNameSet, site.hijriAdjust);
-    const vancal::ResultTexts texts = vancal::ComposeResultTexts(facts);
-    std::string text;
-    Append(text, texts.weekday);
+    std::string text = vancal::WeekdayWord(facts.weekday);
     if (facts.hijriFound) {
-        Append(text, Comma.view());
-        Append(text, texts.hijri);
-        AppendCp1256AsUtf8(text, HijriEra.view());  // its tatweel is the mark itself
+        text += Tr(Comma);
+        text += std::to_string(facts.hijri.day) + ' ' + vancal::HijriMonthWord(facts.hijri.month) +
+                ' ' + std::to_string(facts.hijri.year) + Tr(HijriEra);
     }
     text += '\n';
-    text += std::to_string(date.day);
-    text += ' ';
-    Append(text, vancal::ConverterNameSet.GregorianMonthNames[date.month - 1].view());
-    text += ' ';
-    text += std::to_string(date.year);
-    Append(text, GregorianEra.view());
+    text += std::to_string(date.day) + ' ' + vancal::GregorianMonthWord(date.month) + ' ' +
+            std::to_string(date.year) + Tr(GregorianEra);
     text += '\n';
     const NextPrayer next = NextPrayerAfter(site, now);
-    Append(text, NextPrayerLabel.view());
+    text += Tr(NextPrayerLabel);
     AppendTimeToCome(text, NameOf(next.prayer), next, clock);
-    Append(text, InPlace.view());
+    text += Tr(InPlace);
     text += SiteName(site);
     const FastTimes fast = FastTimesAfter(site, imsakMinutes, now);
     if (fast.imsak) {
         text += '\n';
-        AppendTimeToCome(text, Imsak.view(), *fast.imsak, clock);
+        AppendTimeToCome(text, Tr(Imsak), *fast.imsak, clock);
     }
     if (fast.iftar) {
         text += '\n';
-        AppendTimeToCome(text, Iftar.view(), *fast.iftar, clock);
+        AppendTimeToCome(text, Tr(Iftar), *fast.iftar, clock);
     }
     return text;
 }
 
 std::string FoundSiteText(FoundBy by, const std::string& name) {
-    std::string text;
-    Append(text, by == FoundBy::TimeZone ? ByTimeZone.view() : ByLocationService.view());
-    text += name;
-    text += '\n';
-    Append(text, ToChange.view());
-    return text;
+    return Tr(by == FoundBy::TimeZone ? ByTimeZone : ByLocationService) + name + '\n' +
+           Tr(ToChange);
 }
 
 NotificationText ReminderText(const Site& site, const Reminder& reminder, HourClock clock) {
     NotificationText text;
-    const std::string_view name = NameOf(reminder);
+    const std::string name = NameOf(reminder);
     const bool suhoor = reminder.kind == ReminderKind::Suhoor;
     // A snoozed reminder may come after the time it was early for: then the time has come.
     const int minutesLeft = static_cast<int>((reminder.prayerTime - reminder.remindAt) / 60);
-    if (minutesLeft <= 0) Append(text.summary, ItsTime.view());
-    Append(text.summary, suhoor ? (minutesLeft > 0 ? SuhoorLabel.view() : "") : PrayerWord.view());
-    Append(text.summary, name);
-    if (minutesLeft > 0) {
-        text.summary += ' ';
-        text.summary += MinutesLeftText(minutesLeft);
-    }
-    Append(text.body, name);
-    text.body += ' ';
-    text.body += ClockTimeText(reminder.minuteOfDay, clock);
-    Append(text.body, InPlace.view());
-    text.body += SiteName(site);
+    if (minutesLeft > 0)
+        text.summary = Filled(suhoor ? SuhoorComing : PrayerComing,
+                              {{"{name}", name}, {"{left}", MinutesLeftText(minutesLeft)}});
+    else
+        text.summary = Filled(suhoor ? SuhoorCome : PrayerCome, {{"{name}", name}});
+    text.body =
+        name + ' ' + ClockTimeText(reminder.minuteOfDay, clock) + Tr(InPlace) + SiteName(site);
     return text;
 }
 
 std::string StopActionText() {
-    std::string text;
-    Append(text, StopAction.view());
-    return text;
+    return Tr(StopAction);
 }
 
 std::string StopSoundText() {
-    std::string text;
-    Append(text, StopSound.view());
-    return text;
+    return Tr(StopSound);
 }
 
 std::string SnoozeText(int minutes) {
-    std::string text;
-    Append(text, RemindMe.view());
-    text += MinutesLeftText(minutes);
-    return text;
+    return Filled(RemindMe, {{"{left}", MinutesLeftText(minutes)}});
 }
 
 }  // namespace desk

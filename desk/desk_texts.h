@@ -1,5 +1,5 @@
-// What the companion says, in UTF-8 for the desktop: the tray's tooltip, a reminder's
-// notification, and the Hijri day the icon shows.
+// What the companion says, in UTF-8 for the desktop and in the user's language: the tray's
+// tooltip, a reminder's notification, and the Hijri day the icon shows.
 #pragma once
 
 #include <string>
@@ -9,21 +9,15 @@
 
 namespace desk {
 
-// The site's name, UTF-8: a place's as stored, a city's without the tatweel that stretches
-// it on the card.
+// The site's name: a place's as stored, a city's in the user's language.
 std::string SiteName(const Site& site);
 
 // A time of the site's clock, [0, 1440) minutes after its midnight: "17:16" on the 24-hour
-// clock, "05:16 م" on the 12-hour clock, which always says the half of the day (ص before
-// noon, م from noon on).
+// clock, "05:16 PM" ("05:16 م") on the 12-hour clock, which always says the half of the day.
 std::string ClockTimeText(int minuteOfDay, HourClock clock);
 
-// "بعد 12 دقيقة", with the noun Arabic takes after the number.
+// "in 12 minutes" ("بعد 12 دقيقة"), with the noun the language takes after the number.
 std::string MinutesLeftText(int minutes);
-
-// The noun that follows the figure `minutes` when the figure is written: "دقائق" for 3 to 10,
-// "دقيقة" otherwise.
-std::string MinutesAfterNumber(int minutes);
 
 // The day of the Hijri month shown for `date` under the site's adjustment, 0 without one.
 int HijriDayOf(const Site& site, vancal::GregorianDate date);
@@ -50,8 +44,8 @@ struct NotificationText {
 // Imsak.
 NotificationText ReminderText(const Site& site, const Reminder& reminder, HourClock clock);
 
-// The alert's actions: "إيقاف" stops its sound, "ذكّرني بعد 5 دقائق" snoozes it; and the tray
-// menu's "إيقاف الصوت" while a sound plays.
+// The alert's actions: "Stop" stops its sound, "Remind me in 5 minutes" snoozes it; and the
+// tray menu's "Stop the sound" while a sound plays.
 std::string StopActionText();
 std::string SnoozeText(int minutes);
 std::string StopSoundText();

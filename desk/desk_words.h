@@ -1,74 +1,70 @@
-// The companion's menu and dialog texts, and their hand-over to Qt.
+// The companion's menu and dialog texts, in English as the code writes them; each is shown
+// through Translated, in the user's language (Arabic by default).
 #pragma once
 
-#include <QString>
+#include <string_view>
 
-#include "platform/base/cp1256.h"
+#include "desk/translated.h"
 
 namespace desk {
 
-// clang-format off
-inline constexpr platform::Cp1256Text ShowCardText{u8"عرض البطاقة"};
-inline constexpr platform::Cp1256Text ConverterText{u8"محول التاريخ"};
-inline constexpr platform::Cp1256Text QiblaText{u8"القبلة"};
-inline constexpr platform::Cp1256Text LocateText{u8"تحديد موقعي"};
-inline constexpr platform::Cp1256Text SettingsText{u8"الإعدادات..."};
-inline constexpr platform::Cp1256Text RemindersText{u8"التذكير بأوقات الصلاة"};
-inline constexpr platform::Cp1256Text QuitText{u8"خروج"};
+using vancal::TrLater;
 
-inline constexpr platform::Cp1256Text SettingsTitle{u8"إعدادات تقويم الفانتوق"};
-inline constexpr platform::Cp1256Text CityLabel{u8"المدينة:"};
-inline constexpr platform::Cp1256Text ChangeCityText{u8"تغيير المدينة..."};
-inline constexpr platform::Cp1256Text RemindEveryPrayer{u8"التذكير عند كل صلاة"};
-inline constexpr platform::Cp1256Text MinutesBeforeLabel{u8"قبل الصلاة بـ"};
-inline constexpr platform::Cp1256Text AtPrayerTime{u8"عند دخول الوقت"};
-inline constexpr platform::Cp1256Text SoundText{u8"تشغيل صوت مع التذكير"};
-inline constexpr platform::Cp1256Text TwentyFourHourText{u8"الأوقات بنظام 24 ساعة"};
-inline constexpr platform::Cp1256Text AutostartText{u8"البدء مع جلسة العمل"};
-inline constexpr platform::Cp1256Text SaveText{u8"حفظ"};
-inline constexpr platform::Cp1256Text CancelText{u8"إلغاء"};
-inline constexpr platform::Cp1256Text SaveFailedText{u8"تعذر حفظ الإعدادات."};
-inline constexpr platform::Cp1256Text AutostartFailedText{u8"تعذر تغيير البدء مع جلسة العمل."};
-inline constexpr platform::Cp1256Text NotFoundText{u8"لم يوجد البرنامج:"};
+inline constexpr std::string_view ShowCardText = TrLater("Show the card");
+inline constexpr std::string_view ConverterText = TrLater("Date converter");
+inline constexpr std::string_view QiblaText = TrLater("Qibla");
+inline constexpr std::string_view LocateText = TrLater("Find my location");
+inline constexpr std::string_view SettingsText = TrLater("Settings...");
+inline constexpr std::string_view RemindersText = TrLater("Remind me of the prayer times");
+inline constexpr std::string_view QuitText = TrLater("Quit");
+
+inline constexpr std::string_view SettingsTitle = TrLater("Desk calendar settings");
+inline constexpr std::string_view CityLabel = TrLater("City:");
+inline constexpr std::string_view ChangeCityText = TrLater("Change the city...");
+inline constexpr std::string_view RemindEveryPrayer = TrLater("Remind me at every prayer");
+inline constexpr std::string_view TwentyFourHourText = TrLater("Times on the 24-hour clock");
+inline constexpr std::string_view AutostartText = TrLater("Start with the session");
+inline constexpr std::string_view SaveText = TrLater("Save");
+inline constexpr std::string_view CancelText = TrLater("Cancel");
+inline constexpr std::string_view SaveFailedText = TrLater("The settings could not be saved.");
+inline constexpr std::string_view AutostartFailedText =
+    TrLater("Starting with the session could not be changed.");
 
 // The table of the six times: its column headings, each also the first half of the name a
-// screen reader gives a row's control ("التذكير: الفجر").
-inline constexpr platform::Cp1256Text PrayerColumn{u8"الوقت"};
-inline constexpr platform::Cp1256Text RemindColumn{u8"التذكير"};
-inline constexpr platform::Cp1256Text LeadColumn{u8"قبله بدقائق"};
-inline constexpr platform::Cp1256Text AdjustColumn{u8"تعديل بالدقائق"};
-inline constexpr platform::Cp1256Text SoundColumn{u8"الصوت"};
-inline constexpr platform::Cp1256Text TryColumn{u8"تجربة الصوت"};
+// screen reader gives a row's control ("Remind: Fajr").
+inline constexpr std::string_view PrayerColumn = TrLater("Time");
+inline constexpr std::string_view RemindColumn = TrLater("Remind");
+inline constexpr std::string_view LeadColumn = TrLater("Minutes before");
+inline constexpr std::string_view AdjustColumn = TrLater("Adjust by minutes");
+inline constexpr std::string_view SoundColumn = TrLater("Sound");
+inline constexpr std::string_view TryColumn = TrLater("Try the sound");
 // The sounds a time may have, in the order of SoundChoice.
-inline constexpr platform::Cp1256Text NoSoundText{u8"بلا صوت"};
-inline constexpr platform::Cp1256Text ChimeText{u8"التنبيه"};
-inline constexpr platform::Cp1256Text AdhanText{u8"الأذان"};
-inline constexpr platform::Cp1256Text OwnFileText{u8"ملف من اختيارك..."};
-inline constexpr platform::Cp1256Text TryText{u8"تجربة"};
-inline constexpr platform::Cp1256Text StopText{u8"إيقاف"};
+inline constexpr std::string_view NoSoundText = TrLater("No sound");
+inline constexpr std::string_view ChimeText = TrLater("Chime");
+inline constexpr std::string_view AdhanText = TrLater("Adhan");
+inline constexpr std::string_view OwnFileText = TrLater("A file of your choice...");
+inline constexpr std::string_view TryText = TrLater("Try");
+inline constexpr std::string_view StopText = TrLater("Stop");
 
-inline constexpr platform::Cp1256Text AdhanFileLabel{u8"ملف الأذان:"};
-inline constexpr platform::Cp1256Text FajrAdhanFileLabel{u8"أذان الفجر:"};
-inline constexpr platform::Cp1256Text ChooseFileText{u8"اختيار..."};
-inline constexpr platform::Cp1256Text ClearFileText{u8"بلا ملف"};
-inline constexpr platform::Cp1256Text NoAdhanFileText{u8"لم يُختر ملف، فيُسمع التنبيه بدلًا منه"};
-inline constexpr platform::Cp1256Text NoFajrAdhanFileText{u8"لم يُختر ملف، فيُسمع أذان سائر الصلوات"};
-inline constexpr platform::Cp1256Text ChooseSoundTitle{u8"اختيار ملف صوت"};
-inline constexpr platform::Cp1256Text SoundFilesFilter{u8"ملفات الصوت"};
-inline constexpr platform::Cp1256Text UnusableFileText{u8"لا يصلح هذا الملف صوتًا: يلزم ملف يمكن قراءته."};
-inline constexpr platform::Cp1256Text VolumeLabel{u8"مستوى الصوت:"};
-inline constexpr platform::Cp1256Text SnoozeLabel{u8"التأجيل بالدقائق:"};
-inline constexpr platform::Cp1256Text SilenceLabel{u8"الهدوء بعد دخول الوقت بالدقائق:"};
-inline constexpr platform::Cp1256Text NoSilenceText{u8"بلا هدوء"};
-inline constexpr platform::Cp1256Text FridayLabel{u8"التذكير بالجمعة قبلها بدقائق:"};
-inline constexpr platform::Cp1256Text ImsakLabel{u8"الإمساك قبل الفجر بدقائق:"};
-inline constexpr platform::Cp1256Text SuhoorText{u8"التذكير بالسحور في رمضان"};
-inline constexpr platform::Cp1256Text SuhoorLeadLabel{u8"قبل الإمساك بدقائق:"};
-// clang-format on
-
-template <std::size_t N>
-QString Words(const platform::Cp1256Text<N>& text) {
-    return QString::fromStdU16String(platform::Cp1256ToUtf16(text.view()));
-}
+inline constexpr std::string_view AdhanFileLabel = TrLater("Adhan file:");
+inline constexpr std::string_view FajrAdhanFileLabel = TrLater("Fajr adhan:");
+inline constexpr std::string_view ChooseFileText = TrLater("Choose...");
+inline constexpr std::string_view ClearFileText = TrLater("No file");
+inline constexpr std::string_view NoAdhanFileText =
+    TrLater("No file is chosen, so the chime is heard instead");
+inline constexpr std::string_view NoFajrAdhanFileText =
+    TrLater("No file is chosen, so the other prayers' adhan is heard");
+inline constexpr std::string_view ChooseSoundTitle = TrLater("Choose a sound file");
+inline constexpr std::string_view SoundFilesFilter = TrLater("Sound files");
+inline constexpr std::string_view UnusableFileText =
+    TrLater("This file will not do as a sound: it must be a file that can be read.");
+inline constexpr std::string_view VolumeLabel = TrLater("Volume:");
+inline constexpr std::string_view SnoozeLabel = TrLater("Snooze by minutes:");
+inline constexpr std::string_view SilenceLabel = TrLater("Quiet after the time comes, minutes:");
+inline constexpr std::string_view NoSilenceText = TrLater("No quiet");
+inline constexpr std::string_view FridayLabel = TrLater("Remind me of Friday, minutes before:");
+inline constexpr std::string_view ImsakLabel = TrLater("Imsak before Fajr, minutes:");
+inline constexpr std::string_view SuhoorText = TrLater("Remind me of suhoor in Ramadan");
+inline constexpr std::string_view SuhoorLeadLabel = TrLater("Minutes before Imsak:");
 
 }  // namespace desk

@@ -5,9 +5,13 @@
 
 #include "places/place_database.h"
 #include "settings/stored_site.h"
-#include "site/zone_place.h"
+#include "texts/calendar_words.h"
 
 namespace desk {
+
+std::string ShownName(const vancal::FoundSite& found) {
+    return found.place ? found.name : vancal::CityWord(found.city);
+}
 
 std::optional<std::string> StoreSiteOfZone() {
     if (vancal::ReadStoredSite().chosen) return std::nullopt;
@@ -24,7 +28,7 @@ std::optional<std::string> StoreSiteOfZone() {
         std::fprintf(stderr, "vancal-desk: the site of the time zone could not be stored\n");
         return std::nullopt;
     }
-    return found->name;
+    return ShownName(*found);
 }
 
 }  // namespace desk

@@ -2,28 +2,35 @@
 #include "desk/locate_me.h"
 
 #include <cstdio>
+#include <iterator>
+#include <string_view>
 
+#include "desk/first_site.h"
 #include "places/place_database.h"
-#include "platform/base/cp1256.h"
 #include "settings/stored_site.h"
 #include "site/zone_place.h"
+#include "texts/translation.h"
 
 namespace desk {
 namespace {
 
-using platform::Cp1256Text;
 using Result = GeoClueAnswer::Result;
+using vancal::Tr;
+using vancal::TrLater;
 
-// clang-format off
-constexpr Cp1256Text SiteNow{u8"موقعك الآن: "};
-constexpr Cp1256Text NoCity{u8"تعذر إيجاد مدينة قريبة من مكانك."};
-constexpr Cp1256Text SiteStays{u8"يبقى موقعك: "};
-constexpr Cp1256Text ToChange{u8"ويمكنك اختياره من «الإعدادات...»."};
-// clang-format on
-
-void Append(std::string& text, std::string_view cp1256) {
-    platform::AppendCp1256AsUtf8(text, cp1256);
-}
+constexpr std::string_view SiteNow = TrLater("Your location now: ");
+constexpr std::string_view SiteStays = TrLater("Your location stays: ");
+constexpr std::string_view ToChange = TrLater("You can choose it in \"Settings...\".");
+// Why no site was stored, by the service's answer: it found the machine but no city near it,
+// or it gave no location at all.
+constexpr std::string_view NoSiteBecause[] = {
+    /* Found */ TrLater("No city near your location could be found."),
+    /* NoService */ TrLater("There is no location service on this computer."),
+    /* Refused */ TrLater("The location service refused the request."),
+    /* TimedOut */ TrLater("The location service did not find your location in the time allowed."),
+};
+static_assert(std::size(NoSiteBecause) == static_cast<std::size_t>(Result::TimedOut) + 1,
+              "each answer has its message");
 
 }  // namespace
 
@@ -46,24 +53,13 @@ LocateResult LocateAndStoreSite(std::chrono::milliseconds wait) {
         std::fprintf(stderr, "vancal-desk: the site found could not be stored\n");
         return {answer.result, std::nullopt};
     }
-    return {answer.result, found->name};
+    return {answer.result, ShownName(*found)};
 }
 
 std::string LocateMessage(const LocateResult& result, const std::string& site) {
-    std::string text;
-    if (result.stored) {
-        Append(text, SiteNow.view());
-        text += *result.stored;
-        return text;
-    }
-    const char* why = NoLocationText(result.answer);
-    Append(text, why != nullptr ? why : NoCity.c_str());
-    text += '\n';
-    Append(text, SiteStays.view());
-    text += site;
-    text += '\n';
-    Append(text, ToChange.view());
-    return text;
+    if (result.stored) return Tr(SiteNow) + *result.stored;
+    return Tr(NoSiteBecause[static_cast<std::size_t>(result.answer)]) + '\n' + Tr(SiteStays) +
+           site + '\n' + Tr(ToChange);
 }
 
 }  // namespace desk

@@ -1,4 +1,4 @@
-// "تحديد موقعي": where the location service says the machine is, as the nearest city of the
+// "Find my location": where the location service says the machine is, as the nearest city of the
 // city database, stored as the site; and what the companion tells the user of it.
 #pragma once
 
@@ -12,7 +12,6 @@ namespace desk {
 
 using platform::AskGeoClue;
 using platform::GeoClueAnswer;
-using platform::NoLocationText;
 
 struct LocateResult {
     GeoClueAnswer::Result answer;

@@ -17,7 +17,6 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "desk/desk_words.h"
 #include "desk/translated.h"
 #include "month/month_drawing.h"
 #include "month/month_pdf.h"
@@ -68,7 +67,7 @@ void MonthPageView::paintEvent(QPaintEvent*) {
 
 MonthWindow::MonthWindow(const vancal::Site& site, HourClock clock) : site_(site), clock_(clock) {
     setObjectName(QStringLiteral("month"));
-    setLayoutDirection(vancal::TextsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    setLayoutDirection(TextsDirection());
     const vancal::GregorianDate today = SiteToday(site_);
     month_ = {vancal::MonthCalendar::Gregorian, today.year, today.month, site_.hijriAdjust};
 

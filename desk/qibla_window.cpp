@@ -8,42 +8,37 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "desk/desk_texts.h"
-#include "desk/desk_words.h"
-#include "platform/base/cp1256.h"
+#include "desk/translated.h"
 #include "site/site_qibla.h"
 
 namespace desk {
 namespace {
 
-using platform::Cp1256Text;
+using vancal::TrLater;
 using world::QiblaWay;
 using world::SunInQibla;
 
-// clang-format off
-constexpr Cp1256Text QiblaTitle{u8"القبلة"};
-constexpr Cp1256Text QiblaFrom{u8"القبلة من "};
-constexpr Cp1256Text BearingLabel{u8"اتجاه القبلة: "};
-constexpr Cp1256Text FromNorth{u8"° من الشمال الجغرافي"};
-constexpr Cp1256Text KaabaBefore{u8"الكعبة أمامك"};
-constexpr Cp1256Text EveryWay{u8"كل الجهات تؤدي إلى الكعبة"};
-constexpr Cp1256Text DistanceLabel{u8"المسافة إلى الكعبة: "};
-constexpr Cp1256Text Kilometres{u8" كم"};
-constexpr Cp1256Text SunNowLabel{u8"سمت الشمس الآن: "};
-constexpr Cp1256Text BelowHorizon{u8"° (تحت الأفق)"};
-constexpr Cp1256Text Degree{u8"°"};
-constexpr Cp1256Text SunTowards{u8"الشمس في اتجاه القبلة: "};
-constexpr Cp1256Text SunBehind{u8"الشمس خلفك وظلك نحو القبلة: "};
-constexpr Cp1256Text SunNever{u8"لا تقف الشمس اليوم في اتجاه القبلة ولا خلفه"};
+constexpr std::string_view QiblaTitle = TrLater("Qibla");
+constexpr std::string_view QiblaFrom = TrLater("Qibla from ");
+constexpr std::string_view BearingLabel = TrLater("Qibla bearing: ");
+constexpr std::string_view FromNorth = TrLater(" from true north");
+constexpr std::string_view KaabaBefore = TrLater("The Kaaba is before you");
+constexpr std::string_view EveryWay = TrLater("Every way leads to the Kaaba");
+constexpr std::string_view DistanceLabel = TrLater("Distance to the Kaaba: ");
+constexpr std::string_view Kilometres = TrLater(" km");
+constexpr std::string_view SunNowLabel = TrLater("The sun's bearing now: ");
+constexpr std::string_view BelowHorizon = TrLater(" (below the horizon)");
+constexpr QChar Degree(0x00B0);
+constexpr std::string_view SunTowards = TrLater("The sun is towards the Qibla: ");
+constexpr std::string_view SunBehind =
+    TrLater("The sun is behind you, your shadow towards the Qibla: ");
+constexpr std::string_view SunNever =
+    TrLater("Today the sun stands neither towards the Qibla nor behind it");
 // The four points of the compass by their initials, clockwise from north.
-constexpr Cp1256Text<2> Points[4] = {
-    /* north */ u8"ش",
-    /* east */  u8"ق",
-    /* south */ u8"ج",
-    /* west */  u8"غ",
-};
-// clang-format on
+constexpr std::string_view Points[4] = {TrLater("N"), TrLater("E"), TrLater("S"), TrLater("W")};
 
 // The sun is up, as sunrise and sunset take it.
 constexpr double SunUpAltitude = -50.0 / 60.0;
@@ -97,7 +92,7 @@ void CompassDial::paintEvent(QPaintEvent*) {
         const QPointF at = AtBearing(centre, radius - 24, 90.0 * i);
         painter.setPen(i == 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText));
         painter.drawText(QRectF(at.x() - 12, at.y() - 12, 24, 24), Qt::AlignCenter,
-                         Words(Points[i]));
+                         Translated(Points[i]));
     }
     if (bearing_) {
         const QPointF end = AtBearing(centre, radius - 8, *bearing_);
@@ -122,8 +117,8 @@ void CompassDial::paintEvent(QPaintEvent*) {
 }
 
 QiblaWindow::QiblaWindow() {
-    setWindowTitle(Words(QiblaTitle));
-    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(Translated(QiblaTitle));
+    setLayoutDirection(TextsDirection());
     auto* lines = new QVBoxLayout;
     for (QLabel* label : {&place_, &bearing_, &distance_, &sun_, &moments_})
         lines->addWidget(label);
@@ -142,33 +137,36 @@ void QiblaWindow::ShowFor(const Site& site, Instant now, HourClock clock) {
     site_ = site;
     clock_ = clock;
     const vancal::SiteQibla at = vancal::QiblaAtSite(site, SiteClockAt(site, now).date, now);
-    place_.setText(Words(QiblaFrom) + QString::fromStdString(SiteName(site)));
+    place_.setText(Translated(QiblaFrom) + QString::fromStdString(SiteName(site)));
     switch (at.qibla.way) {
         case QiblaWay::Towards:
-            bearing_.setText(Words(BearingLabel) + Degrees(at.qibla.bearing, 2) + Words(FromNorth));
+            bearing_.setText(Translated(BearingLabel) + Degrees(at.qibla.bearing, 2) + Degree +
+                             Translated(FromNorth));
             dial_.SetQibla(at.qibla.bearing);
             break;
         case QiblaWay::AtTheKaaba:
-            bearing_.setText(Words(KaabaBefore));
+            bearing_.setText(Translated(KaabaBefore));
             dial_.SetQibla(std::nullopt);
             break;
         case QiblaWay::EveryWay:
-            bearing_.setText(Words(EveryWay));
+            bearing_.setText(Translated(EveryWay));
             dial_.SetQibla(std::nullopt);
             break;
     }
     const double km = at.qibla.distanceKm;
-    distance_.setText(Words(DistanceLabel) + Degrees(km, km < 100 ? 1 : 0) + Words(Kilometres));
+    distance_.setText(Translated(DistanceLabel) + Degrees(km, km < 100 ? 1 : 0) +
+                      Translated(Kilometres));
     const bool up = at.sunNow.altitude > SunUpAltitude;
-    sun_.setText(Words(SunNowLabel) + Degrees(at.sunNow.azimuth, 1) +
-                 (up ? Words(Degree) : Words(BelowHorizon)));
+    sun_.setText(Translated(SunNowLabel) + Degrees(at.sunNow.azimuth, 1) + Degree +
+                 (up ? QString() : Translated(BelowHorizon)));
     dial_.SetSun(at.sunNow.azimuth, up);
     QStringList moments;
     for (const vancal::SiteQiblaMoment& moment : at.moments) {
-        moments << (moment.kind == SunInQibla::Towards ? Words(SunTowards) : Words(SunBehind)) +
+        moments << (moment.kind == SunInQibla::Towards ? Translated(SunTowards)
+                                                       : Translated(SunBehind)) +
                        QString::fromStdString(ClockTimeText(moment.minuteOfDay, clock));
     }
-    if (moments.isEmpty() && at.qibla.way == QiblaWay::Towards) moments << Words(SunNever);
+    if (moments.isEmpty() && at.qibla.way == QiblaWay::Towards) moments << Translated(SunNever);
     moments_.setText(moments.join(QLatin1Char('\n')));
     moments_.setVisible(!moments.isEmpty());
     if (isVisible()) minute_.start(static_cast<int>((60 - now % 60) * 1000));

@@ -29,13 +29,13 @@
 #include "desk/prayer_sound.h"
 #include "desk/sound_file_choice.h"
 #include "desk/sound_trial.h"
-#include "texts/prayer_names.h"
+#include "texts/calendar_words.h"
 
 namespace desk {
 namespace {
 
 QString CityLine(const Site& site) {
-    return Words(CityLabel) + QLatin1Char(' ') + QString::fromStdString(SiteName(site));
+    return Translated(CityLabel) + QLatin1Char(' ') + QString::fromStdString(SiteName(site));
 }
 
 // Room for the title in the window manager's frame: its text in a bold face, as frames
@@ -129,11 +129,11 @@ class Dialog {
 Dialog::Dialog(const Site& site, const DeskSettings& settings, const ClockWatch& watch)
     : site_(site), settings_(settings), watch_(watch) {
     dialog_.setObjectName(QStringLiteral("settings"));
-    dialog_.setLayoutDirection(Qt::RightToLeft);
+    dialog_.setLayoutDirection(TextsDirection());
     // The figures are written as the user's locale writes them, not as the companion's own
     // Arabic locale would.
     dialog_.setLocale(QLocale::system());
-    dialog_.setWindowTitle(Words(SettingsTitle));
+    dialog_.setWindowTitle(Translated(SettingsTitle));
     auto* layout = new QVBoxLayout(&dialog_);
 
     auto* city = new QLabel(CityLine(site_));
@@ -144,7 +144,7 @@ Dialog::Dialog(const Site& site, const DeskSettings& settings, const ClockWatch&
     QObject::connect(
         &watch_, &ClockWatch::SettingsChanged, city,
         [city, this] { city->setText(CityLine(site_)); }, Qt::QueuedConnection);
-    auto* changeCity = new QPushButton(Words(ChangeCityText));
+    auto* changeCity = new QPushButton(Translated(ChangeCityText));
     QObject::connect(changeCity, &QPushButton::clicked, &dialog_,
                      [] { StartProgram(QStringLiteral("vancal"), {QStringLiteral("/c")}); });
     auto* cityRow = new QHBoxLayout;
@@ -152,48 +152,49 @@ Dialog::Dialog(const Site& site, const DeskSettings& settings, const ClockWatch&
     cityRow->addWidget(changeCity);
     layout->addLayout(cityRow);
 
-    reminders_ = new QCheckBox(Words(RemindEveryPrayer));
+    reminders_ = new QCheckBox(Translated(RemindEveryPrayer));
     reminders_->setChecked(settings_.reminders);
     layout->addWidget(reminders_);
     AddPrayerTable(layout);
 
     auto* form = new QFormLayout;
-    AddFileRow(form, adhan_, Words(AdhanFileLabel), settings_.adhanFile, Words(NoAdhanFileText));
-    AddFileRow(form, fajrAdhan_, Words(FajrAdhanFileLabel), settings_.fajrAdhanFile,
-               Words(NoFajrAdhanFileText));
+    AddFileRow(form, adhan_, Translated(AdhanFileLabel), settings_.adhanFile,
+               Translated(NoAdhanFileText));
+    AddFileRow(form, fajrAdhan_, Translated(FajrAdhanFileLabel), settings_.fajrAdhanFile,
+               Translated(NoFajrAdhanFileText));
     volume_ = NumberBox(0, MaxVolume, settings_.volume);
     volume_->setSuffix(QStringLiteral(" %"));
-    form->addRow(Words(VolumeLabel), volume_);
+    form->addRow(Translated(VolumeLabel), volume_);
     snooze_ = NumberBox(MinSnoozeMinutes, MaxSnoozeMinutes, settings_.snoozeMinutes);
-    form->addRow(Words(SnoozeLabel), snooze_);
+    form->addRow(Translated(SnoozeLabel), snooze_);
     silence_ = NumberBox(0, MaxSilenceMinutes, settings_.silenceMinutes);
-    silence_->setSpecialValueText(Words(NoSilenceText));
-    form->addRow(Words(SilenceLabel), silence_);
+    silence_->setSpecialValueText(Translated(NoSilenceText));
+    form->addRow(Translated(SilenceLabel), silence_);
     friday_ = NumberBox(0, MaxMinutesBefore, settings_.fridayMinutesBefore);
-    form->addRow(Words(FridayLabel), friday_);
+    form->addRow(Translated(FridayLabel), friday_);
     imsak_ = NumberBox(0, MaxImsakMinutes, settings_.imsakMinutes);
-    form->addRow(Words(ImsakLabel), imsak_);
-    suhoor_ = new QCheckBox(Words(SuhoorText));
+    form->addRow(Translated(ImsakLabel), imsak_);
+    suhoor_ = new QCheckBox(Translated(SuhoorText));
     suhoor_->setChecked(settings_.suhoorReminder);
     form->addRow(suhoor_);
     suhoorLead_ = NumberBox(0, MaxMinutesBefore, settings_.suhoorMinutesBefore);
-    form->addRow(Words(SuhoorLeadLabel), suhoorLead_);
+    form->addRow(Translated(SuhoorLeadLabel), suhoorLead_);
     suhoorLead_->setEnabled(settings_.suhoorReminder);
     QObject::connect(suhoor_, &QCheckBox::toggled, suhoorLead_, &QWidget::setEnabled);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     layout->addLayout(form);
 
-    twentyFour_ = new QCheckBox(Words(TwentyFourHourText));
+    twentyFour_ = new QCheckBox(Translated(TwentyFourHourText));
     twentyFour_->setChecked(settings_.hourClock == HourClock::TwentyFour);
     layout->addWidget(twentyFour_);
-    autostart_ = new QCheckBox(Words(AutostartText));
+    autostart_ = new QCheckBox(Translated(AutostartText));
     autostartWas_ = AutostartEnabled();
     autostart_->setChecked(autostartWas_);
     layout->addWidget(autostart_);
 
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton(Words(SaveText), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(Words(CancelText), QDialogButtonBox::RejectRole);
+    buttons->addButton(Translated(SaveText), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(Translated(CancelText), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog_, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog_, &QDialog::reject);
     layout->addWidget(buttons);
@@ -205,8 +206,9 @@ Dialog::Dialog(const Site& site, const DeskSettings& settings, const ClockWatch&
 // Widgets are made row by row, so Tab goes along a row and then to the next.
 void Dialog::AddPrayerTable(QVBoxLayout* layout) {
     auto* grid = new QGridLayout;
-    const QString columns[] = {Words(PrayerColumn), Words(RemindColumn), Words(LeadColumn),
-                               Words(AdjustColumn), Words(SoundColumn),  Words(TryColumn)};
+    const QString columns[] = {Translated(PrayerColumn), Translated(RemindColumn),
+                               Translated(LeadColumn),   Translated(AdjustColumn),
+                               Translated(SoundColumn),  Translated(TryColumn)};
     for (int c = 0; c < static_cast<int>(std::size(columns)); ++c) {
         auto* heading = new QLabel(columns[c]);
         QFont bold = heading->font();
@@ -217,7 +219,7 @@ void Dialog::AddPrayerTable(QVBoxLayout* layout) {
     for (int p = 0; p < PrayerCount; ++p) {
         const PrayerSettings& each = settings_.prayers[static_cast<std::size_t>(p)];
         PrayerRow& row = rows_[static_cast<std::size_t>(p)];
-        const QString prayer = Words(vancal::PrayerTimeNames[p]);
+        const QString prayer = QString::fromStdString(vancal::PrayerWord(p));
         row.remind = Named(new QCheckBox, columns[1], prayer);
         row.remind->setChecked(each.remind);
         row.lead = Named(NumberBox(0, MaxMinutesBefore, each.minutesBefore), columns[2], prayer);
@@ -225,8 +227,8 @@ void Dialog::AddPrayerTable(QVBoxLayout* layout) {
                            columns[3], prayer);
         row.sound = Named(new QComboBox, columns[4], prayer);
         // By SoundChoice.
-        for (const QString& text :
-             {Words(NoSoundText), Words(ChimeText), Words(AdhanText), Words(OwnFileText)})
+        for (const QString& text : {Translated(NoSoundText), Translated(ChimeText),
+                                    Translated(AdhanText), Translated(OwnFileText)})
             row.sound->addItem(text);
         row.file = each.soundFile;
         row.shownSound = static_cast<int>(each.sound);
@@ -258,11 +260,11 @@ void Dialog::AddFileRow(QFormLayout* form, AdhanFile& adhan, const QString& labe
     adhan.file = file;
     adhan.without = without;
     adhan.name = new QLabel;
-    adhan.choose = new QPushButton(Words(ChooseFileText));
-    adhan.choose->setAccessibleName(label + QLatin1Char(' ') + Words(ChooseFileText));
+    adhan.choose = new QPushButton(Translated(ChooseFileText));
+    adhan.choose->setAccessibleName(label + QLatin1Char(' ') + Translated(ChooseFileText));
     adhan.choose->setAutoDefault(false);
-    adhan.clear = new QPushButton(Words(ClearFileText));
-    adhan.clear->setAccessibleName(label + QLatin1Char(' ') + Words(ClearFileText));
+    adhan.clear = new QPushButton(Translated(ClearFileText));
+    adhan.clear->setAccessibleName(label + QLatin1Char(' ') + Translated(ClearFileText));
     adhan.clear->setAutoDefault(false);
     adhan.Show();
     QObject::connect(adhan.choose, &QPushButton::clicked, &dialog_, [this, &adhan] {
@@ -299,7 +301,7 @@ void Dialog::SoundChosen(PrayerRow& row, int index) {
 
 void Dialog::ShowOwnFile(PrayerRow& row) {
     const int own = static_cast<int>(SoundChoice::File);
-    row.sound->setItemText(own, row.file.empty() ? Words(OwnFileText) : FileName(row.file));
+    row.sound->setItemText(own, row.file.empty() ? Translated(OwnFileText) : FileName(row.file));
     row.sound->setItemData(own, QString::fromStdString(row.file), Qt::ToolTipRole);
 }
 
@@ -336,7 +338,7 @@ bool Dialog::Run() {
     const DeskSettings chosen = Shown();
     bool stored = true;
     if (!(chosen == settings_) && !WriteDeskSettings(chosen)) {
-        QMessageBox::warning(nullptr, Words(SettingsTitle), Words(SaveFailedText));
+        QMessageBox::warning(nullptr, Translated(SettingsTitle), Translated(SaveFailedText));
         stored = false;
     }
     std::string error;
@@ -344,8 +346,8 @@ bool Dialog::Run() {
         !SetAutostart(autostart_->isChecked(),
                       QCoreApplication::applicationFilePath().toStdString(), error)) {
         QMessageBox::warning(
-            nullptr, Words(SettingsTitle),
-            Words(AutostartFailedText) + QLatin1Char('\n') + QString::fromStdString(error));
+            nullptr, Translated(SettingsTitle),
+            Translated(AutostartFailedText) + QLatin1Char('\n') + QString::fromStdString(error));
     }
     return stored;
 }

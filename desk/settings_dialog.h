@@ -7,7 +7,8 @@
 
 namespace desk {
 
-// Shows the dialog, modal, right to left; on "حفظ" stores what it shows. True when it stored.
+// Shows the dialog, modal, in the user's language; on "Save" stores what it shows. True when
+// it stored.
 // `site` is the companion's own, which it reads again whenever `watch` says the settings
 // changed: the city line follows it, as the saver's dialog stores another city or place.
 bool RunSettingsDialog(const Site& site, const DeskSettings& settings, const ClockWatch& watch);

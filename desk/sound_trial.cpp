@@ -10,7 +10,7 @@ SoundTrial::SoundTrial(QObject* parent) : QObject(parent) {
 }
 
 void SoundTrial::Label(QPushButton* button, const QString& prayer, bool playing) {
-    const QString text = Words(playing ? StopText : TryText);
+    const QString text = Translated(playing ? StopText : TryText);
     button->setText(text);
     button->setAccessibleName(text + QStringLiteral(": ") + prayer);
 }

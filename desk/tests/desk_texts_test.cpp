@@ -1,9 +1,11 @@
-// What the companion says: the tooltip's lines, a reminder's texts, the minutes in Arabic.
+// What the companion says: the tooltip's lines, a reminder's texts, the minutes, in Arabic
+// and in English.
 #include "desk/desk_texts.h"
 
 #include <gtest/gtest.h>
 
 #include "desk/desk_settings.h"
+#include "test_support/texts_language.h"
 
 namespace desk {
 namespace {
@@ -21,6 +23,7 @@ TEST(MinutesLeftText, TakesTheNounArabicTakesAfterTheNumber) {
     } rows[] = {
         {1, "بعد دقيقة واحدة"}, {2, "بعد دقيقتين"},   {3, "بعد 3 دقائق"},
         {10, "بعد 10 دقائق"},   {11, "بعد 11 دقيقة"}, {125, "بعد 125 دقيقة"},
+        {103, "بعد 103 دقائق"},  // the last two figures say the noun
     };
     for (const auto& row : rows)
         EXPECT_EQ(MinutesLeftText(row.minutes), row.text) << row.minutes;
@@ -167,7 +170,7 @@ TEST(TooltipText, GivesFridaysPrayerAndRamadansImsakAndIftar) {
         {"a Friday in Ramadan", riyadhClock({1995, 2, 10}, 11, 0), 10,
          "الصلاة القادمة: الجمعة 12:08، بعد 68 دقيقة في الرياض\n"
          "الإمساك 04:59، بعد 1079 دقيقة\n"
-         "الإفطار 17:45، بعد 405 دقيقة"},
+         "الإفطار 17:45، بعد 405 دقائق"},
         {"before Imsak, Ramadan's Imsak its own minutes before Fajr",
          riyadhClock({1995, 2, 9}, 4, 0), 15,
          "الصلاة القادمة: الفجر 05:10، بعد 70 دقيقة في الرياض\n"
@@ -193,6 +196,110 @@ TEST(SnoozeText, TakesTheNounArabicTakesAfterTheNumber) {
     EXPECT_EQ(SnoozeText(5), "ذكّرني بعد 5 دقائق");
     EXPECT_EQ(SnoozeText(1), "ذكّرني بعد دقيقة واحدة");
     EXPECT_EQ(SnoozeText(15), "ذكّرني بعد 15 دقيقة");
+}
+
+// Whether `text` holds a letter of the Arabic block, U+0600 to U+06FF, whose UTF-8 lead
+// bytes are 0xD8 to 0xDB.
+bool HasArabicLetter(const std::string& text) {
+    for (const char byte : text) {
+        const auto lead = static_cast<unsigned char>(byte);
+        if (lead >= 0xD8 && lead <= 0xDB) return true;
+    }
+    return false;
+}
+
+TEST(InEnglish, MinutesLeftTakeTheEnglishPlural) {
+    const test_support::TextsLanguage english("en");
+    const struct {
+        int minutes;
+        const char* text;
+    } rows[] = {
+        {1, "in 1 minute"}, {2, "in 2 minutes"}, {5, "in 5 minutes"}, {11, "in 11 minutes"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(MinutesLeftText(row.minutes), row.text) << row.minutes;
+        EXPECT_EQ(SnoozeText(row.minutes), std::string("Remind me ") + row.text) << row.minutes;
+    }
+    EXPECT_EQ(ClockTimeText(0, HourClock::Twelve), "12:00 AM");
+    EXPECT_EQ(ClockTimeText(13 * 60, HourClock::Twelve), "01:00 PM");
+    EXPECT_EQ(StopActionText(), "Stop");
+    EXPECT_EQ(StopSoundText(), "Stop the sound");
+}
+
+TEST(InEnglish, TheTooltipNamesTheDaysThePrayersAndTheCityInEnglish) {
+    const test_support::TextsLanguage english("en");
+    const Site riyadh = CitySite(2, 0);
+    const auto riyadhClock = [](vancal::GregorianDate date, int hour, int minute) {
+        return (vancal::ToDayNumber(date) - 2440588) * Instant{86400} + Instant{hour - 3} * 3600 +
+               Instant{minute} * 60;
+    };
+    const struct {
+        const char* name;
+        Instant now;
+        HourClock clock;
+        const char* tip;
+    } rows[] = {
+        {"a Wednesday in Rajab", RiyadhClock(16, 0), HourClock::Twelve,
+         "Wednesday, 14 Rajab 1448 AH\n23 December 2026 CE\n"
+         "Next prayer: Maghrib 05:10 PM, in 70 minutes in Riyadh"},
+        {"a Friday in Ramadan", riyadhClock({1995, 2, 10}, 11, 0), HourClock::TwentyFour,
+         "Friday, 11 Ramadan 1415 AH\n10 February 1995 CE\n"
+         "Next prayer: Friday prayer 12:08, in 68 minutes in Riyadh\n"
+         "Imsak 04:59, in 1079 minutes\n"
+         "Iftar 17:45, in 405 minutes"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string tip = TooltipText(riyadh, row.now, row.clock, 10);
+        EXPECT_EQ(tip, row.tip);
+        EXPECT_FALSE(HasArabicLetter(tip));
+    }
+    const std::string found = FoundSiteText(FoundBy::TimeZone, SiteName(riyadh));
+    EXPECT_EQ(found.substr(0, found.find('\n')),
+              "Your location by the computer's time zone: Riyadh");
+    EXPECT_FALSE(HasArabicLetter(found));
+}
+
+TEST(InEnglish, RemindersSayWhatComesAndWhenInEnglish) {
+    const test_support::TextsLanguage english("en");
+    // Riyadh, Friday 10 February 1995, 11 Ramadan: Fajr 05:09, Dhuhr 12:08.
+    const Site riyadh = CitySite(2, 0);
+    constexpr Instant Friday = 792374400 - Instant{3} * 3600;  // its midnight
+    DeskSettings settings;
+    settings.suhoorReminder = true;
+    settings.suhoorMinutesBefore = 20;
+    const auto first = [&](Instant after) { return *FirstReminderAfter(riyadh, settings, after); };
+    const auto at = [](Reminder reminder) {
+        reminder.remindAt = reminder.prayerTime;
+        return reminder;
+    };
+    const Reminder suhoor = first(Friday);
+    const Reminder friday = first(Friday + Instant{11} * 3600);
+    const Reminder thursday = first(Friday - Instant{12} * 3600);
+    const struct {
+        const char* name;
+        Reminder reminder;
+        HourClock clock;
+        const char* summary;
+        const char* body;
+    } rows[] = {
+        {"the suhoor's", suhoor, HourClock::TwentyFour, "Suhoor: Imsak is in 20 minutes",
+         "Imsak 04:59 in Riyadh"},
+        {"at Imsak", at(suhoor), HourClock::TwentyFour, "It is time for Imsak",
+         "Imsak 04:59 in Riyadh"},
+        {"Friday's, early", friday, HourClock::Twelve, "Friday prayer is in 30 minutes",
+         "Friday prayer 12:08 PM in Riyadh"},
+        {"Friday's, at its time", at(friday), HourClock::TwentyFour, "It is time for Friday prayer",
+         "Friday prayer 12:08 in Riyadh"},
+        {"Thursday's Dhuhr", thursday, HourClock::TwentyFour, "It is time for Dhuhr",
+         "Dhuhr 12:08 in Riyadh"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const NotificationText text = ReminderText(riyadh, row.reminder, row.clock);
+        EXPECT_EQ(text.summary, row.summary);
+        EXPECT_EQ(text.body, row.body);
+        EXPECT_FALSE(HasArabicLetter(text.summary + text.body));
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "settings/stored_site.h"
 #include "test_support/config_directory.h"
 #include "test_support/saved_variable.h"
+#include "test_support/texts_language.h"
 
 namespace desk {
 namespace {
@@ -65,6 +66,14 @@ TEST(StoreSiteOfZone, StoresTheZonesCityOnceAndNothingOverAChoice) {
         // Once stored, it is the user's site: a later start finds nothing to store.
         EXPECT_FALSE(StoreSiteOfZone());
     }
+}
+
+TEST(ShownName, NamesAFoundCityInTheUsersLanguage) {
+    // The site finder names a city as the card does, whatever the user reads.
+    const vancal::FoundSite riyadh{2, std::nullopt, "الرياض"};
+    EXPECT_EQ(ShownName(riyadh), "الرياض");
+    const test_support::TextsLanguage english("en");
+    EXPECT_EQ(ShownName(riyadh), "Riyadh");
 }
 
 }  // namespace

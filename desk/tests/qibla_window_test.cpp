@@ -11,6 +11,7 @@
 #include "prayer/world/qibla.h"
 #include "site/site.h"
 #include "site/site_qibla.h"
+#include "test_support/texts_language.h"
 
 namespace desk {
 namespace {
@@ -42,21 +43,38 @@ QImage Drawn(const CompassDial& dial) {
     return const_cast<CompassDial&>(dial).grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-TEST(QiblaWindowTest, SaysTheBearingTheDistanceAndTheSun) {
-    QiblaWindow window;
-    window.ShowFor(Riyadh(), May28Morning, HourClock::TwentyFour);
-    const QString lines = window.Lines();
-    EXPECT_TRUE(
-        lines.startsWith(QStringLiteral("القبلة من الرياض\n"
-                                        "اتجاه القبلة: 244.53° من الشمال الجغرافي\n"
-                                        "المسافة إلى الكعبة: 790 كم\n"
-                                        "سمت الشمس الآن: ")))
-        << lines.toStdString();
-    // The sun passes over the Kaaba that day at 12:18 Riyadh's time, and so stands in the
-    // Qibla seen from Riyadh too.
-    EXPECT_TRUE(lines.contains(QStringLiteral("الشمس في اتجاه القبلة: 12:1")))
-        << lines.toStdString();
-    EXPECT_EQ(window.layoutDirection(), Qt::RightToLeft);
+TEST(QiblaWindowTest, SaysTheBearingTheDistanceAndTheSunInTheUsersLanguage) {
+    const struct {
+        const char* language;
+        QString start;
+        QString sunInQibla;
+        Qt::LayoutDirection direction;
+    } rows[] = {
+        {"ar",
+         QStringLiteral("القبلة من الرياض\n"
+                        "اتجاه القبلة: 244.53° من الشمال الجغرافي\n"
+                        "المسافة إلى الكعبة: 790 كم\n"
+                        "سمت الشمس الآن: "),
+         QStringLiteral("الشمس في اتجاه القبلة: 12:1"), Qt::RightToLeft},
+        {"en",
+         QStringLiteral("Qibla from Riyadh\n"
+                        "Qibla bearing: 244.53° from true north\n"
+                        "Distance to the Kaaba: 790 km\n"
+                        "The sun's bearing now: "),
+         QStringLiteral("The sun is towards the Qibla: 12:1"), Qt::LeftToRight},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        const test_support::TextsLanguage language(row.language);
+        QiblaWindow window;
+        window.ShowFor(Riyadh(), May28Morning, HourClock::TwentyFour);
+        const QString lines = window.Lines();
+        EXPECT_TRUE(lines.startsWith(row.start)) << lines.toStdString();
+        // The sun passes over the Kaaba that day at 12:18 Riyadh's time, and so stands in the
+        // Qibla seen from Riyadh too.
+        EXPECT_TRUE(lines.contains(row.sunInQibla)) << lines.toStdString();
+        EXPECT_EQ(window.layoutDirection(), row.direction);
+    }
 }
 
 TEST(QiblaWindowTest, DrawsTheQiblaAndTheSunWhereTheyAre) {
@@ -73,6 +91,7 @@ TEST(QiblaWindowTest, DrawsTheQiblaAndTheSunWhereTheyAre) {
 }
 
 TEST(QiblaWindowTest, AtTheKaabaDrawsNoDirection) {
+    const test_support::TextsLanguage arabic("ar");
     vancal::PrayerPlace kaaba{"الكعبة", world::Kaaba, "Asia/Riyadh"};
     const std::optional<Site> site = vancal::PlaceSite(kaaba, 0);
     ASSERT_TRUE(site);

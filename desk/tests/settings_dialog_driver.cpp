@@ -2,7 +2,6 @@
 // it: exit status 0 when it stored, 1 when it was cancelled. With --print, the stored
 // settings instead, one "name=value" a line, as the companion reads them.
 #include <QApplication>
-#include <QLocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +9,7 @@
 #include "desk/clock_watch.h"
 #include "desk/desk_settings.h"
 #include "desk/settings_dialog.h"
+#include "desk/translated.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     qApp->setApplicationName(QStringLiteral("vancal-desk"));
-    qApp->setLayoutDirection(Qt::RightToLeft);
-    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
+    desk::StartTexts();
     const desk::Site site = desk::ReadSite();
     const desk::DeskSettings settings = desk::ReadDeskSettings();
     const desk::ClockWatch watch;

@@ -8,8 +8,9 @@ and then the settings below them, each with the name a screen reader gives it; a
 before is opened and saved unchanged in meaning; changes typed into the table are stored
 under each time's own keys; Escape stores nothing; a row's "try" button plays its sound on a
 sound server the test starts (PulseAudio with a null sink), reads "stop" while it plays, and
-ends the stream and reads "try" again after a second press. With SCREENSHOT set, the dialog
-is saved there as a picture.
+ends the stream and reads "try" again after a second press. An English user meets the same
+controls in the same order, named in English. With SCREENSHOT set, the dialog is saved there
+as a picture.
 """
 import atexit
 import os
@@ -23,9 +24,19 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-TITLE = "إعدادات تقويم الفانتوق"
-PRAYERS = ["الفجر", "الإشراق", "الظهر", "العصر", "المغرب", "العشاء"]
-COLUMNS = ["التذكير", "قبله بدقائق", "تعديل بالدقائق", "الصوت"]
+# The dialog's words in each language: its title, the six times, the columns of their rows
+# and the try button, and the controls at the foot of the Tab order.
+FACES = {
+    "ar": {"title": "إعدادات تقويم الفانتوق",
+           "prayers": ["الفجر", "الإشراق", "الظهر", "العصر", "المغرب", "العشاء"],
+           "columns": ["التذكير", "قبله بدقائق", "تعديل بالدقائق", "الصوت"], "try": "تجربة",
+           "foot": ["مستوى الصوت:", "التأجيل بالدقائق:", "حفظ", "إلغاء"]},
+    "en": {"title": "Desk calendar settings",
+           "prayers": ["Fajr", "Sunrise", "Dhuhr", "Asr", "Maghrib", "Isha"],
+           "columns": ["Remind", "Minutes before", "Adjust by minutes", "Sound"], "try": "Try",
+           "foot": ["Volume:", "Snooze by minutes:", "Save", "Cancel"]},
+}
+face = FACES["ar"]
 OLD_FILE = ("[ScreenSaver.VanCal]\nCOUNTRY=2\n"
             "[VanCal.Desk]\nReminders=1\nMinutesBefore=10\nSound=1\nHourClock=12\n")
 
@@ -90,7 +101,7 @@ def dialog_window():
             continue
         for w in range(app.get_child_count()):
             window = app.get_child_at_index(w)
-            if window is not None and window.get_name() == TITLE:
+            if window is not None and window.get_name() == face["title"]:
                 return window
     return None
 
@@ -130,8 +141,8 @@ class Dialog:
         self.window = wait_for(dialog_window, "settings window", self.program)
         wait_for(lambda: focused(self.window), "focused control", self.program)
         # No window manager gives the new window the keyboard: it is given here, as one would.
-        subprocess.run(["xdotool", "search", "--sync", "--name", TITLE, "windowfocus", "--sync"],
-                       check=True, timeout=10)
+        subprocess.run(["xdotool", "search", "--sync", "--name", face["title"], "windowfocus",
+                        "--sync"], check=True, timeout=10)
 
     def focus_name(self):
         node = focused(self.window)
@@ -171,9 +182,10 @@ class Dialog:
 
 def check_tab_order(ring):
     expected = []
-    for prayer in PRAYERS:
-        expected += [column + ": " + prayer for column in COLUMNS] + ["تجربة: " + prayer]
-    expected += ["مستوى الصوت:", "التأجيل بالدقائق:", "حفظ", "إلغاء"]
+    for prayer in face["prayers"]:
+        expected += [column + ": " + prayer for column in face["columns"]]
+        expected.append(face["try"] + ": " + prayer)
+    expected += face["foot"]
     at = 0
     for name in ring:
         if at < len(expected) and name == expected[at]:
@@ -253,4 +265,16 @@ if dialog.ended() != 1:
 with open(control) as file:
     if file.read() != stored:
         fail("Escape changed the file")
+# In English: the same controls in the same order, their names English, and not an Arabic
+# letter among them.
+face = FACES["en"]
+env["LANGUAGE"] = "en"
+dialog = Dialog()
+ring = dialog.tab_ring()
+check_tab_order(ring)
+if any("\u0600" <= letter <= "\u06ff" for name in ring for letter in name):
+    fail("Arabic shows in the English dialog: %r" % ring, dialog.program)
+key("Escape")
+if dialog.ended() != 1:
+    fail("Escape stored in English")
 print("settings_dialog_under_x: passed")
